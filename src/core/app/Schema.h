@@ -1,0 +1,46 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Column types of both stores. The physical SQL type of each is chosen in Schema.cpp so that
+// the same declarations serve SQLite now and PostgreSQL later.
+enum class ColumnType {
+    Key,      // 32-bit auto-increment key, assigned by the store, never reused
+    Int,      // 32-bit whole number
+    Text,     // text of at most `size` characters
+    Memo,     // text of any length
+    Bool,     // yes/no, stored as 0/1
+    DateTime, // stored as ISO text "YYYY-MM-DD HH:MM:SS" so that SQL orders and compares it
+    Real,     // double precision
+    Money     // exact fixed-point, four decimals; stored as whole ten-thousandths
+};
+
+struct ColumnDef {
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int size = 0; // characters, for Text
+};
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;
+
+    const ColumnDef* column(const QString& name) const;
+    QStringList columnNames() const;
+    QString keyColumn() const; // empty when the table has no key of its own
+};
+
+// Helpers to keep the table declarations short and readable.
+inline ColumnDef keyCol(const QString& n) { return {n, ColumnType::Key, 0}; }
+inline ColumnDef intCol(const QString& n) { return {n, ColumnType::Int, 0}; }
+inline ColumnDef textCol(const QString& n, int size) { return {n, ColumnType::Text, size}; }
+inline ColumnDef memoCol(const QString& n) { return {n, ColumnType::Memo, 0}; }
+inline ColumnDef boolCol(const QString& n) { return {n, ColumnType::Bool, 0}; }
+inline ColumnDef dateCol(const QString& n) { return {n, ColumnType::DateTime, 0}; }
+inline ColumnDef realCol(const QString& n) { return {n, ColumnType::Real, 0}; }
+inline ColumnDef moneyCol(const QString& n) { return {n, ColumnType::Money, 0}; }
+
+// The CREATE TABLE statement of a table, in SQL that both engines accept.
+QString CreateTableSql(const TableDef& table);
+QString SqlTypeOf(const ColumnDef& column);

@@ -1,0 +1,24 @@
+#include "StoreSettings.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+static QString passwordIn(const QString& iniPath)
+{
+    if (!QFileInfo::exists(iniPath))
+        return {};
+    QSettings file(iniPath, QSettings::IniFormat);
+    return file.value(QStringLiteral("Store/StorePassword")).toString();
+}
+
+StoreSettings StoreSettings::Load(const QString& applicationFolder)
+{
+    StoreSettings s;
+    const QDir app(applicationFolder);
+    s.m_password = qEnvironmentVariable("ZELMAR_STORE_PASSWORD");
+    if (s.m_password.isEmpty())
+        s.m_password = passwordIn(app.filePath(QStringLiteral("Zelmar.ini")));
+    if (s.m_password.isEmpty())
+        s.m_password = passwordIn(app.filePath(QStringLiteral("Bin/Zelmar.ini")));
+    return s;
+}

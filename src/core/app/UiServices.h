@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+// What the core needs from a user interface. The desktop program implements it with message
+// boxes and the desktop's open action, zelmarctl with standard output and error, tests with
+// a recorder that answers from a script.
+class UiServices {
+public:
+    enum class Answer { Ok, Cancel };
+    virtual ~UiServices() = default;
+
+    virtual void information(const QString& text) = 0;
+    virtual void warning(const QString& text) = 0;
+    virtual void error(const QString& text) = 0;
+    // OK and Cancel, titled with the product's web address.
+    virtual Answer question(const QString& text) = 0;
+    virtual void setBusy(bool busy) = 0; // the hourglass cursor
+    virtual bool openWithDesktop(const QString& pathOrUrl) = 0;
+    virtual void processEvents() = 0;
+};
+
+// RAII hourglass: busy while a screen opens or a long step runs.
+class BusyCursor {
+public:
+    explicit BusyCursor(UiServices& ui) : m_ui(ui) { m_ui.setBusy(true); }
+    ~BusyCursor() { m_ui.setBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    UiServices& m_ui;
+};

@@ -1,0 +1,35 @@
+#include "VersionReport.h"
+#include "MainDataModule.h"
+#include "Trace.h"
+#include "Version.h"
+
+QString BuildVersionReport(TdtmMain& dm, const QString& programPath)
+{
+    AddTrace(QStringLiteral("Sanity -> Checking Versions"));
+    Dataset& q = dm.ds(QStringLiteral("qryVersions"));
+    q.close();
+    q.open();
+    const QString app = GetFileVersionText(programPath, QStringLiteral("%d.%d.%d.%d"));
+    QString data, sites, upgrade;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString desc = q.asString(QStringLiteral("Desc"));
+        if (desc == QLatin1String("Data"))
+            data = q.asString(QStringLiteral("Version"));
+        else if (desc == QLatin1String("Sites"))
+            sites = q.asString(QStringLiteral("Version"));
+        else if (desc == QLatin1String("Upgrade"))
+            upgrade = q.asString(QStringLiteral("Version"));
+    }
+    const QStringList lines{QStringLiteral("Application = ") + app,
+                            QStringLiteral("Data = ") + data,
+                            QStringLiteral("Sites = ") + sites,
+                            QStringLiteral("Upgrade = ") + upgrade,
+                            QStringLiteral("Path = ") + programPath,
+                            QStringLiteral("BasePath = ") + dm.applicationFolder(),
+                            QString(),
+                            dm.maskedMainConnectionText(),
+                            QString(),
+                            dm.maskedTableConnectionText()};
+    q.close();
+    return lines.join(QStringLiteral("\n\r"));
+}

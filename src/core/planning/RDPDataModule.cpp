@@ -1,0 +1,8 @@
+#include "RDPDataModule.h"
+
+TdtmRDP::TdtmRDP(QObject* parent) : DataModule(QStringLiteral("dbRDP"), parent)
+{
+    setObjectName(QStringLiteral("dtmRDP"));
+    addAll(RDPPlanningDatasets());
+    addAll(RDPTableDatasets());
+}

@@ -1,0 +1,48 @@
+#include "WidgetUi.h"
+#include "app/Product.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+void WidgetUi::information(const QString& text)
+{
+    QMessageBox::information(m_parent, Product::WebAddress(), text);
+}
+
+void WidgetUi::warning(const QString& text)
+{
+    QMessageBox::warning(m_parent, Product::WebAddress(), text);
+}
+
+void WidgetUi::error(const QString& text)
+{
+    QMessageBox::critical(m_parent, Product::WebAddress(), text);
+}
+
+UiServices::Answer WidgetUi::question(const QString& text)
+{
+    const auto r = QMessageBox::question(m_parent, Product::WebAddress(), text, QMessageBox::Ok | QMessageBox::Cancel,
+                                         QMessageBox::Cancel);
+    return r == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+void WidgetUi::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool WidgetUi::openWithDesktop(const QString& pathOrUrl)
+{
+    const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+}
+
+void WidgetUi::processEvents()
+{
+    QApplication::processEvents();
+}

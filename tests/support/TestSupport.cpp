@@ -1,0 +1,26 @@
+#include "TestSupport.h"
+#include "app/StoreCreation.h"
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+TempAppFolder::TempAppFolder(bool createStores, bool demo)
+    : m_paths(AppPaths::FromApplicationFolder(m_dir.path()))
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("Bin"));
+    if (createStores)
+        CreateStores(m_paths, demo);
+}
+
+int RunZelmarCtl(const QStringList& args, QString* out, QString* err)
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("ZELMARCTL"), args);
+    p.waitForFinished(120000);
+    if (out)
+        *out = QString::fromUtf8(p.readAllStandardOutput());
+    if (err)
+        *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "app/AppPaths.h"
+#include "app/UiServices.h"
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+
+// A fresh application folder in a temporary directory, with both stores built through the same
+// code as zelmarctl create-stores.
+class TempAppFolder {
+public:
+    explicit TempAppFolder(bool createStores = true, bool demo = false);
+    const AppPaths& paths() const { return m_paths; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    AppPaths m_paths;
+};
+
+// UI services that record what was said and answer questions from a script (OK by default).
+class RecordingUi : public UiServices {
+public:
+    void information(const QString& t) override { said << QStringLiteral("information: ") + t; }
+    void warning(const QString& t) override { said << QStringLiteral("warning: ") + t; }
+    void error(const QString& t) override { said << QStringLiteral("error: ") + t; }
+    Answer question(const QString& t) override
+    {
+        said << QStringLiteral("question: ") + t;
+        if (answers.empty())
+            return Answer::Ok;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void setBusy(bool b) override { busyCalls << b; }
+    bool openWithDesktop(const QString& p) override
+    {
+        opened << p;
+        return openResult;
+    }
+    void processEvents() override {}
+
+    QStringList said;
+    QStringList opened;
+    QList<bool> busyCalls;
+    std::deque<Answer> answers;
+    bool openResult = true;
+};
+
+// Runs the built zelmarctl with arguments; returns its exit code and fills out/err.
+int RunZelmarCtl(const QStringList& args, QString* out = nullptr, QString* err = nullptr);
