@@ -84,7 +84,7 @@ void Dataset::setParam(const QString& name, const QVariant& value)
             case ParamType::Int:
                 v = v.toInt(&ok);
                 if (!ok)
-                    throw DataError(QStringLiteral("%1: '%2' is not a valid integer for parameter %3").arg(name(), value.toString(), p.name));
+                    throw DataError(QStringLiteral("%1: '%2' is not a valid integer for parameter %3").arg(m_def.name, value.toString(), p.name));
                 break;
             case ParamType::Text:
                 v = v.toString();

@@ -6,7 +6,7 @@ namespace StoreValues {
 
 QDateTime WallClock(const QDate& date, const QTime& time)
 {
-    return QDateTime(date, time, QTimeZone::UTC);
+    return QDateTime(date, time, Qt::UTC);
 }
 
 QDateTime Now()

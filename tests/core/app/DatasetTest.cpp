@@ -174,7 +174,7 @@ TEST_F(DatasetFixture, NotificationsForMovesFieldsAndPosts)
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.takeFirst().at(0).toString(), QString("Depth"));
     // A handler of the update notification can still set fields before the row is written.
-    connect(&q, &Dataset::beforePost, [&] { q.setValue("BottomTime", 30); });
+    QObject::connect(&q, &Dataset::beforePost, [&] { q.setValue("BottomTime", 30); });
     q.post();
     EXPECT_EQ(before.count(), 1);
     Dataset& r = plans(5);
