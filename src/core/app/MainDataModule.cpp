@@ -12,6 +12,7 @@ TdtmMain::TdtmMain(TdtmRDP& rdp, QObject* parent) : DataModule(QStringLiteral("d
     addAll(MainPhotoDatasets());
     addAll(MainReferenceDatasets());
     addAll(MainPrintDatasets());
+    addAll(MainScheduleDatasets());
 }
 
 void TdtmMain::ConnectStores(const AppPaths& paths, const StoreSettings& settings)

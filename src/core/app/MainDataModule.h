@@ -46,3 +46,4 @@ QList<DatasetDef> MainPlanDatasets();
 QList<DatasetDef> MainPhotoDatasets();
 QList<DatasetDef> MainReferenceDatasets();
 QList<DatasetDef> MainPrintDatasets();
+QList<DatasetDef> MainScheduleDatasets();

@@ -1,0 +1,7 @@
+#include "MainDataModule.h"
+#include "MainSchema.h"
+
+QList<DatasetDef> MainScheduleDatasets()
+{
+    return {};
+}

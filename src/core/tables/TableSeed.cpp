@@ -1,0 +1,7 @@
+#include "TableSeed.h"
+#include "app/Connection.h"
+
+void SeedTableStore(Connection& c)
+{
+    Q_UNUSED(c);
+}
