@@ -16,7 +16,9 @@ TempAppFolder::TempAppFolder(bool createStores, bool demo)
 int RunZelmarCtl(const QStringList& args, QString* out, QString* err)
 {
     QProcess p;
-    p.start(qEnvironmentVariable("ZELMARCTL"), args);
+    p.start(qEnvironmentVariable("ZELMARCTL", QStringLiteral(ZELMAR_TEST_ZELMARCTL)), args);
+    if (!p.waitForStarted(30000))
+        return -1;
     p.waitForFinished(120000);
     if (out)
         *out = QString::fromUtf8(p.readAllStandardOutput());
