@@ -109,7 +109,7 @@ TEST_F(StoreCommandsFixture, VersionReportShowsVersionsPathsAndMaskedConnections
     EXPECT_EQ(lines.at(2), "Sites = 1.0");
     EXPECT_EQ(lines.at(3), "Upgrade = 1.0");
     EXPECT_EQ(QFileInfo(lines.at(4).mid(7)).canonicalFilePath(),
-              QFileInfo(qEnvironmentVariable("ZELMARCTL", ZELMAR_TEST_ZELMARCTL)).canonicalFilePath());
+              QFileInfo(qEnvironmentVariable("ZELMARCTL", ZELMARCTL_PATH)).canonicalFilePath());
     EXPECT_TRUE(lines.at(4).startsWith("Path = "));
     EXPECT_TRUE(lines.at(5).startsWith("BasePath = "));
     EXPECT_EQ(QFileInfo(lines.at(5).mid(11)).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());

@@ -16,8 +16,13 @@ TempAppFolder::TempAppFolder(bool createStores, bool demo)
 int RunZelmarCtl(const QStringList& args, QString* out, QString* err)
 {
     QProcess p;
-    p.start(qEnvironmentVariable("ZELMARCTL", QStringLiteral(ZELMAR_TEST_ZELMARCTL)), args);
-    if (!p.waitForStarted(30000))
+    QString tool = qEnvironmentVariable("ZELMARCTL");
+#ifdef ZELMARCTL_PATH
+    if (tool.isEmpty())
+        tool = QStringLiteral(ZELMARCTL_PATH);
+#endif
+    p.start(tool, args);
+    if (!p.waitForStarted())
         return -1;
     p.waitForFinished(120000);
     if (out)
