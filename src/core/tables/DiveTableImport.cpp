@@ -8,6 +8,7 @@
 #include "app/Trace.h"
 #include "app/UiServices.h"
 #include "planning/RDPDataModule.h"
+#include <vector>
 
 using TableFileText::TrimField;
 using TableFileText::WholeNumber;
@@ -56,6 +57,25 @@ private:
 // A line whose row is discarded: a number that does not convert or a refused row.
 struct LineRejected {};
 
+// Column positions of the appender, looked up once per file rather than once per field.
+class Columns {
+public:
+    explicit Columns(const TableRowAppender& a) : m_a(a) {}
+    int operator()(const char* name)
+    {
+        for (const auto& [n, i] : m_cache)
+            if (n == name)
+                return i;
+        const int i = m_a.index(QLatin1String(name));
+        m_cache.push_back({name, i});
+        return i;
+    }
+
+private:
+    const TableRowAppender& m_a;
+    std::vector<std::pair<const char*, int>> m_cache; // keyed by the literal's address
+};
+
 bool ActiveFlag(const QString& field)
 {
     return field.toUpper() == QLatin1String("TRUE");
@@ -76,9 +96,9 @@ public:
     void readFile(int file, const QString& path);
 
 private:
-    void fillRdp(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row, LineFaults& faults);
-    void fillSint(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row, LineFaults& faults);
-    void fillRnt(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row, LineFaults& faults);
+    void fillRdp(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row, LineFaults& faults);
+    void fillSint(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row, LineFaults& faults);
+    void fillRnt(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row, LineFaults& faults);
 
     TdtmRDP& m_rdp;
     UiServices& m_ui;
@@ -86,14 +106,14 @@ private:
     TableImportResult& m_r;
 };
 
-void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row,
+void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
                             LineFaults& faults)
 {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     const QString mu = measure.toUpper();
     if (mu == QLatin1String("I") || mu == QLatin1String("M") || measure == QLatin1String("0"))
-        row[a.index(QStringLiteral("ImpOrMet"))] = measure;
+        row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - IMPERIAL OR METRIC FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("RDP Imp/Met formatting error on line ") + shown, line);
@@ -106,11 +126,11 @@ void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Ta
                    QStringLiteral("RDP formatting error on line ") + shown, line);
         throw LineRejected{};
     }
-    row[a.index(QStringLiteral("Depth"))] = *depth;
+    row[c("Depth")] = *depth;
     if (!group.isEmpty() && group != QLatin1String("0"))
-        row[a.index(QStringLiteral("PressureGroup"))] = group;
+        row[c("PressureGroup")] = group;
     if (*time > 0)
-        row[a.index(QStringLiteral("BottomTimeMins"))] = *time;
+        row[c("BottomTimeMins")] = *time;
 
     QString mark = FirstChar(f.at(4));
     if (mark == QLatin1String("0"))
@@ -118,22 +138,22 @@ void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Ta
     const QString upper = mark.toUpper();
     if (mark.isEmpty() || upper == QLatin1String("Y") || upper == QLatin1String("X") || upper == QLatin1String("C")
         || upper == QLatin1String("N"))
-        row[a.index(QStringLiteral("SafetyStop"))] = mark.isEmpty() ? QStringLiteral("") : mark;
+        row[c("SafetyStop")] = mark.isEmpty() ? QStringLiteral("") : mark;
     else
         faults.add(QStringLiteral("Import Table -> RDP - SAFETY STOP FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("RDP Safety Stop formatting error on line ") + shown + QStringLiteral(" [") + mark
                        + QStringLiteral("]"),
                    line);
-    row[a.index(QStringLiteral("Active"))] = ActiveFlag(f.at(5));
+    row[c("Active")] = ActiveFlag(f.at(5));
 }
 
-void TableImporter::fillSint(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row,
+void TableImporter::fillSint(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
                              LineFaults& faults)
 {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     if (measure.toUpper() == QLatin1String("I") || measure.toUpper() == QLatin1String("M"))
-        row[a.index(QStringLiteral("ImpOrMet"))] = measure;
+        row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - SURFACE INTERVAL FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("Surface Interval formatting error on line ") + shown, line);
@@ -144,22 +164,22 @@ void TableImporter::fillSint(const QStringList& f, int i, const QString& line, T
                    QStringLiteral("Surface Interval formatting error on line ") + shown, line);
         throw LineRejected{};
     }
-    row[a.index(QStringLiteral("StPG"))] = f.at(1);
-    row[a.index(QStringLiteral("StSI"))] = f.at(2);
-    row[a.index(QStringLiteral("StSI_Mins"))] = QString::number(*start);
-    row[a.index(QStringLiteral("EndSI"))] = f.at(4);
-    row[a.index(QStringLiteral("EndSI_Mins"))] = QString::number(*end);
-    row[a.index(QStringLiteral("EdPG"))] = f.at(6);
-    row[a.index(QStringLiteral("Active"))] = ActiveFlag(f.at(7));
+    row[c("StPG")] = f.at(1);
+    row[c("StSI")] = f.at(2);
+    row[c("StSI_Mins")] = QString::number(*start);
+    row[c("EndSI")] = f.at(4);
+    row[c("EndSI_Mins")] = QString::number(*end);
+    row[c("EdPG")] = f.at(6);
+    row[c("Active")] = ActiveFlag(f.at(7));
 }
 
-void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row,
+void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
                             LineFaults& faults)
 {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     if (measure.toUpper() == QLatin1String("I") || measure.toUpper() == QLatin1String("M"))
-        row[a.index(QStringLiteral("ImpOrMet"))] = measure;
+        row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - RESIDUAL NITROGEN FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("RNT formatting error on line ") + shown, line);
@@ -171,11 +191,11 @@ void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Ta
                    QStringLiteral("Residual Nitrogen formatting error on line ") + shown, line);
         throw LineRejected{};
     }
-    row[a.index(QStringLiteral("NextDepth"))] = *depth;
-    row[a.index(QStringLiteral("PGAfterSI"))] = f.at(2);
-    row[a.index(QStringLiteral("RNT"))] = *rnt;
-    row[a.index(QStringLiteral("MaxBT"))] = *maxBt;
-    row[a.index(QStringLiteral("Active"))] = ActiveFlag(f.at(5));
+    row[c("NextDepth")] = *depth;
+    row[c("PGAfterSI")] = f.at(2);
+    row[c("RNT")] = *rnt;
+    row[c("MaxBT")] = *maxBt;
+    row[c("Active")] = ActiveFlag(f.at(5));
 }
 
 void TableImporter::readFile(int file, const QString& path)
@@ -205,6 +225,7 @@ void TableImporter::readFile(int file, const QString& path)
     const int eanx = appender.index(QStringLiteral("EANx"));
     const int diveOrg = appender.index(QStringLiteral("DiveOrg"));
     LineFaults faults(&m_r.log, &errors);
+    Columns columns(appender);
     int written = 0;
     for (int i = count > 1 ? 1 : 0; i < count; ++i) {
         const QString& line = lines.at(i);
@@ -217,11 +238,11 @@ void TableImporter::readFile(int file, const QString& path)
             QVector<QVariant> row = appender.newRow();
             try {
                 if (file == 0)
-                    fillRdp(fields, i, line, appender, row, faults);
+                    fillRdp(fields, i, line, columns, row, faults);
                 else if (file == 1)
-                    fillSint(fields, i, line, appender, row, faults);
+                    fillSint(fields, i, line, columns, row, faults);
                 else
-                    fillRnt(fields, i, line, appender, row, faults);
+                    fillRnt(fields, i, line, columns, row, faults);
                 row[eanx] = Air;
                 row[diveOrg] = m_r.setId;
                 try {
