@@ -83,6 +83,9 @@ TEST_F(TablesPageFixture, CleanImportShowsTheLogAndCountersAndAddsTheSet)
     EXPECT_EQ(w<QLabel>("lblRDPError")->text(), "0");
     EXPECT_FALSE(w<QProgressBar>("barOverall")->isVisible());
     EXPECT_EQ(items("cmbDelete"), (QStringList{"DummyData", "PageSet"}));
+    const QString shot = qEnvironmentVariable("ZELMAR_SCREENSHOT");
+    if (!shot.isEmpty())
+        page->grab().save(shot);
 }
 
 TEST_F(TablesPageFixture, FaultyImportCountsAndRemovesTheSet)
