@@ -19,11 +19,11 @@ constexpr int Air = 21;
 
 // What differs between the three files.
 struct FileKind {
-    QString dataset;     // the append dataset
-    int commas;          // fields - 1
-    QString linesFound;  // trace ending after the line count
-    QString emptyFile;   // warning for a file without lines
-    QString cleanStart;  // log text of a clean file
+    QString dataset;    // the append dataset
+    int commas;         // fields - 1
+    QString linesFound; // trace ending after the line count
+    QString emptyFile;  // warning for a file without lines
+    QString cleanStart; // log text of a clean file
 };
 
 const FileKind Kinds[3] = {
@@ -41,8 +41,7 @@ const FileKind Kinds[3] = {
 class LineFaults {
 public:
     LineFaults(QStringList* log, int* errors) : m_log(log), m_errors(errors) {}
-    void add(const QString& traceText, const QString& logText, const QString& line)
-    {
+    void add(const QString& traceText, const QString& logText, const QString& line) {
         AddTrace(traceText);
         m_log->append(logText);
         AddTrace(QStringLiteral("Import Table -> ") + line);
@@ -61,8 +60,7 @@ struct LineRejected {};
 class Columns {
 public:
     explicit Columns(const TableRowAppender& a) : m_a(a) {}
-    int operator()(const char* name)
-    {
+    int operator()(const char* name) {
         for (const auto& [n, i] : m_cache)
             if (n == name)
                 return i;
@@ -76,29 +74,28 @@ private:
     std::vector<std::pair<const char*, int>> m_cache; // keyed by the literal's address
 };
 
-bool ActiveFlag(const QString& field)
-{
+bool ActiveFlag(const QString& field) {
     return field.toUpper() == QLatin1String("TRUE");
 }
 
-QString FirstChar(const QString& field)
-{
+QString FirstChar(const QString& field) {
     return field.left(1);
 }
 
 class TableImporter {
 public:
     TableImporter(TdtmRDP& rdp, UiServices& ui, TableImportObserver* obs, TableImportResult& r)
-        : m_rdp(rdp), m_ui(ui), m_obs(obs), m_r(r)
-    {
-    }
+        : m_rdp(rdp), m_ui(ui), m_obs(obs), m_r(r) {}
 
     void readFile(int file, const QString& path);
 
 private:
-    void fillRdp(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row, LineFaults& faults);
-    void fillSint(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row, LineFaults& faults);
-    void fillRnt(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row, LineFaults& faults);
+    void fillRdp(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
+                 LineFaults& faults);
+    void fillSint(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
+                  LineFaults& faults);
+    void fillRnt(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
+                 LineFaults& faults);
 
     TdtmRDP& m_rdp;
     UiServices& m_ui;
@@ -106,9 +103,8 @@ private:
     TableImportResult& m_r;
 };
 
-void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
-                            LineFaults& faults)
-{
+void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Columns& c,
+                            QVector<QVariant>& row, LineFaults& faults) {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     const QString mu = measure.toUpper();
@@ -136,20 +132,19 @@ void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Co
     if (mark == QLatin1String("0"))
         mark.clear();
     const QString upper = mark.toUpper();
-    if (mark.isEmpty() || upper == QLatin1String("Y") || upper == QLatin1String("X") || upper == QLatin1String("C")
-        || upper == QLatin1String("N"))
+    if (mark.isEmpty() || upper == QLatin1String("Y") || upper == QLatin1String("X") ||
+        upper == QLatin1String("C") || upper == QLatin1String("N"))
         row[c("SafetyStop")] = mark.isEmpty() ? QStringLiteral("") : mark;
     else
         faults.add(QStringLiteral("Import Table -> RDP - SAFETY STOP FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("RDP Safety Stop formatting error on line ") + shown + QStringLiteral(" [") + mark
-                       + QStringLiteral("]"),
+                   QStringLiteral("RDP Safety Stop formatting error on line ") + shown +
+                       QStringLiteral(" [") + mark + QStringLiteral("]"),
                    line);
     row[c("Active")] = ActiveFlag(f.at(5));
 }
 
-void TableImporter::fillSint(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
-                             LineFaults& faults)
-{
+void TableImporter::fillSint(const QStringList& f, int i, const QString& line, Columns& c,
+                             QVector<QVariant>& row, LineFaults& faults) {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     if (measure.toUpper() == QLatin1String("I") || measure.toUpper() == QLatin1String("M"))
@@ -173,9 +168,8 @@ void TableImporter::fillSint(const QStringList& f, int i, const QString& line, C
     row[c("Active")] = ActiveFlag(f.at(7));
 }
 
-void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
-                            LineFaults& faults)
-{
+void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Columns& c,
+                            QVector<QVariant>& row, LineFaults& faults) {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     if (measure.toUpper() == QLatin1String("I") || measure.toUpper() == QLatin1String("M"))
@@ -198,8 +192,7 @@ void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Co
     row[c("Active")] = ActiveFlag(f.at(5));
 }
 
-void TableImporter::readFile(int file, const QString& path)
-{
+void TableImporter::readFile(int file, const QString& path) {
     const FileKind& kind = Kinds[file];
     int& errors = m_r.errors[file];
     QStringList lines;
@@ -249,12 +242,14 @@ void TableImporter::readFile(int file, const QString& path)
                     appender.append(row);
                 } catch (const DataError&) {
                     const QString n = QString::number(i), shown = QString::number(i + 1);
-                    static const QString traces[3] = {QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "),
-                                                      QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE "),
-                                                      QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE ")};
-                    static const QString logs[3] = {QStringLiteral("RDP formatting error on line "),
-                                                    QStringLiteral("Surface Interval formatting error on line "),
-                                                    QStringLiteral("Residual Nitrogen formatting error on line ")};
+                    static const QString traces[3] = {
+                        QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "),
+                        QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE "),
+                        QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE ")};
+                    static const QString logs[3] = {
+                        QStringLiteral("RDP formatting error on line "),
+                        QStringLiteral("Surface Interval formatting error on line "),
+                        QStringLiteral("Residual Nitrogen formatting error on line ")};
                     faults.add(traces[file] + n, logs[file] + shown, line);
                     throw LineRejected{};
                 }
@@ -270,12 +265,12 @@ void TableImporter::readFile(int file, const QString& path)
     if (m_obs)
         m_obs->fileDone(file, errors);
     if (errors == 0)
-        m_r.log << kind.cleanStart + QString::number(written + 1) + QStringLiteral("/") + QString::number(count) + QStringLiteral(")");
+        m_r.log << kind.cleanStart + QString::number(written + 1) + QStringLiteral("/") +
+                       QString::number(count) + QStringLiteral(")");
 }
 
 // The seven checks before anything is written; the first that fails is shown.
-QString Refusal(TdtmRDP& rdp, const TableImportRequest& r)
-{
+QString Refusal(TdtmRDP& rdp, const TableImportRequest& r) {
     if (r.rdpPath.size() < 9)
         return TableTexts::NoRdpFile;
     if (r.sintPath.size() < 9)
@@ -295,11 +290,12 @@ QString Refusal(TdtmRDP& rdp, const TableImportRequest& r)
 }
 
 // Appends the set's row; 0 when the store refuses it (an empty name, hours that are no number).
-int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log)
-{
+int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log) {
     const auto hours = WholeNumber(r.hours.trimmed());
     if (r.name.isEmpty() || !hours) {
-        log->append(TableTexts::SetNotCreated + (r.name.isEmpty() ? QStringLiteral("no name given") : QStringLiteral("the hours are not a whole number")));
+        log->append(TableTexts::SetNotCreated + (r.name.isEmpty()
+                                                     ? QStringLiteral("no name given")
+                                                     : QStringLiteral("the hours are not a whole number")));
         return 0;
     }
     Dataset& list = rdp.ds(QStringLiteral("qryExportTableList"));
@@ -319,8 +315,7 @@ int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log)
     return TableSetStore::SetIdByName(rdp, r.name, false);
 }
 
-void StoreLog(TdtmRDP& rdp, int setId, const QStringList& log)
-{
+void StoreLog(TdtmRDP& rdp, int setId, const QStringList& log) {
     Dataset& q = rdp.ds(QStringLiteral("qryImportWarnings"));
     try {
         q.close();
@@ -339,8 +334,8 @@ void StoreLog(TdtmRDP& rdp, int setId, const QStringList& log)
 
 } // namespace
 
-TableImportResult ImportDiveTables(TdtmRDP& rdp, UiServices& ui, const TableImportRequest& request, TableImportObserver* observer)
-{
+TableImportResult ImportDiveTables(TdtmRDP& rdp, UiServices& ui, const TableImportRequest& request,
+                                   TableImportObserver* observer) {
     TableImportResult r;
     BusyCursor busy(ui);
     if (observer)
@@ -364,13 +359,15 @@ TableImportResult ImportDiveTables(TdtmRDP& rdp, UiServices& ui, const TableImpo
         finish();
         return r;
     }
-    AddTrace(QStringLiteral("Import Table -> ") + request.name + QStringLiteral(" = ") + QString::number(r.setId));
+    AddTrace(QStringLiteral("Import Table -> ") + request.name + QStringLiteral(" = ") +
+             QString::number(r.setId));
 
     TableImporter importer(rdp, ui, observer, r);
     const QString paths[3] = {request.rdpPath, request.sintPath, request.rntPath};
     for (int file = 0; file < 3; ++file)
         importer.readFile(file, paths[file]);
-    AddTrace(QStringLiteral("Import Table -> RDP table - ") + QString::number(r.errors[2]) + QStringLiteral(" errors found"));
+    AddTrace(QStringLiteral("Import Table -> RDP table - ") + QString::number(r.errors[2]) +
+             QStringLiteral(" errors found"));
 
     if (r.errors[0] + r.errors[1] + r.errors[2] == 0) {
         CheckTableConsistency(rdp, r.setId, QStringLiteral("M"), &r.log);

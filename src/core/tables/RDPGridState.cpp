@@ -2,13 +2,12 @@
 #include "app/Dataset.h"
 #include <stdexcept>
 
-void CrosstabGrid::clear()
-{
+void CrosstabGrid::clear() {
     m_rows.clear();
 }
 
-void CrosstabGrid::load(Dataset& ds, const QString& rowLabelField, const QString& rowLabelHeader, const QStringList& letters)
-{
+void CrosstabGrid::load(Dataset& ds, const QString& rowLabelField, const QString& rowLabelHeader,
+                        const QStringList& letters) {
     m_headers = QStringList(Columns);
     m_headers[1] = rowLabelHeader;
     for (int i = 0; i < letters.size() && i + 2 < Columns; ++i)
@@ -23,20 +22,17 @@ void CrosstabGrid::load(Dataset& ds, const QString& rowLabelField, const QString
     }
 }
 
-CrosstabGrid::Cell& CrosstabGrid::cell(int column, int row)
-{
+CrosstabGrid::Cell& CrosstabGrid::cell(int column, int row) {
     return const_cast<Cell&>(static_cast<const CrosstabGrid*>(this)->cell(column, row));
 }
 
-const CrosstabGrid::Cell& CrosstabGrid::cell(int column, int row) const
-{
+const CrosstabGrid::Cell& CrosstabGrid::cell(int column, int row) const {
     if (column < 0 || column >= Columns || row < 1 || row > m_rows.size())
         throw std::out_of_range("cell outside the grid");
     return m_rows.at(row - 1).at(column);
 }
 
-void PaintValueGrid(CrosstabGrid& grid, const QColor& windowColour)
-{
+void PaintValueGrid(CrosstabGrid& grid, const QColor& windowColour) {
     for (int c = 2; c < CrosstabGrid::Columns; ++c)
         for (int r = 1; r < grid.rowCount(); ++r) {
             CrosstabGrid::Cell& cell = grid.cell(c, r);
@@ -45,8 +41,7 @@ void PaintValueGrid(CrosstabGrid& grid, const QColor& windowColour)
         }
 }
 
-void PaintMatrixGrid(CrosstabGrid& grid, const QColor& windowColour)
-{
+void PaintMatrixGrid(CrosstabGrid& grid, const QColor& windowColour) {
     using namespace RDPGridColours;
     for (int c = 1; c < CrosstabGrid::Columns; ++c) {
         for (int r = 1; r < grid.rowCount(); ++r) {
@@ -82,8 +77,7 @@ void PaintMatrixGrid(CrosstabGrid& grid, const QColor& windowColour)
     }
 }
 
-CellExplanation ExplainMatrixCell(const CrosstabGrid& grid, int column, int row, bool metric)
-{
+CellExplanation ExplainMatrixCell(const CrosstabGrid& grid, int column, int row, bool metric) {
     CellExplanation e;
     e.setSelection = true; // cleared unless explained
     try {
@@ -97,13 +91,14 @@ CellExplanation ExplainMatrixCell(const CrosstabGrid& grid, int column, int row,
         }
         e.message = CellExplanation::Message::Clear;
         const QString group = grid.header(column);
-        const QString depth = grid.text(1, row) + (metric ? QStringLiteral(" Meters") : QStringLiteral(" Feet"));
+        const QString depth =
+            grid.text(1, row) + (metric ? QStringLiteral(" Meters") : QStringLiteral(" Feet"));
         bool ok = false;
         int minutes = cell.text.toInt(&ok);
         if (!ok)
             minutes = 0;
-        e.selection = depth + QStringLiteral(" for ") + QString::number(minutes) + QStringLiteral(" minutes")
-            + QStringLiteral(" = Pressure Group ") + group;
+        e.selection = depth + QStringLiteral(" for ") + QString::number(minutes) +
+                      QStringLiteral(" minutes") + QStringLiteral(" = Pressure Group ") + group;
         if (cell.background == RDPGridColours::Black) {
             e.message = CellExplanation::Message::Show;
             e.messageText = RDPGridTexts::NdlReached;
@@ -120,8 +115,7 @@ CellExplanation ExplainMatrixCell(const CrosstabGrid& grid, int column, int row,
     return e;
 }
 
-CellExplanation ExplainValueCell(const CrosstabGrid& grid, ValueGridKind kind, int column, int row)
-{
+CellExplanation ExplainValueCell(const CrosstabGrid& grid, ValueGridKind kind, int column, int row) {
     CellExplanation e;
     try {
         const CrosstabGrid::Cell& cell = grid.cell(column, row);
@@ -141,8 +135,10 @@ CellExplanation ExplainValueCell(const CrosstabGrid& grid, ValueGridKind kind, i
         case ValueGridKind::RntMetric:
         case ValueGridKind::RntImperial:
             e.setSelection = true;
-            e.selection = QStringLiteral("PG after SI = ") + group + QStringLiteral("    Next Depth = ") + label
-                + (kind == ValueGridKind::RntMetric ? QStringLiteral("m") : QStringLiteral("ft")) + QStringLiteral("    RNT = ") + cell.text;
+            e.selection = QStringLiteral("PG after SI = ") + group + QStringLiteral("    Next Depth = ") +
+                          label +
+                          (kind == ValueGridKind::RntMetric ? QStringLiteral("m") : QStringLiteral("ft")) +
+                          QStringLiteral("    RNT = ") + cell.text;
             break;
         case ValueGridKind::MaxBt:
             e.setSelection2 = true;
@@ -150,7 +146,8 @@ CellExplanation ExplainValueCell(const CrosstabGrid& grid, ValueGridKind kind, i
             break;
         case ValueGridKind::SurfaceInterval:
             e.setSelection = true;
-            e.selection = QStringLiteral("Start PG = ") + label + QStringLiteral("    Int = ") + cell.text + QStringLiteral("    End PG = ") + group;
+            e.selection = QStringLiteral("Start PG = ") + label + QStringLiteral("    Int = ") + cell.text +
+                          QStringLiteral("    End PG = ") + group;
             break;
         }
     } catch (const std::exception&) {

@@ -22,7 +22,8 @@ public:
 
     CrosstabGrid() = default;
     // Reads an open crosstab dataset: the row label field, then the letter columns in order.
-    void load(Dataset& ds, const QString& rowLabelField, const QString& rowLabelHeader, const QStringList& letters);
+    void load(Dataset& ds, const QString& rowLabelField, const QString& rowLabelHeader,
+              const QStringList& letters);
     void clear();
 
     int rowCount() const { return int(m_rows.size()) + 1; } // with the header row
@@ -56,12 +57,12 @@ void PaintMatrixGrid(CrosstabGrid& grid, const QColor& windowColour);
 // What a cell selection does to the two explanation labels and the main window's message label.
 struct CellExplanation {
     enum class Message { Keep, Clear, Show };
-    bool setSelection = false;   // lblDiveSelection gets `selection`
+    bool setSelection = false; // lblDiveSelection gets `selection`
     QString selection;
-    bool setSelection2 = false;  // lblDiveSelection2 gets `selection2`
+    bool setSelection2 = false; // lblDiveSelection2 gets `selection2`
     QString selection2;
     Message message = Message::Keep;
-    QString messageText;         // for Show; the label turns yellow
+    QString messageText; // for Show; the label turns yellow
 };
 
 namespace RDPGridTexts {

@@ -7,8 +7,7 @@
 #include <sqlite3.h>
 
 namespace {
-sqlite3* SqliteHandle(const QSqlDatabase& db)
-{
+sqlite3* SqliteHandle(const QSqlDatabase& db) {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(h.constData());
@@ -16,8 +15,7 @@ sqlite3* SqliteHandle(const QSqlDatabase& db)
 }
 } // namespace
 
-TableRowAppender::TableRowAppender(Connection& connection, const DatasetDef& def) : m_name(def.name)
-{
+TableRowAppender::TableRowAppender(Connection& connection, const DatasetDef& def) : m_name(def.name) {
     connection.ensureOpen();
     QStringList cols, marks;
     for (const FieldDef& f : def.fields) {
@@ -42,32 +40,33 @@ TableRowAppender::TableRowAppender(Connection& connection, const DatasetDef& def
         throw DataError(QStringLiteral("%1: %2").arg(m_name, m_query.lastError().text()));
 }
 
-TableRowAppender::~TableRowAppender()
-{
+TableRowAppender::~TableRowAppender() {
     if (m_stmt)
         sqlite3_finalize(m_stmt);
 }
 
-int TableRowAppender::index(const QString& field) const
-{
+int TableRowAppender::index(const QString& field) const {
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields.at(i).name.compare(field, Qt::CaseInsensitive) == 0)
             return i;
     throw DataError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field));
 }
 
-void TableRowAppender::append(const QVector<QVariant>& row)
-{
+void TableRowAppender::append(const QVector<QVariant>& row) {
     for (int i = 0; i < m_fields.size(); ++i) {
         const FieldDef& f = m_fields.at(i);
         const QVariant& v = row.at(i);
         if (f.type == ColumnType::Text && f.size > 0 && !v.isNull() && v.toString().size() > f.size)
-            throw DataError(QStringLiteral("The text for %1 is too long: at most %2 characters are allowed (%3 given)")
-                                .arg(f.name).arg(f.size).arg(v.toString().size()));
+            throw DataError(
+                QStringLiteral("The text for %1 is too long: at most %2 characters are allowed (%3 given)")
+                    .arg(f.name)
+                    .arg(f.size)
+                    .arg(v.toString().size()));
     }
     if (!m_stmt) {
         for (int i = 0; i < m_fields.size(); ++i)
-            m_query.bindValue(i, row.at(i).isNull() ? QVariant() : StoreValues::ToStore(m_fields.at(i).type, row.at(i)));
+            m_query.bindValue(i, row.at(i).isNull() ? QVariant()
+                                                    : StoreValues::ToStore(m_fields.at(i).type, row.at(i)));
         if (!m_query.exec())
             throw DataError(QStringLiteral("%1: %2").arg(m_name, m_query.lastError().text()));
         return;
@@ -82,9 +81,10 @@ void TableRowAppender::append(const QVector<QVariant>& row)
         }
         // Whole numbers, flags and texts go in as they are; anything else through the store rules.
         const ColumnType type = m_fields.at(i).type;
-        const bool plain = (raw.typeId() == QMetaType::QString && (type == ColumnType::Text || type == ColumnType::Memo))
-            || (raw.typeId() == QMetaType::Int && (type == ColumnType::Int || type == ColumnType::Real))
-            || (raw.typeId() == QMetaType::Bool && type == ColumnType::Bool);
+        const bool plain =
+            (raw.typeId() == QMetaType::QString && (type == ColumnType::Text || type == ColumnType::Memo)) ||
+            (raw.typeId() == QMetaType::Int && (type == ColumnType::Int || type == ColumnType::Real)) ||
+            (raw.typeId() == QMetaType::Bool && type == ColumnType::Bool);
         const QVariant v = plain ? raw : StoreValues::ToStore(type, raw);
         switch (v.typeId()) {
         case QMetaType::Int:
@@ -97,7 +97,8 @@ void TableRowAppender::append(const QVector<QVariant>& row)
             break;
         default: {
             const QString text = v.toString();
-            sqlite3_bind_text16(m_stmt, p, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            sqlite3_bind_text16(m_stmt, p, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                SQLITE_TRANSIENT);
         }
         }
     }

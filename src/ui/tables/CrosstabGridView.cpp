@@ -8,8 +8,7 @@ namespace {
 class SelectedCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto* view = qobject_cast<const QTableWidget*>(parent());
         if (!view || view->currentIndex() != index) {
             QStyleOptionViewItem o(option);
@@ -30,8 +29,7 @@ public:
 };
 } // namespace
 
-CrosstabGridView::CrosstabGridView(const QString& objectName, QWidget* parent) : QTableWidget(parent)
-{
+CrosstabGridView::CrosstabGridView(const QString& objectName, QWidget* parent) : QTableWidget(parent) {
     setObjectName(objectName);
     setColumnCount(CrosstabGrid::Columns);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -53,8 +51,7 @@ CrosstabGridView::CrosstabGridView(const QString& objectName, QWidget* parent) :
     });
 }
 
-void CrosstabGridView::render()
-{
+void CrosstabGridView::render() {
     const QSignalBlocker block(this);
     setRowCount(m_grid.rowCount() - 1);
     QStringList headers;
@@ -91,8 +88,7 @@ void CrosstabGridView::render()
     viewport()->update();
 }
 
-void CrosstabGridView::selectGridCell(int column, int row)
-{
+void CrosstabGridView::selectGridCell(int column, int row) {
     if (column < 0 || column >= columnCount() || row < 1 || row > rowCount())
         return;
     setCurrentCell(row - 1, column);

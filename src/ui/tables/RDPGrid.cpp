@@ -17,16 +17,14 @@
 namespace {
 enum ValueKind { KindRntMetric, KindRntImperial, KindMaxBt, KindSurfaceInterval };
 
-QLabel* MakeLabel(const QString& name, const QString& text, const QString& colour, QWidget* parent)
-{
+QLabel* MakeLabel(const QString& name, const QString& text, const QString& colour, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
     return l;
 }
 
-QComboBox* MakeCombo(const QString& name, QWidget* parent)
-{
+QComboBox* MakeCombo(const QString& name, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     return c;
@@ -34,8 +32,7 @@ QComboBox* MakeCombo(const QString& name, QWidget* parent)
 } // namespace
 
 TfrmRDPGrid::TfrmRDPGrid(TdtmRDP& rdp, UiServices& ui, const QColor& windowColour, QWidget* parent)
-    : QWidget(parent), m_rdp(rdp), m_ui(ui), m_windowColour(windowColour)
-{
+    : QWidget(parent), m_rdp(rdp), m_ui(ui), m_windowColour(windowColour) {
     setObjectName(QStringLiteral("frmRDPGrid"));
     AddTrace(QStringLiteral("RDP Grid -> Form Creation"));
     buildControls();
@@ -53,14 +50,14 @@ TfrmRDPGrid::TfrmRDPGrid(TdtmRDP& rdp, UiServices& ui, const QColor& windowColou
     setPalette(pal);
 }
 
-void TfrmRDPGrid::buildControls()
-{
+void TfrmRDPGrid::buildControls() {
     const QString accent = QStringLiteral("#9DB9EB");
     auto* top = new QHBoxLayout;
     cmbDiveTable = MakeCombo(QStringLiteral("cmbDiveTable"), this);
     cmbDiveTable->setMinimumWidth(200);
     cmbTableType = MakeCombo(QStringLiteral("cmbTableType"), this);
-    cmbTableType->addItems({QStringLiteral("RDP Matrix"), QStringLiteral("Surface Interval"), QStringLiteral("RNT / Max BT")});
+    cmbTableType->addItems(
+        {QStringLiteral("RDP Matrix"), QStringLiteral("Surface Interval"), QStringLiteral("RNT / Max BT")});
     cmbMeasure = MakeCombo(QStringLiteral("cmbMeasure"), this);
     cmbMeasure->addItems({QStringLiteral("Metric"), QStringLiteral("Imperial")});
     cmbEANx = MakeCombo(QStringLiteral("cmbEANx"), this);
@@ -74,10 +71,14 @@ void TfrmRDPGrid::buildControls()
     top->addWidget(cmbEANx);
     top->addStretch();
 
-    lblDiveSelection = MakeLabel(QStringLiteral("lblDiveSelection"), QStringLiteral("..."), QStringLiteral("white"), this);
-    lblDiveSelection2 = MakeLabel(QStringLiteral("lblDiveSelection2"), QStringLiteral("..."), QStringLiteral("white"), this);
-    lblRNT = MakeLabel(QStringLiteral("lblRNT"), QStringLiteral("Residual Nitrogen"), QStringLiteral("yellow"), this);
-    lblMaxBT = MakeLabel(QStringLiteral("lblMaxBT"), QStringLiteral("Maximum Bottom Time"), QStringLiteral("yellow"), this);
+    lblDiveSelection =
+        MakeLabel(QStringLiteral("lblDiveSelection"), QStringLiteral("..."), QStringLiteral("white"), this);
+    lblDiveSelection2 =
+        MakeLabel(QStringLiteral("lblDiveSelection2"), QStringLiteral("..."), QStringLiteral("white"), this);
+    lblRNT = MakeLabel(QStringLiteral("lblRNT"), QStringLiteral("Residual Nitrogen"),
+                       QStringLiteral("yellow"), this);
+    lblMaxBT = MakeLabel(QStringLiteral("lblMaxBT"), QStringLiteral("Maximum Bottom Time"),
+                         QStringLiteral("yellow"), this);
 
     grdRDP = new CrosstabGridView(QStringLiteral("grdRDP"), this);
     grdRDPImp = new CrosstabGridView(QStringLiteral("grdRDPImp"), this);
@@ -102,21 +103,31 @@ void TfrmRDPGrid::buildControls()
         layout->addWidget(g);
     layout->addStretch();
 
-    for (CrosstabGridView* g : {grdRDP, grdRDPImp, grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT}) {
+    for (CrosstabGridView* g :
+         {grdRDP, grdRDPImp, grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT}) {
         QPalette pal = g->palette();
         pal.setColor(QPalette::Base, m_windowColour);
         g->setPalette(pal);
         g->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) { mnuTables->popup(g->mapToGlobal(p)); });
+        connect(g, &QWidget::customContextMenuRequested, this,
+                [this, g](const QPoint& p) { mnuTables->popup(g->mapToGlobal(p)); });
     }
-    connect(grdRDP, &CrosstabGridView::cellSelected, this, [this](int c, int r) { matrixCellSelected(grdRDP, c, r, true); });
-    connect(grdRDPImp, &CrosstabGridView::cellSelected, this, [this](int c, int r) { matrixCellSelected(grdRDPImp, c, r, false); });
-    connect(grdMRNT, &CrosstabGridView::cellSelected, this, [this](int c, int r) { valueCellSelected(grdMRNT, KindRntMetric, c, r); });
-    connect(grdIRNT, &CrosstabGridView::cellSelected, this, [this](int c, int r) { valueCellSelected(grdIRNT, KindRntImperial, c, r); });
-    connect(grdMRNTBT, &CrosstabGridView::cellSelected, this, [this](int c, int r) { valueCellSelected(grdMRNTBT, KindMaxBt, c, r); });
-    connect(grdIRNTBT, &CrosstabGridView::cellSelected, this, [this](int c, int r) { valueCellSelected(grdIRNTBT, KindMaxBt, c, r); });
-    connect(grdMSInt, &CrosstabGridView::cellSelected, this, [this](int c, int r) { valueCellSelected(grdMSInt, KindSurfaceInterval, c, r); });
-    connect(grdISInt, &CrosstabGridView::cellSelected, this, [this](int c, int r) { valueCellSelected(grdISInt, KindSurfaceInterval, c, r); });
+    connect(grdRDP, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { matrixCellSelected(grdRDP, c, r, true); });
+    connect(grdRDPImp, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { matrixCellSelected(grdRDPImp, c, r, false); });
+    connect(grdMRNT, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdMRNT, KindRntMetric, c, r); });
+    connect(grdIRNT, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdIRNT, KindRntImperial, c, r); });
+    connect(grdMRNTBT, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdMRNTBT, KindMaxBt, c, r); });
+    connect(grdIRNTBT, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdIRNTBT, KindMaxBt, c, r); });
+    connect(grdMSInt, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdMSInt, KindSurfaceInterval, c, r); });
+    connect(grdISInt, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdISInt, KindSurfaceInterval, c, r); });
     for (CrosstabGridView* g : {grdRDP, grdRDPImp})
         g->installEventFilter(this);
     for (CrosstabGridView* g : {grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT}) {
@@ -130,7 +141,8 @@ void TfrmRDPGrid::buildControls()
     info->setObjectName(QStringLiteral("mnuInfo"));
     connect(info, &QAction::triggered, this, [this] { m_ui.information(RDPGridTexts::Info); });
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { mnuTables->popup(mapToGlobal(p)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { mnuTables->popup(mapToGlobal(p)); });
 
     connect(cmbDiveTable, &QComboBox::currentIndexChanged, this, &TfrmRDPGrid::diveTableChosen);
     connect(cmbTableType, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -143,8 +155,7 @@ void TfrmRDPGrid::buildControls()
     });
 }
 
-void TfrmRDPGrid::OpenViewer()
-{
+void TfrmRDPGrid::OpenViewer() {
     BusyCursor busy(m_ui);
     m_measureText = QStringLiteral("Metric");
     {
@@ -192,8 +203,7 @@ void TfrmRDPGrid::OpenViewer()
     paintAll();
 }
 
-void TfrmRDPGrid::ChangeTables()
-{
+void TfrmRDPGrid::ChangeTables() {
     AddTrace(QStringLiteral("RDP Grid -> Change Tables"));
     clearMessage();
     {
@@ -212,17 +222,17 @@ void TfrmRDPGrid::ChangeTables()
                 metric ? SetToMetric() : SetToImperial();
             } else if (m_tableTypeText == QLatin1String("Surface Interval")) {
                 CrosstabGridView* g = metric ? grdMSInt : grdISInt;
-                reopenValueGrid(g, metric ? QStringLiteral("qryMSInt") : QStringLiteral("qryISInt"), QStringLiteral("StPG"),
-                                QStringLiteral("Start\\End"), true);
+                reopenValueGrid(g, metric ? QStringLiteral("qryMSInt") : QStringLiteral("qryISInt"),
+                                QStringLiteral("StPG"), QStringLiteral("Start\\End"), true);
                 HideTables();
                 g->show();
             } else if (m_tableTypeText == QLatin1String("RNT / Max BT")) {
                 CrosstabGridView* bt = metric ? grdMRNTBT : grdIRNTBT;
                 CrosstabGridView* rnt = metric ? grdMRNT : grdIRNT;
-                reopenValueGrid(bt, metric ? QStringLiteral("qryMRNTBT") : QStringLiteral("qryIRNTBT"), QStringLiteral("NextDepth"),
-                                QStringLiteral("Depth"), false);
-                reopenValueGrid(rnt, metric ? QStringLiteral("qryMRNT") : QStringLiteral("qryIRNT"), QStringLiteral("NextDepth"),
-                                QStringLiteral("Depth"), false);
+                reopenValueGrid(bt, metric ? QStringLiteral("qryMRNTBT") : QStringLiteral("qryIRNTBT"),
+                                QStringLiteral("NextDepth"), QStringLiteral("Depth"), false);
+                reopenValueGrid(rnt, metric ? QStringLiteral("qryMRNT") : QStringLiteral("qryIRNT"),
+                                QStringLiteral("NextDepth"), QStringLiteral("Depth"), false);
                 HideTables();
                 bt->show();
                 rnt->show();
@@ -239,15 +249,14 @@ void TfrmRDPGrid::ChangeTables()
     m_ui.processEvents();
 }
 
-void TfrmRDPGrid::HideTables()
-{
+void TfrmRDPGrid::HideTables() {
     AddTrace(QStringLiteral("RDP Grid -> Hide Tables"));
-    for (CrosstabGridView* g : {grdRDP, grdRDPImp, grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT})
+    for (CrosstabGridView* g :
+         {grdRDP, grdRDPImp, grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT})
         g->hide();
 }
 
-void TfrmRDPGrid::SetRecreationalDivePlanner()
-{
+void TfrmRDPGrid::SetRecreationalDivePlanner() {
     AddTrace(QStringLiteral("RDP Grid -> Set Recreational Dive Planner"));
     reopenMatrix(m_measureText == QLatin1String("Metric"));
     for (CrosstabGridView* g : {grdRDP, grdRDPImp}) {
@@ -257,32 +266,30 @@ void TfrmRDPGrid::SetRecreationalDivePlanner()
     }
 }
 
-void TfrmRDPGrid::SetToMetric()
-{
+void TfrmRDPGrid::SetToMetric() {
     AddTrace(QStringLiteral("RDP Grid -> Set to Metric"));
     grdRDP->render(); // header 22, odd rows 22, even (mark) rows 0
 }
 
-void TfrmRDPGrid::SetToImperial()
-{
+void TfrmRDPGrid::SetToImperial() {
     AddTrace(QStringLiteral("RDP Grid -> Set to Imperial"));
     grdRDPImp->render();
 }
 
-void TfrmRDPGrid::reopenMatrix(bool metric)
-{
+void TfrmRDPGrid::reopenMatrix(bool metric) {
     Dataset& q = m_rdp.ds(metric ? QStringLiteral("qryMetricRDP") : QStringLiteral("qryImpRDP"));
     q.close();
     q.setParam(QStringLiteral("EANxLevel"), m_breathingMix);
     q.setParam(QStringLiteral("DiveOrg"), m_tableSet);
     q.open();
-    (metric ? grdRDP : grdRDPImp)->grid().load(q, QStringLiteral("Depth"), QStringLiteral("Depth"), CrosstabLetterColumns());
+    (metric ? grdRDP : grdRDPImp)
+        ->grid()
+        .load(q, QStringLiteral("Depth"), QStringLiteral("Depth"), CrosstabLetterColumns());
     q.close();
 }
 
-void TfrmRDPGrid::reopenValueGrid(CrosstabGridView* view, const QString& dataset, const QString& rowLabel, const QString& header,
-                                  bool descending)
-{
+void TfrmRDPGrid::reopenValueGrid(CrosstabGridView* view, const QString& dataset, const QString& rowLabel,
+                                  const QString& header, bool descending) {
     Dataset& q = m_rdp.ds(dataset);
     q.close();
     q.setParam(QStringLiteral("DiveOrg"), m_tableSet);
@@ -291,8 +298,7 @@ void TfrmRDPGrid::reopenValueGrid(CrosstabGridView* view, const QString& dataset
     q.close();
 }
 
-void TfrmRDPGrid::paintAll()
-{
+void TfrmRDPGrid::paintAll() {
     for (CrosstabGridView* g : {grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT}) {
         PaintValueGrid(g->grid(), m_windowColour);
         g->render();
@@ -303,8 +309,7 @@ void TfrmRDPGrid::paintAll()
     }
 }
 
-void TfrmRDPGrid::diveTableChosen(int index)
-{
+void TfrmRDPGrid::diveTableChosen(int index) {
     m_tableSetIndex = index;
     AddTrace(QStringLiteral("RDPGrid -> Dive Table ") + QString::number(index));
     try {
@@ -322,20 +327,17 @@ void TfrmRDPGrid::diveTableChosen(int index)
     }
 }
 
-void TfrmRDPGrid::matrixCellSelected(CrosstabGridView* view, int column, int row, bool metric)
-{
+void TfrmRDPGrid::matrixCellSelected(CrosstabGridView* view, int column, int row, bool metric) {
     apply(ExplainMatrixCell(view->grid(), column, row, metric));
 }
 
-void TfrmRDPGrid::valueCellSelected(CrosstabGridView* view, int kind, int column, int row)
-{
-    static const ValueGridKind kinds[] = {ValueGridKind::RntMetric, ValueGridKind::RntImperial, ValueGridKind::MaxBt,
-                                          ValueGridKind::SurfaceInterval};
+void TfrmRDPGrid::valueCellSelected(CrosstabGridView* view, int kind, int column, int row) {
+    static const ValueGridKind kinds[] = {ValueGridKind::RntMetric, ValueGridKind::RntImperial,
+                                          ValueGridKind::MaxBt, ValueGridKind::SurfaceInterval};
     apply(ExplainValueCell(view->grid(), kinds[kind], column, row));
 }
 
-void TfrmRDPGrid::apply(const CellExplanation& e)
-{
+void TfrmRDPGrid::apply(const CellExplanation& e) {
     if (e.setSelection)
         lblDiveSelection->setText(e.selection);
     if (e.setSelection2)
@@ -350,14 +352,12 @@ void TfrmRDPGrid::apply(const CellExplanation& e)
     }
 }
 
-void TfrmRDPGrid::clearMessage()
-{
+void TfrmRDPGrid::clearMessage() {
     if (m_message)
         m_message->clear();
 }
 
-bool TfrmRDPGrid::eventFilter(QObject* watched, QEvent* event)
-{
+bool TfrmRDPGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == grdRDP || watched == grdRDPImp)) {
         // One extra row per key press keeps the selection on the bottom-time rows.
         auto* g = static_cast<CrosstabGridView*>(watched);
@@ -374,8 +374,8 @@ bool TfrmRDPGrid::eventFilter(QObject* watched, QEvent* event)
         for (const auto& p : pairs) {
             if (watched != p.self->viewport())
                 continue;
-            if (p.self->currentRow() >= 0
-                && (p.partner->currentRow() != p.self->currentRow() || p.partner->currentColumn() != p.self->currentColumn()))
+            if (p.self->currentRow() >= 0 && (p.partner->currentRow() != p.self->currentRow() ||
+                                              p.partner->currentColumn() != p.self->currentColumn()))
                 p.partner->selectGridCell(p.self->currentColumn(), p.self->gridRow());
         }
     }

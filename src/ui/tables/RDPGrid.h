@@ -38,8 +38,8 @@ private:
     void buildControls();
     void diveTableChosen(int index);
     void reopenMatrix(bool metric);
-    void reopenValueGrid(CrosstabGridView* view, const QString& dataset, const QString& rowLabel, const QString& header,
-                         bool descending);
+    void reopenValueGrid(CrosstabGridView* view, const QString& dataset, const QString& rowLabel,
+                         const QString& header, bool descending);
     void paintAll();
     void matrixCellSelected(CrosstabGridView* view, int column, int row, bool metric);
     void valueCellSelected(CrosstabGridView* view, int kind, int column, int row);

@@ -23,8 +23,7 @@ namespace {
 const char* const Yellow = "color: yellow;";
 const char* const Accent = "color: #9DB9EB;";
 
-QLabel* MakeLabel(const QString& name, const QString& text, const char* style, QWidget* parent)
-{
+QLabel* MakeLabel(const QString& name, const QString& text, const char* style, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     if (!name.isEmpty())
         l->setObjectName(name);
@@ -32,9 +31,7 @@ QLabel* MakeLabel(const QString& name, const QString& text, const char* style, Q
     return l;
 }
 
-template <class W>
-W* Named(W* w, const QString& name)
-{
+template <class W> W* Named(W* w, const QString& name) {
     w->setObjectName(name);
     return w;
 }
@@ -42,12 +39,10 @@ W* Named(W* w, const QString& name)
 // Shows the import's progress on the page's bars and counters.
 class PageObserver : public TableImportObserver {
 public:
-    PageObserver(UiServices& ui, QProgressBar* progress, QProgressBar* overall, QList<QLabel*> counters, QList<QWidget*> shown)
-        : m_ui(ui), m_progress(progress), m_overall(overall), m_counters(counters), m_shown(shown)
-    {
-    }
-    void importStarted() override
-    {
+    PageObserver(UiServices& ui, QProgressBar* progress, QProgressBar* overall, QList<QLabel*> counters,
+                 QList<QWidget*> shown)
+        : m_ui(ui), m_progress(progress), m_overall(overall), m_counters(counters), m_shown(shown) {}
+    void importStarted() override {
         for (QWidget* w : m_shown)
             w->show();
         for (QLabel* l : m_counters)
@@ -56,20 +51,17 @@ public:
         m_overall->setValue(0);
     }
     void fileStarted(int lineCount) override { m_progress->setMaximum(std::max(lineCount, 1)); }
-    void lineDone(int position) override
-    {
+    void lineDone(int position) override {
         m_progress->setValue(position);
         if (position % 500 == 0)
             m_ui.processEvents();
     }
-    void fileDone(int file, int errorCount) override
-    {
+    void fileDone(int file, int errorCount) override {
         m_counters.at(file)->setText(QString::number(errorCount));
         m_overall->setValue(file + 1);
         m_ui.processEvents();
     }
-    void importFinished() override
-    {
+    void importFinished() override {
         m_progress->hide();
         m_overall->hide();
     }
@@ -84,8 +76,7 @@ private:
 } // namespace
 
 TablesPage::TablesPage(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const AppPaths& paths, QWidget* parent)
-    : QWidget(parent), m_rdp(rdp), m_main(main), m_ui(ui), m_paths(paths)
-{
+    : QWidget(parent), m_rdp(rdp), m_main(main), m_ui(ui), m_paths(paths) {
     setObjectName(QStringLiteral("TablesPage"));
     auto* grid = new QGridLayout(this);
     buildImport(grid);
@@ -99,8 +90,7 @@ TablesPage::TablesPage(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const AppPa
     connect(cmbDelete, &QComboBox::currentIndexChanged, this, &TablesPage::deleteChosen);
 }
 
-QLineEdit* TablesPage::fileEdit(const QString& name, bool folder, const QString& caption, QWidget** row)
-{
+QLineEdit* TablesPage::fileEdit(const QString& name, bool folder, const QString& caption, QWidget** row) {
     auto* box = new QWidget(this);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(0, 0, 0, 0);
@@ -110,8 +100,10 @@ QLineEdit* TablesPage::fileEdit(const QString& name, bool folder, const QString&
     h->addWidget(edit);
     h->addWidget(browse);
     connect(browse, &QToolButton::clicked, this, [this, edit, folder, caption] {
-        const QString picked = folder ? QFileDialog::getExistingDirectory(this, caption, edit->text())
-                                      : QFileDialog::getOpenFileName(this, caption, edit->text(), QStringLiteral("CSV files (*.csv);;All files (*)"));
+        const QString picked =
+            folder ? QFileDialog::getExistingDirectory(this, caption, edit->text())
+                   : QFileDialog::getOpenFileName(this, caption, edit->text(),
+                                                  QStringLiteral("CSV files (*.csv);;All files (*)"));
         if (!picked.isEmpty())
             edit->setText(QDir::toNativeSeparators(picked));
     });
@@ -119,27 +111,33 @@ QLineEdit* TablesPage::fileEdit(const QString& name, bool folder, const QString&
     return edit;
 }
 
-void TablesPage::buildImport(QGridLayout* grid)
-{
+void TablesPage::buildImport(QGridLayout* grid) {
     QWidget* row = nullptr;
-    grid->addWidget(MakeLabel(QStringLiteral("lblHeaderImport"), QStringLiteral("Import"), Yellow, this), 0, 0);
+    grid->addWidget(MakeLabel(QStringLiteral("lblHeaderImport"), QStringLiteral("Import"), Yellow, this), 0,
+                    0);
     grid->addWidget(MakeLabel({}, QStringLiteral("Import Table"), Accent, this), 1, 0);
     edtImportTable = Named(new QLineEdit(this), QStringLiteral("edtImportTable"));
     edtImportTable->setMaxLength(255);
     grid->addWidget(edtImportTable, 1, 1);
-    grid->addWidget(MakeLabel(QStringLiteral("lblInfo"), QStringLiteral("Please give the table a unique name to use within the application"), Accent, this), 2, 1);
+    grid->addWidget(
+        MakeLabel(QStringLiteral("lblInfo"),
+                  QStringLiteral("Please give the table a unique name to use within the application"), Accent,
+                  this),
+        2, 1);
 
     grid->addWidget(MakeLabel({}, QStringLiteral("Max hours for repetitive dive"), Accent, this), 3, 0);
     auto* hours = new QHBoxLayout;
     edtRepDiveHours = Named(new QLineEdit(QStringLiteral("6"), this), QStringLiteral("edtRepDiveHours"));
-    edtRepDiveHours->setToolTip(QStringLiteral("dives that have a surface interval less than this value are classed as a repetitive dive"));
+    edtRepDiveHours->setToolTip(QStringLiteral(
+        "dives that have a surface interval less than this value are classed as a repetitive dive"));
     edtRepDiveHours->setMaximumWidth(50);
     updRepDiveHours = Named(new QSpinBox(this), QStringLiteral("updRepDiveHours"));
     updRepDiveHours->setRange(0, 48);
     updRepDiveHours->setValue(6);
     updRepDiveHours->setFixedWidth(20);
     updRepDiveHours->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    connect(updRepDiveHours, &QSpinBox::valueChanged, this, [this](int v) { edtRepDiveHours->setText(QString::number(v)); });
+    connect(updRepDiveHours, &QSpinBox::valueChanged, this,
+            [this](int v) { edtRepDiveHours->setText(QString::number(v)); });
     hours->addWidget(edtRepDiveHours);
     hours->addWidget(updRepDiveHours);
     hours->addStretch();
@@ -181,19 +179,21 @@ void TablesPage::buildImport(QGridLayout* grid)
     grid->addWidget(barOverall, r++, 0, 1, 3);
     btnImport = Named(new QPushButton(QStringLiteral("Import"), this), QStringLiteral("btnImport"));
     grid->addWidget(btnImport, r, 0);
-    auto* info2 = MakeLabel(QStringLiteral("lblInfo2"),
-                            QStringLiteral("The files must be in the format of the provided spreadsheet template or of an exported "
-                                           "table (CSV). Only basic formatting checks are made: you are responsible for the data."),
-                            Yellow, this);
+    auto* info2 = MakeLabel(
+        QStringLiteral("lblInfo2"),
+        QStringLiteral(
+            "The files must be in the format of the provided spreadsheet template or of an exported "
+            "table (CSV). Only basic formatting checks are made: you are responsible for the data."),
+        Yellow, this);
     info2->setWordWrap(true);
     grid->addWidget(info2, r, 1, 1, 2);
 }
 
-void TablesPage::buildMaintenance(QGridLayout* grid)
-{
+void TablesPage::buildMaintenance(QGridLayout* grid) {
     auto* box = new QGridLayout;
     int r = 0;
-    box->addWidget(MakeLabel(QStringLiteral("lblHeaderExport"), QStringLiteral("Export"), Yellow, this), r++, 0);
+    box->addWidget(MakeLabel(QStringLiteral("lblHeaderExport"), QStringLiteral("Export"), Yellow, this), r++,
+                   0);
     box->addWidget(MakeLabel(QStringLiteral("lblExportTable"), QStringLiteral("Table"), Accent, this), r, 0);
     cmbExport = Named(new QComboBox(this), QStringLiteral("cmbExport"));
     box->addWidget(cmbExport, r++, 1);
@@ -203,7 +203,8 @@ void TablesPage::buildMaintenance(QGridLayout* grid)
     box->addWidget(row, r++, 1);
     auto* checks = new QHBoxLayout;
     chkRDP = Named(new QCheckBox(QStringLiteral("RDP Matrix"), this), QStringLiteral("chkRDP"));
-    chkSurfaceInt = Named(new QCheckBox(QStringLiteral("Surface Interval"), this), QStringLiteral("chkSurfaceInt"));
+    chkSurfaceInt =
+        Named(new QCheckBox(QStringLiteral("Surface Interval"), this), QStringLiteral("chkSurfaceInt"));
     chkRNT = Named(new QCheckBox(QStringLiteral("Residual Nitrogen"), this), QStringLiteral("chkRNT"));
     for (QCheckBox* c : {chkRDP, chkSurfaceInt, chkRNT}) {
         c->setChecked(true);
@@ -214,17 +215,23 @@ void TablesPage::buildMaintenance(QGridLayout* grid)
     btnExport = Named(new QPushButton(QStringLiteral("Export"), this), QStringLiteral("btnExport"));
     box->addWidget(btnExport, r++, 1);
 
-    box->addWidget(MakeLabel(QStringLiteral("lblHeaderRename"), QStringLiteral("Rename Table"), Yellow, this), r++, 0);
-    box->addWidget(MakeLabel(QStringLiteral("lblRenameFrom"), QStringLiteral("Rename Dive Table from :"), Accent, this), r, 0);
+    box->addWidget(MakeLabel(QStringLiteral("lblHeaderRename"), QStringLiteral("Rename Table"), Yellow, this),
+                   r++, 0);
+    box->addWidget(
+        MakeLabel(QStringLiteral("lblRenameFrom"), QStringLiteral("Rename Dive Table from :"), Accent, this),
+        r, 0);
     cmbRename = Named(new QComboBox(this), QStringLiteral("cmbRename"));
     box->addWidget(cmbRename, r++, 1);
-    box->addWidget(MakeLabel(QStringLiteral("lblRenameTo"), QStringLiteral("Rename Dive Table to :"), Accent, this), r, 0);
+    box->addWidget(
+        MakeLabel(QStringLiteral("lblRenameTo"), QStringLiteral("Rename Dive Table to :"), Accent, this), r,
+        0);
     edtRenameTo = Named(new QLineEdit(this), QStringLiteral("edtRenameTo"));
     box->addWidget(edtRenameTo, r++, 1);
     btnRename = Named(new QPushButton(QStringLiteral("Rename"), this), QStringLiteral("btnRename"));
     box->addWidget(btnRename, r++, 1);
 
-    box->addWidget(MakeLabel(QStringLiteral("lblHeaderDelete"), QStringLiteral("Delete Table"), Yellow, this), r++, 0);
+    box->addWidget(MakeLabel(QStringLiteral("lblHeaderDelete"), QStringLiteral("Delete Table"), Yellow, this),
+                   r++, 0);
     cmbDelete = Named(new QComboBox(this), QStringLiteral("cmbDelete"));
     box->addWidget(cmbDelete, r++, 1);
     lblDeleteInfo = MakeLabel(QStringLiteral("lblDeleteInfo"), QString(), Yellow, this);
@@ -234,15 +241,17 @@ void TablesPage::buildMaintenance(QGridLayout* grid)
     btnDelete->setEnabled(false);
     box->addWidget(btnDelete, r++, 1);
 
-    box->addWidget(MakeLabel(QStringLiteral("lblHeaderExcel"), QStringLiteral("Launch Excel Editor"), Yellow, this), r++, 0);
+    box->addWidget(
+        MakeLabel(QStringLiteral("lblHeaderExcel"), QStringLiteral("Launch Excel Editor"), Yellow, this), r++,
+        0);
     btnExcel = Named(new QPushButton(QStringLiteral("GO"), this), QStringLiteral("btnExcel"));
     box->addWidget(btnExcel, r++, 1);
     grid->addLayout(box, 0, 3, grid->rowCount(), 1);
 }
 
-void TablesPage::Reset()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{lblErrors, lblRDPError, lblSINTError, lblRNTError, barProgress, barOverall})
+void TablesPage::Reset() {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblErrors, lblRDPError, lblSINTError, lblRNTError,
+                                                      barProgress, barOverall})
         w->hide();
     for (QLabel* l : {lblRDPError, lblSINTError, lblRNTError})
         l->setText(QStringLiteral("0"));
@@ -250,8 +259,7 @@ void TablesPage::Reset()
     RefillLists();
 }
 
-void TablesPage::RefillLists()
-{
+void TablesPage::RefillLists() {
     QStringList names;
     try {
         names = TableSetStore::SetNames(m_rdp);
@@ -267,12 +275,12 @@ void TablesPage::RefillLists()
     lblDeleteInfo->hide();
 }
 
-void TablesPage::Import()
-{
+void TablesPage::Import() {
     memErrors->clear();
     PageObserver observer(m_ui, barProgress, barOverall, {lblRDPError, lblSINTError, lblRNTError},
                           {lblErrors, lblRDPError, lblSINTError, lblRNTError, barProgress, barOverall});
-    const TableImportRequest request{edtImportTable->text(), edtRepDiveHours->text(), edtRDP->text(), edtSINT->text(), edtRNT->text()};
+    const TableImportRequest request{edtImportTable->text(), edtRepDiveHours->text(), edtRDP->text(),
+                                     edtSINT->text(), edtRNT->text()};
     TableImportResult result;
     try {
         result = ImportDiveTables(m_rdp, m_ui, request, &observer);
@@ -285,8 +293,7 @@ void TablesPage::Import()
     RefillLists();
 }
 
-void TablesPage::Export()
-{
+void TablesPage::Export() {
     int setId = 1;
     if (cmbExport->currentIndex() >= 0)
         setId = TableSetStore::SetIdByName(m_rdp, cmbExport->currentText(), true);
@@ -297,15 +304,13 @@ void TablesPage::Export()
     ExportDiveTables(m_rdp, m_ui, setId, edtExportPath->text(), choice);
 }
 
-void TablesPage::Rename()
-{
+void TablesPage::Rename() {
     TableSetStore::RenameSet(m_rdp, m_ui, cmbRename->currentText(), edtRenameTo->text());
     edtRenameTo->clear();
     RefillLists();
 }
 
-void TablesPage::deleteChosen()
-{
+void TablesPage::deleteChosen() {
     btnDelete->setEnabled(false);
     lblDeleteInfo->hide();
     try {
@@ -320,16 +325,14 @@ void TablesPage::deleteChosen()
     }
 }
 
-void TablesPage::Delete()
-{
+void TablesPage::Delete() {
     if (!lblDeleteInfo->isHidden())
         return;
     TableSetStore::DeleteSet(m_rdp, m_main, m_ui, cmbDelete->currentText());
     RefillLists();
 }
 
-void TablesPage::OpenSpreadsheet()
-{
+void TablesPage::OpenSpreadsheet() {
     // Our own template in an open format; a desktop without a program for it reports nothing.
     m_ui.openWithDesktop(m_paths.companion(QStringLiteral("DATA\\CreateRDP.fods")));
 }

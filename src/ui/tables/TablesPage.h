@@ -20,7 +20,8 @@ class UiServices;
 class TablesPage : public QWidget {
     Q_OBJECT
 public:
-    TablesPage(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const AppPaths& paths, QWidget* parent = nullptr);
+    TablesPage(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const AppPaths& paths,
+               QWidget* parent = nullptr);
 
     // Error labels and bars hidden, counters "0", log empty, the three lists filled.
     void Reset();

@@ -1,8 +1,8 @@
+#include "tables/RDPGrid.h"
 #include "TestSupport.h"
 #include "app/Connection.h"
 #include "planning/RDPDataModule.h"
 #include "tables/CrosstabGridView.h"
-#include "tables/RDPGrid.h"
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
@@ -15,9 +15,9 @@
 // columns 2.. = groups A..
 class RDPGridFixture : public ::testing::Test {
 protected:
-    RDPGridFixture()
-    {
-        rdp.dbRDP().setConnectionText(Connection::BuildConnectionText(app.paths().tableStorePath(), QString()));
+    RDPGridFixture() {
+        rdp.dbRDP().setConnectionText(
+            Connection::BuildConnectionText(app.paths().tableStorePath(), QString()));
         rdp.dbRDP().open();
         form = std::make_unique<TfrmRDPGrid>(rdp, ui, QColor(0x1B, 0x28, 0x59));
         form->setMessageLabel(&message);
@@ -35,8 +35,7 @@ protected:
     std::unique_ptr<TfrmRDPGrid> form;
 };
 
-TEST_F(RDPGridFixture, MatrixCellsAreExplainedByTheirMarks)
-{
+TEST_F(RDPGridFixture, MatrixCellsAreExplainedByTheirMarks) {
     CrosstabGridView* g = grid("grdRDP");
     ASSERT_TRUE(g && g->isVisible());
     struct Case {
@@ -45,7 +44,8 @@ TEST_F(RDPGridFixture, MatrixCellsAreExplainedByTheirMarks)
     } cases[] = {
         {0, 2, "10 Meters for 13 minutes = Pressure Group A", ""},
         {0, 9, "10 Meters for 107 minutes = Pressure Group H", "Safety Stop Required"},
-        {0, 13, "10 Meters for 160 minutes = Pressure Group L", "No decompression limit reached + safety stop required"},
+        {0, 13, "10 Meters for 160 minutes = Pressure Group L",
+         "No decompression limit reached + safety stop required"},
         {16, 2, "35 Meters for 3 minutes = Pressure Group A", "Contingency planning depth only"},
         {0, 14, "", "Beyond recommended recreational no-decompression limits"},
         {2, 1, "", ""},
@@ -60,16 +60,14 @@ TEST_F(RDPGridFixture, MatrixCellsAreExplainedByTheirMarks)
     }
 }
 
-TEST_F(RDPGridFixture, NonNumericMatrixCellIsDescribedWithZeroMinutes)
-{
+TEST_F(RDPGridFixture, NonNumericMatrixCellIsDescribedWithZeroMinutes) {
     CrosstabGridView* g = grid("grdRDP");
     g->grid().cell(3, 1).text = "abc";
     g->setCurrentCell(0, 3);
     EXPECT_EQ(label("lblDiveSelection"), "10 Meters for 0 minutes = Pressure Group B");
 }
 
-TEST_F(RDPGridFixture, ImperialMatrixUsesFeet)
-{
+TEST_F(RDPGridFixture, ImperialMatrixUsesFeet) {
     form->findChild<QComboBox*>("cmbMeasure")->setCurrentIndex(1);
     CrosstabGridView* g = grid("grdRDPImp");
     ASSERT_TRUE(g->isVisible());
@@ -78,8 +76,7 @@ TEST_F(RDPGridFixture, ImperialMatrixUsesFeet)
     EXPECT_EQ(label("lblDiveSelection"), "35 Feet for 28 minutes = Pressure Group B");
 }
 
-TEST_F(RDPGridFixture, ArrowKeysMoveTwoRowsOnTheMatrix)
-{
+TEST_F(RDPGridFixture, ArrowKeysMoveTwoRowsOnTheMatrix) {
     CrosstabGridView* g = grid("grdRDP");
     g->setFocus();
     g->setCurrentCell(0, 2);
@@ -90,8 +87,7 @@ TEST_F(RDPGridFixture, ArrowKeysMoveTwoRowsOnTheMatrix)
     EXPECT_EQ(g->currentRow(), 0);
 }
 
-TEST_F(RDPGridFixture, PartnerGridFollowsTheMouseAndBothLabelsFill)
-{
+TEST_F(RDPGridFixture, PartnerGridFollowsTheMouseAndBothLabelsFill) {
     form->findChild<QComboBox*>("cmbTableType")->setCurrentIndex(2);
     CrosstabGridView* rnt = grid("grdMRNT");
     CrosstabGridView* bt = grid("grdMRNTBT");
@@ -100,7 +96,8 @@ TEST_F(RDPGridFixture, PartnerGridFollowsTheMouseAndBothLabelsFill)
 
     rnt->setCurrentCell(0, 3);
     EXPECT_EQ(label("lblDiveSelection"), "PG after SI = B    Next Depth = 10m    RNT = 27");
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(rnt->viewport(), &move);
     EXPECT_EQ(bt->currentRow(), 0);
     EXPECT_EQ(bt->currentColumn(), 3);
@@ -114,8 +111,7 @@ TEST_F(RDPGridFixture, PartnerGridFollowsTheMouseAndBothLabelsFill)
     EXPECT_EQ(label("lblDiveSelection"), "PG after SI = C    Next Depth = 12m    RNT = 30");
 }
 
-TEST_F(RDPGridFixture, SurfaceIntervalCellsAndEmptyValueCells)
-{
+TEST_F(RDPGridFixture, SurfaceIntervalCellsAndEmptyValueCells) {
     form->findChild<QComboBox*>("cmbTableType")->setCurrentIndex(1);
     CrosstabGridView* si = grid("grdMSInt");
     ASSERT_TRUE(si->isVisible());
@@ -126,14 +122,12 @@ TEST_F(RDPGridFixture, SurfaceIntervalCellsAndEmptyValueCells)
     EXPECT_EQ(label("lblDiveSelection2"), "");
 }
 
-TEST_F(RDPGridFixture, InfoMenuSaysCutCopyPasteIsNotAvailable)
-{
+TEST_F(RDPGridFixture, InfoMenuSaysCutCopyPasteIsNotAvailable) {
     form->findChild<QAction*>("mnuInfo")->trigger();
     EXPECT_EQ(ui.said, QStringList{"information: Cut, Copy and Paste is not available through this screen"});
 }
 
-TEST_F(RDPGridFixture, MatrixColoursAreRendered)
-{
+TEST_F(RDPGridFixture, MatrixColoursAreRendered) {
     CrosstabGridView* g = grid("grdRDP");
     g->setCurrentCell(2, 1); // keep the selection away from the checked cells
     const QImage image = form->grab().toImage();

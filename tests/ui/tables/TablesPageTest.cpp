@@ -1,8 +1,8 @@
+#include "tables/TablesPage.h"
 #include "TestSupport.h"
 #include "app/MainDataModule.h"
 #include "app/StoreSettings.h"
 #include "planning/RDPDataModule.h"
-#include "tables/TablesPage.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,37 +16,33 @@
 
 class TablesPageFixture : public ::testing::Test {
 protected:
-    TablesPageFixture() : main(rdp)
-    {
+    TablesPageFixture() : main(rdp) {
         main.ConnectStores(app.paths(), StoreSettings::Load(app.path()));
         page = std::make_unique<TablesPage>(rdp, main, ui, app.paths());
         page->Reset();
         page->show();
     }
-    template <class W>
-    W* w(const char* name)
-    {
+    template <class W> W* w(const char* name) {
         W* found = page->findChild<W*>(name);
         EXPECT_TRUE(found) << name;
         return found;
     }
-    QString write(const QString& name, const QStringList& lines)
-    {
+    QString write(const QString& name, const QStringList& lines) {
         const QString path = files.path() + "/" + name;
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(lines.join("\r\n").toLatin1() + "\r\n");
         return path;
     }
-    void fillImport(const QString& name, const QString& mark)
-    {
+    void fillImport(const QString& name, const QString& mark) {
         w<QLineEdit>("edtImportTable")->setText(name);
-        w<QLineEdit>("edtRDP")->setText(write("RDP.csv", {"h", "M,10,A,20," + mark + ",True", "M,10,B,40,X,True"}));
-        w<QLineEdit>("edtSINT")->setText(write("SI.csv", {"h", "M,A,0:00,0,6:00,360,A,True", "M,B,0:00,0,0:30,30,B,True"}));
+        w<QLineEdit>("edtRDP")->setText(
+            write("RDP.csv", {"h", "M,10,A,20," + mark + ",True", "M,10,B,40,X,True"}));
+        w<QLineEdit>("edtSINT")->setText(
+            write("SI.csv", {"h", "M,A,0:00,0,6:00,360,A,True", "M,B,0:00,0,0:30,30,B,True"}));
         w<QLineEdit>("edtRNT")->setText(write("RNT.csv", {"h", "M,10,A,20,20,True", "M,10,B,40,0,True"}));
     }
-    QStringList items(const char* combo)
-    {
+    QStringList items(const char* combo) {
         QStringList out;
         QComboBox* c = w<QComboBox>(combo);
         for (int i = 0; i < c->count(); ++i)
@@ -62,8 +58,7 @@ protected:
     std::unique_ptr<TablesPage> page;
 };
 
-TEST_F(TablesPageFixture, ResetFillsTheListsAndHidesTheImportState)
-{
+TEST_F(TablesPageFixture, ResetFillsTheListsAndHidesTheImportState) {
     for (const char* c : {"cmbExport", "cmbRename", "cmbDelete"})
         EXPECT_EQ(items(c), QStringList{"DummyData"}) << c;
     for (const char* l : {"lblErrors", "lblRDPError", "lblSINTError", "lblRNTError"})
@@ -72,12 +67,12 @@ TEST_F(TablesPageFixture, ResetFillsTheListsAndHidesTheImportState)
     EXPECT_FALSE(w<QPushButton>("btnDelete")->isEnabled());
 }
 
-TEST_F(TablesPageFixture, CleanImportShowsTheLogAndCountersAndAddsTheSet)
-{
+TEST_F(TablesPageFixture, CleanImportShowsTheLogAndCountersAndAddsTheSet) {
     fillImport("PageSet", "Y");
     w<QPushButton>("btnImport")->click();
     const QString log = w<QPlainTextEdit>("memErrors")->toPlainText();
-    EXPECT_TRUE(log.startsWith("Recreational Dive Plan data has zero formatting errors (3/3)")) << log.toStdString();
+    EXPECT_TRUE(log.startsWith("Recreational Dive Plan data has zero formatting errors (3/3)"))
+        << log.toStdString();
     EXPECT_TRUE(log.contains("YOU are responsible for checking the data is correct"));
     EXPECT_TRUE(w<QLabel>("lblRDPError")->isVisible());
     EXPECT_EQ(w<QLabel>("lblRDPError")->text(), "0");
@@ -88,8 +83,7 @@ TEST_F(TablesPageFixture, CleanImportShowsTheLogAndCountersAndAddsTheSet)
         page->grab().save(shot);
 }
 
-TEST_F(TablesPageFixture, FaultyImportCountsAndRemovesTheSet)
-{
+TEST_F(TablesPageFixture, FaultyImportCountsAndRemovesTheSet) {
     fillImport("Faulty", "Q");
     w<QPushButton>("btnImport")->click();
     EXPECT_EQ(w<QLabel>("lblRDPError")->text(), "1");
@@ -100,8 +94,7 @@ TEST_F(TablesPageFixture, FaultyImportCountsAndRemovesTheSet)
     EXPECT_EQ(items("cmbDelete"), QStringList{"DummyData"});
 }
 
-TEST_F(TablesPageFixture, DeleteIsRefusedForASetUsedByAPlan)
-{
+TEST_F(TablesPageFixture, DeleteIsRefusedForASetUsedByAPlan) {
     fillImport("Used", "Y");
     w<QPushButton>("btnImport")->click();
     QComboBox* del = w<QComboBox>("cmbDelete");
@@ -122,8 +115,7 @@ TEST_F(TablesPageFixture, DeleteIsRefusedForASetUsedByAPlan)
     EXPECT_FALSE(w<QPushButton>("btnDelete")->isEnabled());
 }
 
-TEST_F(TablesPageFixture, ExportWithoutAChoiceWritesTheSampleSet)
-{
+TEST_F(TablesPageFixture, ExportWithoutAChoiceWritesTheSampleSet) {
     const QString dir = files.path() + "/out";
     QDir().mkpath(dir);
     w<QLineEdit>("edtExportPath")->setText(dir);
@@ -134,8 +126,7 @@ TEST_F(TablesPageFixture, ExportWithoutAChoiceWritesTheSampleSet)
     EXPECT_TRUE(f.readAll().contains("M,10,A,13,N,True\r\n"));
 }
 
-TEST_F(TablesPageFixture, RenameClearsTheNewNameAndRefillsTheLists)
-{
+TEST_F(TablesPageFixture, RenameClearsTheNewNameAndRefillsTheLists) {
     fillImport("Before", "Y");
     w<QPushButton>("btnImport")->click();
     w<QComboBox>("cmbRename")->setCurrentText("Before");
@@ -146,9 +137,9 @@ TEST_F(TablesPageFixture, RenameClearsTheNewNameAndRefillsTheLists)
     EXPECT_EQ(items("cmbExport"), (QStringList{"After", "DummyData"}));
 }
 
-TEST_F(TablesPageFixture, SpreadsheetButtonOpensOurTemplate)
-{
+TEST_F(TablesPageFixture, SpreadsheetButtonOpensOurTemplate) {
     w<QPushButton>("btnExcel")->click();
     ASSERT_EQ(ui.opened.size(), 1);
-    EXPECT_TRUE(ui.opened.first().endsWith(QDir::toNativeSeparators("Data/CreateRDP.fods"))) << ui.opened.first().toStdString();
+    EXPECT_TRUE(ui.opened.first().endsWith(QDir::toNativeSeparators("Data/CreateRDP.fods")))
+        << ui.opened.first().toStdString();
 }
