@@ -24,6 +24,7 @@
 //   metric 31 m : 5 B Y, 10 D Y, 14 F X
 //   metric 42 m : 5 C Y, 8 E X
 //   metric  0 m : 10 A N            (a depth "0" row, for the search limit)
+//   metric  6 m : 100 C N, 250 Z N  (a table time beyond the 219-minute search limit)
 //   imperial 40 ft: 20 B N, 40 E N, 60 H Y
 //   imperial 90 ft: 20 E Y
 //   imperial 101 ft: 10 D Y, 20 H X
@@ -62,7 +63,7 @@ inline void InsertSet(Connection& c, int id, const QString& name, int window)
         {"M", 21, 18, 56, "L", "X"},
         {"M", 21, 31, 5, "B", "Y"}, {"M", 21, 31, 10, "D", "Y"}, {"M", 21, 31, 14, "F", "X"},
         {"M", 21, 42, 5, "C", "Y"}, {"M", 21, 42, 8, "E", "X"},
-        {"M", 21, 0, 10, "A", "N"},
+        {"M", 21, 0, 10, "A", "N"}, {"M", 21, 6, 100, "C", "N"}, {"M", 21, 6, 250, "Z", "N"},
         {"I", 21, 40, 20, "B", "N"}, {"I", 21, 40, 40, "E", "N"}, {"I", 21, 40, 60, "H", "Y"},
         {"I", 21, 90, 20, "E", "Y"},
         {"I", 21, 101, 10, "D", "Y"}, {"I", 21, 101, 20, "H", "X"},
@@ -183,8 +184,10 @@ struct PlanFixture : ::testing::Test {
                                  "VALUES (:D, :I, :O, :Dp, :G, :L, :M, :S, :Q, :P, :N, '21')"),
                   {{"D", diver}, {"I", timeIn}, {"O", timeOut}, {"Dp", depth}, {"G", group}, {"L", logged ? 1 : 0},
                    {"M", measure}, {"S", setId}, {"Q", seqNo}, {"P", lastPlanId}, {"N", diveNumber}});
-        return scalar(QStringLiteral("SELECT MAX(\"PlanId\") FROM \"EPlan\"")).toInt();
+        return lastId();
     }
+
+    int lastId() { return scalar(QStringLiteral("SELECT MAX(\"PlanId\") FROM \"EPlan\"")).toInt(); }
 
     // One value read straight from the main store.
     QVariant scalar(const QString& sql)
