@@ -252,7 +252,7 @@ void TfrmMain::applyMenuStyle()
         "QMenuBar::item { background: %1; padding: 3px 10px; }"
         "QMenuBar::item:selected { background: #000000; color: %1; }").arg(accent));
     const QString menuStyle = QStringLiteral(
-        "QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:0.13 #000000, stop:0.1301 #FFFFFF, stop:1 #FFFFFF);"
+        "QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:0.12 %1, stop:0.17 #000000, stop:0.1701 #FFFFFF, stop:1 #FFFFFF);"
         " color: black; border: 1px solid #000000; }"
         "QMenu::item { padding: 4px 24px 4px 34px; background: transparent; }"
         "QMenu::item:selected { background: %1; color: black; }"
@@ -408,4 +408,11 @@ void TfrmMain::showEvent(QShowEvent* e)
         m_client->setFocus();
         emit firstShown();
     }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e)
+{
+    // Closing the main window ends the program, even with the Debug window still open.
+    QMainWindow::closeEvent(e);
+    QCoreApplication::quit();
 }

@@ -16,6 +16,8 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(ShellTexts::SplashCaption());
     setFixedSize(280, 278);
+    // The window colour is the transparent colour: only the picture is seen.
+    setAttribute(Qt::WA_TranslucentBackground);
     m_img = new QLabel(this);
     m_img->setObjectName(QStringLiteral("imgJaws"));
     m_img->setGeometry(0, 0, 280, 278);
@@ -32,8 +34,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
 
 void TfrmSplash::showEvent(QShowEvent* e)
 {
-    // The window colour is the transparent colour: only the picture is seen.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Set again at every showing, as the transparent colour is.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColours::Window());
     setPalette(pal);
