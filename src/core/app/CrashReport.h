@@ -21,7 +21,8 @@ public:
     const QString& versionText() const { return m_version; }
     const QString& programPath() const { return m_program; }
 
-    QString Build(const CrashInfo& info, const QStringList& traceLines, const QDateTime& when = QDateTime::currentDateTime()) const;
+    QString Build(const CrashInfo& info, const QStringList& traceLines,
+                  const QDateTime& when = QDateTime::currentDateTime()) const;
     // Appends one report (with a separator line) to bugreports.txt; false if it cannot be written.
     bool Append(const QString& report) const;
     QString Scrub(QString text) const;

@@ -1,17 +1,16 @@
 #include "Splash.h"
 #include "UiResources.h"
-#include "app/ShellTexts.h"
 #include "app/SharedState.h"
+#include "app/ShellTexts.h"
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
-#include <QSvgRenderer>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QSvgRenderer>
 
 TfrmSplash::TfrmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-{
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     EnsureUiResources();
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(ShellTexts::SplashCaption());
@@ -32,8 +31,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
         move(s->availableGeometry().center() - rect().center());
 }
 
-void TfrmSplash::showEvent(QShowEvent* e)
-{
+void TfrmSplash::showEvent(QShowEvent* e) {
     // Set again at every showing, as the transparent colour is.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColours::Window());
