@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
                            QCoreApplication::applicationFilePath());
     reporter.addSecret(settings.password());
     InstallFatalSignalHandlers(reporter);
+    InstallTerminateReport(reporter);
     WidgetUi ui;
     CrashGuard guard(reporter);
     app.setCrashGuard(&guard);

@@ -1,5 +1,7 @@
 #include "CrashReport.h"
+#include "Trace.h"
 #include <QDir>
+#include <exception>
 #include <QFile>
 #include <QTextStream>
 #include <atomic>
@@ -166,4 +168,33 @@ void UninstallFatalSignalHandlers() {
         return;
     for (size_t i = 0; i < sizeof(kSignals) / sizeof(kSignals[0]); ++i)
         ::sigaction(kSignals[i], &g_previous[i], nullptr);
+}
+
+namespace {
+const CrashReporter* g_terminateReporter = nullptr;
+
+void onTerminate()
+{
+    QString what = QStringLiteral("unknown error");
+    if (const std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            what = QString::fromLocal8Bit(ex.what());
+        } catch (...) {
+        }
+    }
+    if (g_terminateReporter) {
+        const CrashInfo info{QStringLiteral("Unhandled exception"), what, QStringLiteral("outside event handling")};
+        g_terminateReporter->Append(g_terminateReporter->Build(info, RecentTraceLines(50)));
+    }
+    UninstallFatalSignalHandlers(); // this report says it all; no second one for the abort
+    std::abort();
+}
+} // namespace
+
+void InstallTerminateReport(const CrashReporter& reporter)
+{
+    g_terminateReporter = &reporter;
+    std::set_terminate(onTerminate);
 }

@@ -42,3 +42,7 @@ private:
 void InstallFatalSignalHandlers(const CrashReporter& reporter);
 void RefreshFatalReport(const CrashReporter& reporter, const QStringList& traceLines);
 void UninstallFatalSignalHandlers();
+
+// An exception that escapes everything (outside event delivery, e.g. during start-up) would end
+// the program through std::terminate with nothing said: report it with its message first.
+void InstallTerminateReport(const CrashReporter& reporter);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,14 @@ QString readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate" // ending in std::terminate is the point
+void escapeEverything() noexcept
+{
+    throw std::runtime_error("no such table: Photos");
+}
+#pragma GCC diagnostic pop
 
 struct CrashFixture : ::testing::Test {
     QTemporaryDir dir;
@@ -76,6 +85,28 @@ TEST_F(CrashFixture, FatalSignalWritesThePreparedReportBeforeTheProgramEnds) {
     EXPECT_TRUE(file.contains(QStringLiteral("  Main -> Plan a Dive")));
     EXPECT_TRUE(file.contains(QStringLiteral("Version        : 1.2.3.4")));
     EXPECT_FALSE(file.contains(kSecret));
+}
+
+TEST_F(CrashFixture, ExceptionEscapingEverythingIsReportedWithItsMessage)
+{
+    InstallFatalSignalHandlers(reporter);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        InstallTerminateReport(reporter);
+        AddTrace(QStringLiteral("Main -> Form Creation"));
+        escapeEverything(); // gtest would catch a throw from the test body itself
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    UninstallFatalSignalHandlers();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    const QString file = readAll(reporter.reportPath());
+    EXPECT_TRUE(file.contains(QStringLiteral("What happened  : Unhandled exception: no such table: Photos")));
+    EXPECT_TRUE(file.contains(QStringLiteral("  Main -> Form Creation")));
+    EXPECT_EQ(file.count(QStringLiteral("ZelmarSoftware bug report")), 1);
 }
 
 TEST_F(CrashFixture, FrozenInterfaceWritesOneReportThenRearms) {
