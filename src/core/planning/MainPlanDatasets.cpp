@@ -4,6 +4,53 @@
 
 using namespace MainSchema;
 
+// What planning reads of the divers: departure, preferred measurement and tables, earlier dives.
+static QList<DatasetDef> PlanDiverDatasets()
+{
+    QList<DatasetDef> d;
+    d << DatasetDef{"qryFlightCheck",
+                    "SELECT \"FlyDepart\" FROM \"Divers\" WHERE \"AutoDiverId\" = :AutoDiverId",
+                    {{"AutoDiverId", ParamType::Int}},
+                    FieldsOf(Divers(), {"FlyDepart"}),
+                    {},
+                    {}};
+    d << DatasetDef{"qryCheckMeasure",
+                    "SELECT \"Measurement\" FROM \"Divers\" WHERE \"AutoDiverId\" = :DiverId",
+                    {{"DiverId", ParamType::Int}},
+                    FieldsOf(Divers(), {"Measurement"}),
+                    {},
+                    {}};
+    d << DatasetDef{"qryDiverPlan",
+                    "SELECT \"AutoDiverId\", \"DiveTableOrgId\" FROM \"Divers\"",
+                    {},
+                    FieldsOf(Divers(), {"AutoDiverId", "DiveTableOrgId"}),
+                    "Divers",
+                    "AutoDiverId"};
+    d << DatasetDef{"qryDiverDives",
+                    "SELECT \"Dives\" FROM \"Divers\" WHERE \"AutoDiverId\" = :DiverId",
+                    {{"DiverId", ParamType::Int}},
+                    FieldsOf(Divers(), {"Dives"}),
+                    {},
+                    {}};
+    // zelmarctl adds divers and finds them by full name through these two.
+    QStringList diverCols;
+    for (const FieldDef& f : FieldsOf(Divers()))
+        diverCols << QLatin1Char('"') + f.name + QLatin1Char('"');
+    d << DatasetDef{"qryNewDiver",
+                    "SELECT " + diverCols.join(", ") + " FROM \"Divers\" WHERE 1 = 0",
+                    {},
+                    FieldsOf(Divers()),
+                    "Divers",
+                    "AutoDiverId"};
+    d << DatasetDef{"qryPlanDiverByName",
+                    "SELECT \"AutoDiverId\", \"FullName\" FROM \"Divers\" WHERE \"FullName\" = :FullName ORDER BY \"AutoDiverId\"",
+                    {{"FullName", ParamType::Text}},
+                    FieldsOf(Divers(), {"AutoDiverId", "FullName"}),
+                    {},
+                    {}};
+    return d;
+}
+
 QList<DatasetDef> MainPlanDatasets()
 {
     QList<DatasetDef> d;
@@ -46,7 +93,36 @@ QList<DatasetDef> MainPlanDatasets()
     d << DatasetDef{"qryAlreadyDiving",
                     "SELECT \"PlanId\", \"DiverId\", \"TimeIn\", \"TimeOut\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId",
                     {{"DiverId", ParamType::Int}},
-                    FieldsOf(EPlan(), {"DiverId", "TimeIn", "TimeOut"}),
+                    FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeIn", "TimeOut"}),
+                    {},
+                    {}};
+
+    // The pass reads only what it needs of a diver's many dives: the newest dive ending
+    // before a moment (the first row that a walk of qryLastDives would stop at), and the
+    // dives whose span holds the plan's time in or time out.
+    d << DatasetDef{"qryLastDiveBefore",
+                    "SELECT \"PlanId\", \"DiverId\", \"TimeOut\", \"Logged\", \"PressureGroup\", \"Depth\", \"Measure\", \"SeqNo\", \"DiveTableOrgId\""
+                    " FROM \"EPlan\" WHERE \"DiverId\" = :DiverId AND \"PlanId\" <> :PlanId AND \"Logged\" = :Logged"
+                    " AND (\"TimeOut\" < :Before OR \"TimeOut\" IS NULL)"
+                    " ORDER BY \"TimeOut\" DESC LIMIT 1",
+                    {{"DiverId", ParamType::Int}, {"PlanId", ParamType::Int}, {"Logged", ParamType::Bool}, {"Before", ParamType::DateTime}},
+                    FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeOut", "Logged", "PressureGroup", "Depth", "Measure", "SeqNo", "DiveTableOrgId"}),
+                    {},
+                    {}};
+
+    d << DatasetDef{"qryAlreadyDivingAround",
+                    "SELECT \"PlanId\", \"DiverId\", \"TimeIn\", \"TimeOut\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId"
+                    " AND ((\"TimeIn\" < :PlanTimeIn AND \"TimeOut\" > :PlanTimeIn)"
+                    " OR (\"TimeIn\" < :PlanTimeOut AND \"TimeOut\" > :PlanTimeOut))",
+                    {{"DiverId", ParamType::Int}, {"PlanTimeIn", ParamType::DateTime}, {"PlanTimeOut", ParamType::DateTime}},
+                    FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeIn", "TimeOut"}),
+                    {},
+                    {}};
+
+    d << DatasetDef{"qryPlanDiver",
+                    "SELECT \"PlanId\", \"DiverId\", \"Logged\" FROM \"EPlan\" WHERE \"PlanId\" = :PlanId",
+                    {{"PlanId", ParamType::Int}},
+                    FieldsOf(EPlan(), {"PlanId", "DiverId", "Logged"}),
                     {},
                     {}};
 
@@ -84,5 +160,6 @@ QList<DatasetDef> MainPlanDatasets()
                     FieldsOf(Warnings()),
                     "Warnings",
                     {}};
+    d << PlanDiverDatasets();
     return d;
 }

@@ -1,0 +1,280 @@
+#include "DivePlanEngine.h"
+#include "PlanArithmetic.h"
+#include "app/Dataset.h"
+#include "app/MainDataModule.h"
+#include "app/Trace.h"
+
+using namespace PlanArithmetic;
+
+DivePlanEngine::DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats locale, QObject* parent)
+    : QObject(parent),
+      m_context(main, main.rdp(), m_state, ui, std::move(locale)),
+      m_warnings(m_context),
+      m_calc(m_context, m_warnings),
+      m_recalc(m_context, m_warnings, m_calc),
+      m_records(m_context, m_calc, m_recalc)
+{
+    connect(&plan(), &Dataset::beforePost, this, &DivePlanEngine::planUpdate);
+    connect(&plan(), &Dataset::dataChanged, this, [this](const QString& field) {
+        if (field.isEmpty() || field == QLatin1String("Logged"))
+            planChanged();
+    });
+}
+
+DivePlanEngine::~DivePlanEngine() = default;
+
+template <typename F> void DivePlanEngine::event(F&& f)
+{
+    struct Notify {
+        DivePlanEngine* e;
+        ~Notify() { emit e->stateChanged(); }
+    } notify{this};
+    f();
+}
+
+void DivePlanEngine::planUpdate()
+{
+    DivePlanState& s = m_state;
+    Dataset& p = plan();
+    if (!s.SuspendRecalculation) {
+        m_recalc.PlanDataChanged();
+        s.currentMeasure = p.asString(QStringLiteral("Measure"));
+        // Each value falls back on its own: a plan that was never given a mix keeps its depth.
+        s.currentMix = QString::number(WholeNumberOr(p.asString(QStringLiteral("EANx")), 21));
+        s.currentDepth = QString::number(WholeNumberOr(p.asString(QStringLiteral("Depth")), 0));
+    }
+    m_calc.CalculateTimeOut();
+}
+
+void DivePlanEngine::planChanged()
+{
+    try {
+        m_state.logButtonVisible = !plan().asBoolean(QStringLiteral("Logged"));
+    } catch (const std::exception&) {
+    }
+}
+
+bool DivePlanEngine::SwitchDiver(int diverId, const QString& diverName, bool logMode)
+{
+    bool dialog = false;
+    event([&] {
+        m_state.currentDiverId = diverId;
+        m_state.diverName = diverName;
+        m_state.logMode = logMode;
+        dialog = m_records.SwitchDiver();
+    });
+    return dialog;
+}
+
+void DivePlanEngine::TimeInEntered()
+{
+    m_state.timeInEdited = true;
+}
+
+void DivePlanEngine::TimeInLeft(const QDateTime& timeIn)
+{
+    event([&] {
+        try {
+            m_context.editPlan();
+            plan().setValue(QStringLiteral("TimeIn"), timeIn);
+        } catch (const std::exception&) {
+        }
+        m_calc.TimeInChanged();
+    });
+}
+
+void DivePlanEngine::TablesChanged(int diveTableOrgId)
+{
+    event([&] {
+        AddTrace(QStringLiteral("Dive Plan -> Tables changed"));
+        Dataset& p = plan();
+        m_context.editPlan();
+        p.setValue(QStringLiteral("DiveTableOrgId"), diveTableOrgId); // the list's bound field
+        m_state.cmbEANxIndex = -1;
+        m_state.currentMeasure = p.asString(QStringLiteral("Measure"));
+        p.setValue(QStringLiteral("Depth"), 0);
+        p.setValue(QStringLiteral("BottomTime"), 0);
+        p.setValue(QStringLiteral("SafetyStopMins"), 0);
+        p.setValue(QStringLiteral("PressureGroup"), QString());
+        m_records.SavePlan();
+        const DivePlanState& s = m_state;
+        m_calc.BuildEANxList(s.currentMeasure);
+        m_calc.BuildDepths(s.currentMeasure, s.currentMix);
+        m_calc.BuildBottomTimes(s.currentMeasure, s.currentMix, s.currentDepth);
+        m_context.editPlan();
+    });
+}
+
+void DivePlanEngine::MeasurementChanged(const QString& measure)
+{
+    event([&] {
+        AddTrace(QStringLiteral("Dive Plan -> Measurement changed"));
+        Dataset& p = plan();
+        m_context.editPlan();
+        p.setValue(QStringLiteral("Measure"), measure); // the list's bound field
+        m_state.cmbEANxIndex = -1;
+        m_state.currentMeasure = measure;
+        m_calc.BuildEANxList(m_state.currentMeasure);
+        m_calc.BuildDepths(m_state.currentMeasure, m_state.currentMix);
+        p.setValue(QStringLiteral("Depth"), 0);
+        p.setValue(QStringLiteral("BottomTime"), 0);
+        p.setValue(QStringLiteral("PressureGroup"), QString());
+        m_records.SavePlan();
+        m_context.editPlan();
+    });
+}
+
+void DivePlanEngine::DepthChanged(const QString& depthItem)
+{
+    event([&] {
+        try {
+            AddTrace(QStringLiteral("Dive Plan -> Depths Changed"));
+            Dataset& p = plan();
+            m_state.currentDepth = depthItem;
+            m_context.editPlan();
+            p.setValue(QStringLiteral("Depth"), WholeNumberOr(depthItem, 0)); // the list's bound field
+            m_calc.BuildBottomTimes(m_state.currentMeasure, m_state.currentMix, m_state.currentDepth);
+            p.setValue(QStringLiteral("BottomTime"), 0);
+            p.setValue(QStringLiteral("PressureGroup"), QString());
+            m_context.savePlanRow();
+            m_context.editPlan();
+            m_calc.GetResidualNitrogen();
+            int limit = 0;
+            if (ToWholeNumber(p.asString(QStringLiteral("MaxBT")), &limit))
+                m_calc.LimitBottomTimes(limit);
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void DivePlanEngine::BottomTimeChosen(const QString& bottomTimeItem)
+{
+    event([&] {
+        try {
+            m_context.editPlan();
+            plan().setValue(QStringLiteral("BottomTime"), WholeNumberOr(bottomTimeItem, 0));
+            m_context.savePlanRow();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void DivePlanEngine::SafetyStopChosen(int minutes)
+{
+    event([&] {
+        try {
+            m_context.editPlan();
+            plan().setValue(QStringLiteral("SafetyStopMins"), minutes);
+            m_context.savePlanRow();
+            m_context.editPlan();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void DivePlanEngine::DescentLeft(int minutes)
+{
+    event([&] {
+        try {
+            m_context.editPlan();
+            plan().setValue(QStringLiteral("Descent"), minutes);
+            m_context.savePlanRow();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void DivePlanEngine::AscentLeft(int minutes)
+{
+    event([&] {
+        try {
+            m_context.editPlan();
+            plan().setValue(QStringLiteral("Ascent"), minutes);
+            m_context.savePlanRow();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void DivePlanEngine::LeaderLeft(const QVariant& diverId)
+{
+    event([&] {
+        try {
+            m_context.editPlan();
+            plan().setValue(QStringLiteral("GroupLeader"), diverId);
+            m_context.savePlanRow();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void DivePlanEngine::BuddyLeft(const QVariant& diverId)
+{
+    event([&] {
+        try {
+            m_context.editPlan();
+            plan().setValue(QStringLiteral("Buddy"), diverId);
+            m_context.savePlanRow();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void DivePlanEngine::IgnoreTablesSwitched(bool checked)
+{
+    event([&] {
+        AddTrace(QStringLiteral("Dive Plan -> Ignore Recreational Dive Plan"));
+        m_state.ignoreTablesMode = checked;
+        try {
+            m_context.editPlan();
+            plan().setValue(QStringLiteral("IgnoreRDP"), checked); // the box's bound field
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void DivePlanEngine::SaveButton()
+{
+    event([&] { m_records.SaveButton(); });
+}
+
+void DivePlanEngine::DeleteButton()
+{
+    event([&] { m_records.DeleteButton(); });
+}
+
+QList<int> DivePlanEngine::LogButton()
+{
+    QList<int> logged;
+    event([&] { logged = m_records.LogButton(); });
+    return logged;
+}
+
+bool DivePlanEngine::NewPlanButton()
+{
+    bool dialog = false;
+    event([&] { dialog = m_records.PlanNewDive(); });
+    return dialog;
+}
+
+void DivePlanEngine::NewPlanDialogShowing()
+{
+    event([&] { m_records.NewPlanDialogShowing(); });
+}
+
+void DivePlanEngine::NewPlanDialogDatePicked(const QDate& day)
+{
+    event([&] { m_records.NewPlanDialogDatePicked(day); });
+}
+
+bool DivePlanEngine::NewPlanDialogSave()
+{
+    bool closed = false;
+    event([&] { closed = m_records.NewPlanDialogSave(); });
+    return closed;
+}
+
+void DivePlanEngine::NewPlanDialogCancel()
+{
+    event([&] { m_records.NewPlanDialogCancel(); });
+}

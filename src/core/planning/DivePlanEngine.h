@@ -1,0 +1,71 @@
+#pragma once
+#include "DivePlanState.h"
+#include "PlanCalculation.h"
+#include "PlanContext.h"
+#include "PlanRecalculation.h"
+#include "PlanRecords.h"
+#include "PlanWarningStore.h"
+#include <QObject>
+
+// The plan screen without widgets: it holds the screen state and takes the screen's events,
+// running the calculation, the recalculation pass, the warning store and the plan-row
+// operations on the current row of qryEPlan. Every save of that row runs the plan update
+// handler (the recalculation pass, then the time out).
+class DivePlanEngine : public QObject {
+    Q_OBJECT
+public:
+    DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats locale = LocaleFormats::System(), QObject* parent = nullptr);
+    ~DivePlanEngine() override;
+
+    DivePlanState& state() { return m_state; }
+    const DivePlanState& state() const { return m_state; }
+    Dataset& plan() const { return m_context.plan(); }
+    const LocaleFormats& locale() const { return m_context.locale; }
+
+    PlanWarningStore& warnings() { return m_warnings; }
+    PlanCalculation& calculation() { return m_calc; }
+    PlanRecalculation& recalculation() { return m_recalc; }
+    PlanRecords& records() { return m_records; }
+
+    // The diver and the mode the screen shows; returns true when the new-plan dialog is due.
+    bool SwitchDiver(int diverId, const QString& diverName, bool logMode = false);
+
+    // Events of the plan screen.
+    void TimeInEntered();
+    void TimeInLeft(const QDateTime& timeIn);
+    void TablesChanged(int diveTableOrgId);
+    void MeasurementChanged(const QString& measure);
+    void DepthChanged(const QString& depthItem);
+    void BottomTimeChosen(const QString& bottomTimeItem);
+    void SafetyStopChosen(int minutes);
+    void DescentLeft(int minutes);
+    void AscentLeft(int minutes);
+    void LeaderLeft(const QVariant& diverId);
+    void BuddyLeft(const QVariant& diverId);
+    void IgnoreTablesSwitched(bool checked);
+    void SaveButton();
+    void DeleteButton();
+    QList<int> LogButton();
+    bool NewPlanButton(); // true: show the new-plan dialog
+
+    // Events of the new-plan dialog.
+    void NewPlanDialogShowing();
+    void NewPlanDialogDatePicked(const QDate& day);
+    bool NewPlanDialogSave(); // true: the dialog closed
+    void NewPlanDialogCancel();
+
+signals:
+    void stateChanged();
+
+private:
+    void planUpdate();  // before every post of the plan row
+    void planChanged(); // row moved or field changed
+    template <typename F> void event(F&& f);
+
+    DivePlanState m_state;
+    PlanContext m_context;
+    PlanWarningStore m_warnings;
+    PlanCalculation m_calc;
+    PlanRecalculation m_recalc;
+    PlanRecords m_records;
+};

@@ -1,0 +1,67 @@
+#pragma once
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// What the plan screen shows besides its bound fields, kept without widgets: the calculation
+// writes it, the screen renders it. Names follow the screen's components.
+struct DivePlanState {
+    // The three table lists, each item the decimal text of a value.
+    QStringList cmbEANx;
+    int cmbEANxIndex = -1; // selected item, -1 for none
+    QStringList cmbDepths;
+    QStringList cmbBT;
+
+    // The previous-dive display.
+    QString edtLastLogged, edtLastLogPG, edtLastLogDepth;
+    QString edtLastPlanned, edtLastPlanPG, edtLastPlanDepth;
+
+    // The warning list, hidden while a pass runs.
+    QStringList lstWarnings;
+    bool lstWarningsVisible = true;
+
+    // Controls coloured yellow by a warning, by component name; the rest are white.
+    QSet<QString> highlighted;
+    bool lblLimit = false;       // "LIMIT"
+    bool lblContingency = false; // "Contingency Only"
+    bool lblRequired = false;    // "Required"
+    bool shpIgnoreYellow = false;
+    bool redBackground = false;         // the sample tables are in use
+    bool surfaceIntervalWhite = false;  // interval drawn in white: a new sequence
+    bool ignoreTablesMode = false;      // free edits shown instead of the three lists
+    bool controlsEnabled = true;        // EnablePlanControls
+    bool logButtonVisible = true;       // btnLogIt
+
+    // Working values of the calculation, all text.
+    QString currentMeasure;
+    QString currentMix = QStringLiteral("21");
+    QString currentDepth = QStringLiteral("0");
+    QString currentTotalTime;
+
+    // The screen's own state.
+    int currentDiverId = 0;
+    QString diverName;            // the selected item of cmbDiver
+    bool activeDiversOnly = true; // the main window's setting
+    bool logMode = false;
+    bool timeInEdited = false;
+    bool busy = false; // guards GetPlanData against re-entry
+
+    // The new-plan dialog's state; newPlanDialogShown asks the screen to show it modally.
+    bool newPlanDialogShown = false;
+    bool SuspendRecalculation = false;
+    int suggestedDiveNumber = 0;
+    QString dialogDiveNoText;
+    QString dialogDateTimeText;
+    QString dialogMeasureText = QStringLiteral("cmbMeasure"); // its initial text, nothing selected
+
+    void clearPreviousDives()
+    {
+        edtLastLogged.clear();
+        edtLastLogPG.clear();
+        edtLastLogDepth.clear();
+        edtLastPlanned.clear();
+        edtLastPlanPG.clear();
+        edtLastPlanDepth.clear();
+    }
+    bool isHighlighted(const QString& control) const { return highlighted.contains(control); }
+};

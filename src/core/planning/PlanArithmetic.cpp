@@ -1,0 +1,145 @@
+#include "PlanArithmetic.h"
+#include "PlanTexts.h"
+#include <cmath>
+
+namespace PlanArithmetic {
+
+int RoundHalfEven(double x)
+{
+    return int(std::nearbyint(x)); // the default rounding mode is to nearest, ties to even
+}
+
+bool ToWholeNumber(const QString& text, int* value)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok && value)
+        *value = v;
+    return ok;
+}
+
+int WholeNumberOr(const QString& text, int fallback)
+{
+    int v = 0;
+    return ToWholeNumber(text, &v) ? v : fallback;
+}
+
+double DaysBetween(const QDateTime& later, const QDateTime& earlier)
+{
+    return double(earlier.msecsTo(later)) / 86400000.0;
+}
+
+SurfaceInterval SplitSurfaceInterval(double differenceDays)
+{
+    SurfaceInterval s;
+    s.days = int(std::trunc(differenceDays));
+    const double fraction = differenceDays - s.days;
+    s.hours = RoundHalfEven(fraction * 24.0);
+    s.minutes = RoundHalfEven(fraction * 1440.0) - s.hours * 60;
+    if (s.minutes < 0) {
+        s.hours -= 1;
+        s.minutes += 60;
+    }
+    return s;
+}
+
+QString MeasurementCode(const QString& measure)
+{
+    return measure == QLatin1String("Imperial") ? QStringLiteral("I") : QStringLiteral("M");
+}
+
+bool UnitChanged(const QString& unitLetter, const QString& code)
+{
+    const bool letterMetric = unitLetter == QLatin1String("M");
+    const bool letterImperial = unitLetter == QLatin1String("F") || unitLetter == QLatin1String("I");
+    if (!letterMetric && !letterImperial)
+        return false;
+    const bool codeMetric = code == QLatin1String("M");
+    return letterMetric != codeMetric;
+}
+
+bool StartsNewSequence(int intervalHours, int windowHours)
+{
+    return intervalHours > windowHours || intervalHours < 0;
+}
+
+QString CreditStartGroup(const QString& groupText)
+{
+    return groupText.size() >= 4 ? QString(groupText.at(3)) : QString();
+}
+
+QStringList RateHints(const QString& measure, int depth, int ascent, int descent)
+{
+    using namespace PlanTexts;
+    QStringList out;
+    const QString unit = measure.left(1);
+    const bool metric = unit == QLatin1String("M");
+    const bool imperial = unit == QLatin1String("I");
+    if (ascent > 0) {
+        const int rate = depth / ascent;
+        if (metric) {
+            if (rate > 18)
+                out << Ascent18m;
+            else if (rate > 9)
+                out << Ascent9m;
+        } else if (imperial) {
+            if (rate > 60)
+                out << Ascent60f;
+            else if (rate > 30)
+                out << Ascent30f;
+        }
+    }
+    if (descent > 0) {
+        const int rate = depth / descent;
+        // The two descent limits are tested independently: a fast descent gets both hints.
+        if (metric) {
+            if (rate > 18)
+                out << Descent18m;
+            if (rate > 9)
+                out << Descent9m;
+        } else if (imperial) {
+            if (rate > 60)
+                out << Descent60f;
+            if (rate > 30)
+                out << Descent30f;
+        }
+    }
+    return out;
+}
+
+DepartureCheck CheckDepartureTimes(const QDateTime& flyDepart, const QDateTime& timeOut)
+{
+    const double diff = DaysBetween(flyDepart, timeOut);
+    const int days = int(std::trunc(diff));
+    const int hours = RoundHalfEven((diff - days) * 24.0);
+    DepartureCheck c;
+    c.within24Hours = days == 0 && hours < 24;
+    c.afterDeparture = days < 0;
+    return c;
+}
+
+QDateTime TimeOutFor(const QDateTime& timeIn, int ascent, int descent, int safetyStop, int bottomTime)
+{
+    return timeIn.addSecs(qint64(ascent + descent + safetyStop + bottomTime) * 60);
+}
+
+bool StrictlyBetween(const QDateTime& t, const QDateTime& from, const QDateTime& to)
+{
+    return t.isValid() && from.isValid() && to.isValid() && from < t && t < to;
+}
+
+QStringList LimitBottomTimeItems(QStringList& items, int limit, bool repetitive)
+{
+    QStringList removed;
+    if (limit < 0 || !repetitive)
+        return removed;
+    for (int i = 0; i < items.size();) {
+        if (WholeNumberOr(items.at(i), 0) > limit)
+            removed << items.takeAt(i);
+        else
+            ++i;
+    }
+    return removed;
+}
+
+} // namespace PlanArithmetic

@@ -1,0 +1,62 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The arithmetic of dive planning, free of any store: interval split, rounding, sequence and
+// rate rules, departure check and time out.
+namespace PlanArithmetic {
+
+// Nearest whole number, exact halves to the even neighbour.
+int RoundHalfEven(double x);
+
+// Whole-number text as the plan screen reads it; false when the text is not one.
+bool ToWholeNumber(const QString& text, int* value);
+int WholeNumberOr(const QString& text, int fallback);
+
+// Difference later - earlier in days with a fraction.
+double DaysBetween(const QDateTime& later, const QDateTime& earlier);
+
+// A surface interval split into whole days and the hours and minutes of the day's fraction:
+// hours are the fraction x 24 rounded, minutes the fraction x 1440 rounded minus the hours; a
+// negative minute count borrows one hour.
+struct SurfaceInterval {
+    int days = 0;
+    int hours = 0;
+    int minutes = 0;
+    int storedHours() const { return days * 24 + hours; }
+    int totalMinutes() const { return hours * 60 + minutes + days * 1440; }
+};
+SurfaceInterval SplitSurfaceInterval(double differenceDays);
+
+// "I" when the measure is exactly "Imperial", "M" for anything else.
+QString MeasurementCode(const QString& measure);
+// Whether a previous dive's unit letter ("M" metres, "F" feet, or a code "M"/"I") stands for
+// another measurement system than the plan's code.
+bool UnitChanged(const QString& unitLetter, const QString& code);
+// A surface interval beyond the window, or negative, starts a new sequence.
+bool StartsNewSequence(int intervalHours, int windowHours);
+// The group letter after "PG:" in a previous-dive text ("-" for "PG -").
+QString CreditStartGroup(const QString& groupText);
+
+// The rate hints of a profile, ascent first; depth, ascent and descent in whole units.
+QStringList RateHints(const QString& measure, int depth, int ascent, int descent);
+
+// The departure flight against the dive's time out.
+struct DepartureCheck {
+    bool within24Hours = false; // "WARNING - Diving within 24 hours of departure !"
+    bool afterDeparture = false; // "HINT - Diving after departure on ..."
+};
+DepartureCheck CheckDepartureTimes(const QDateTime& flyDepart, const QDateTime& timeOut);
+
+// Time in + descent + bottom time + safety stop + ascent.
+QDateTime TimeOutFor(const QDateTime& timeIn, int ascent, int descent, int safetyStop, int bottomTime);
+
+// A moment strictly inside another dive.
+bool StrictlyBetween(const QDateTime& t, const QDateTime& from, const QDateTime& to);
+
+// Bottom-time list items longer than the limit removed, on a repetitive dive only; an item
+// that is not a whole number counts as 0. Returns the items removed, in order.
+QStringList LimitBottomTimeItems(QStringList& items, int limit, bool repetitive);
+
+} // namespace PlanArithmetic

@@ -1,0 +1,487 @@
+#include "PlanCalculation.h"
+#include "PlanArithmetic.h"
+#include "PlanContext.h"
+#include "PlanTexts.h"
+#include "PlanWarningStore.h"
+#include "app/DataError.h"
+#include "app/Dataset.h"
+#include "app/StoreValues.h"
+#include "app/Trace.h"
+
+using namespace PlanArithmetic;
+
+namespace {
+const QString kDiveOrg = QStringLiteral("DiveOrg");
+const QString kImpOrMet = QStringLiteral("ImpOrMet");
+const QString kEANx = QStringLiteral("EANx");
+
+// The reference when no previous dive exists: 31 December 1900.
+QDateTime NoDiveReference()
+{
+    return StoreValues::WallClock(QDate(1900, 12, 31), QTime(0, 0));
+}
+
+// Decimal text of a number read from the table store ("18", not "18.0").
+QString NumberText(const QVariant& v)
+{
+    if (v.isNull())
+        throw DataError(QStringLiteral("no value"));
+    const double d = v.toDouble();
+    return QString::number(d, 'g', 15);
+}
+} // namespace
+
+void PlanCalculation::BuildEANxList(const QString& measure)
+{
+    AddTrace(QStringLiteral("Dive Plan -> Build EANx data -> ") + measure);
+    try {
+        Dataset& q = m_c.rdpDs(QStringLiteral("qryEANx"));
+        q.close();
+        q.setParam(kImpOrMet, MeasurementCode(measure));
+        q.setParam(kDiveOrg, m_c.plan().value(QStringLiteral("DiveTableOrgId")));
+        m_c.traceUsingTable();
+        q.open();
+        m_c.state.cmbEANx.clear();
+        m_c.state.cmbEANxIndex = -1;
+        for (q.first(); !q.eof(); q.next())
+            m_c.state.cmbEANx << NumberText(q.value(kEANx));
+        q.close();
+    } catch (const std::exception&) {
+        throw DataError(PlanTexts::UnableToBuildEANx);
+    }
+}
+
+void PlanCalculation::BuildDepths(const QString& measure, const QString& mix)
+{
+    AddTrace(QStringLiteral("Dive Plan -> Build Depths -> ") + measure + QStringLiteral(" -> ") + mix);
+    Dataset& q = m_c.rdpDs(QStringLiteral("qryDepths"));
+    q.close();
+    q.setParam(kImpOrMet, MeasurementCode(measure));
+    q.setParam(kEANx, mix);
+    q.setParam(kDiveOrg, m_c.plan().asString(QStringLiteral("DiveTableOrgId")));
+    m_c.traceUsingTable();
+    q.open();
+    m_c.state.cmbDepths.clear();
+    for (q.first(); !q.eof(); q.next()) {
+        try {
+            m_c.state.cmbDepths << NumberText(q.value(QStringLiteral("Depth")));
+        } catch (const std::exception&) {
+            AddTrace(QStringLiteral("Dive Plan -> Error building depths list. Attempting to move to next value"));
+        }
+    }
+    q.close();
+}
+
+void PlanCalculation::BuildBottomTimes(const QString& measure, const QString& mix, const QString& depth)
+{
+    AddTrace(QStringLiteral("Dive Plan -> Build Bottom Time -> ") + measure + QStringLiteral(" -> ") + mix +
+             QStringLiteral(" -> ") + depth);
+    Dataset& q = m_c.rdpDs(QStringLiteral("qryBT"));
+    try {
+        q.close();
+        q.setParam(kImpOrMet, MeasurementCode(measure));
+        q.setParam(kEANx, mix);
+        q.setParam(QStringLiteral("Depth"), depth);
+        q.setParam(kDiveOrg, m_c.plan().value(QStringLiteral("DiveTableOrgId")));
+        m_c.traceUsingTable();
+        q.open();
+        m_c.state.cmbBT.clear();
+        for (q.first(); !q.eof(); q.next()) {
+            try {
+                m_c.state.cmbBT << NumberText(q.value(QStringLiteral("BottomTimeMins")));
+            } catch (const std::exception&) {
+                AddTrace(QStringLiteral("Dive Plan -> Error building BT list. Attempting to move to next value"));
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    q.close();
+}
+
+void PlanCalculation::LimitBottomTimes(int limit)
+{
+    AddTrace(QStringLiteral("Dive Plan -> BT Limit = ") + QString::number(limit));
+    try {
+        const bool repetitive = m_c.plan().asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable;
+        for (const QString& removed : LimitBottomTimeItems(m_c.state.cmbBT, limit, repetitive))
+            AddTrace(QStringLiteral("Dive Plan -> Removed BT ") + removed);
+    } catch (const std::exception&) {
+    }
+}
+
+void PlanCalculation::RebuildPlanLists()
+{
+    const DivePlanState& s = m_c.state;
+    BuildEANxList(s.currentMeasure);
+    BuildDepths(s.currentMeasure, s.currentMix);
+    BuildBottomTimes(s.currentMeasure, s.currentMix, s.currentDepth);
+    int limit = 0;
+    if (!ToWholeNumber(m_c.plan().asString(QStringLiteral("MaxBT")), &limit))
+        throw DataError(QStringLiteral("'%1' is not a valid integer value").arg(m_c.plan().asString(QStringLiteral("MaxBT"))));
+    LimitBottomTimes(limit);
+}
+
+// The newest dive of the diver (logged or not) ending before the reference; fills the display
+// texts and, when found, the chain fields of the plan.
+bool PlanCalculation::findLastDive(bool logged, const QVariant& planId, const QDateTime& reference, QString* timeText,
+                                   QString* groupText, QString* depthText)
+{
+    Dataset& plan = m_c.plan();
+    Dataset& q = m_c.mainDs(QStringLiteral("qryLastDiveBefore"));
+    bool found = false;
+    try {
+        m_c.reopen(q, {{QStringLiteral("DiverId"), plan.value(QStringLiteral("DiverId"))},
+                       {QStringLiteral("PlanId"), planId},
+                       {QStringLiteral("Logged"), logged},
+                       {QStringLiteral("Before"), reference}});
+        if (q.isEmpty()) {
+            *timeText = PlanTexts::NotAvailable;
+            *groupText = PlanTexts::NoGroup;
+        } else {
+            *timeText = FormatDateTimeText(q.asDateTime(QStringLiteral("TimeOut")), m_c.locale);
+            plan.setValue(QStringLiteral("SeqNo"), q.asInteger(QStringLiteral("SeqNo")) + 1);
+            plan.setValue(QStringLiteral("LastPlanId"), q.value(QStringLiteral("PlanId")));
+            plan.setValue(QStringLiteral("LastDiveTableOrgId"), q.asInteger(QStringLiteral("DiveTableOrgId")));
+            *groupText = QStringLiteral("PG:") + q.asString(QStringLiteral("PressureGroup"));
+            *depthText = q.asString(QStringLiteral("Depth")) + QLatin1Char(' ') +
+                (q.asString(QStringLiteral("Measure")) == QLatin1String("Metric") ? QStringLiteral("M") : QStringLiteral("F"));
+            found = true;
+        }
+    } catch (const std::exception&) {
+        *timeText = PlanTexts::NotAvailable;
+        *groupText = PlanTexts::NoGroup;
+    }
+    q.close();
+    return found;
+}
+
+void PlanCalculation::CalculateLastDives()
+{
+    AddTrace(QStringLiteral("Data -> Calculate Last Dives"));
+    Dataset& plan = m_c.plan();
+    DivePlanState& s = m_c.state;
+    QDateTime reference = plan.asDateTime(QStringLiteral("TimeOut"));
+    if (!reference.isValid())
+        reference = NoDiveReference();
+
+    s.edtLastLogged.clear();
+    s.edtLastLogDepth.clear();
+    findLastDive(true, plan.value(QStringLiteral("PlanId")), reference, &s.edtLastLogged, &s.edtLastLogPG,
+                 &s.edtLastLogDepth);
+
+    s.edtLastPlanned.clear();
+    s.edtLastPlanDepth.clear();
+    const QVariant id = plan.value(QStringLiteral("PlanId"));
+    findLastDive(false, id.isNull() ? QVariant(0) : id, reference, &s.edtLastPlanned, &s.edtLastPlanPG,
+                 &s.edtLastPlanDepth);
+
+    AddTrace(QStringLiteral("Data -> Calculate Last Dives - Last Plan Id = ") + plan.asString(QStringLiteral("LastPlanId")));
+    if (plan.isNull(QStringLiteral("LastPlanId"))) {
+        m_c.editPlan();
+        plan.setValue(QStringLiteral("LastPlanId"), 0);
+        m_c.savePlanRow();
+        m_c.editPlan();
+    }
+}
+
+struct PlanCalculation::PreviousDive {
+    QDateTime reference;
+    int depth = 0;
+    bool unitChanged = false;
+};
+
+PlanCalculation::PreviousDive PlanCalculation::readPrevious(const QString& dateText, const QString& depthText,
+                                                            const QString& code) const
+{
+    PreviousDive p;
+    if (dateText == PlanTexts::NotAvailable) {
+        p.reference = NoDiveReference();
+        return p;
+    }
+    // The text was written in the user's format, so it reads back to the same second.
+    p.reference = ParseDateTimeText(dateText, m_c.locale);
+    p.unitChanged = UnitChanged(depthText.right(1), code);
+    p.depth = WholeNumberOr(depthText.left(depthText.size() - 2), 0);
+    return p;
+}
+
+void PlanCalculation::CalculateSurfaceInterval()
+{
+    AddTrace(QStringLiteral("Dive Plan -> Calculate Surface Interval"));
+    try {
+        CalculateLastDives();
+        Dataset& plan = m_c.plan();
+        DivePlanState& s = m_c.state;
+        const QDateTime timeIn = plan.asDateTime(QStringLiteral("TimeIn"));
+        if (!timeIn.isValid())
+            throw DataError(QStringLiteral("no time in"));
+        const QString code = MeasurementCode(plan.asString(QStringLiteral("Measure")));
+        // A plan whose mix was never set is planned on air.
+        const QString mix = QString::number(WholeNumberOr(plan.asString(kEANx), 21));
+
+        const PreviousDive logged = readPrevious(s.edtLastLogged, s.edtLastLogDepth, code);
+        const PreviousDive planned = readPrevious(s.edtLastPlanned, s.edtLastPlanDepth, code);
+        bool measurementChanged = false;
+        if (logged.unitChanged || planned.unitChanged) {
+            m_w.AddWarning(PlanTexts::MeasurementChanged);
+            m_w.highlight(QStringLiteral("cmbMeasure"));
+            measurementChanged = true;
+        }
+
+        // Equal times choose the logged dive.
+        const bool usePlan = planned.reference > logged.reference;
+        const QDateTime reference = usePlan ? planned.reference : logged.reference;
+        const QString groupText = usePlan ? s.edtLastPlanPG : s.edtLastLogPG;
+        const int previousDepth = usePlan ? planned.depth : logged.depth;
+        const int currentDepth = plan.asInteger(QStringLiteral("Depth"));
+
+        try {
+            if (previousDepth > 0 && plan.asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable &&
+                previousDepth < currentDepth && !measurementChanged) {
+                m_w.AddWarning(PlanTexts::ReverseProfile);
+                m_w.highlight(QStringLiteral("cmbDepths"));
+            }
+        } catch (const std::exception&) {
+        }
+
+        const QString startGroup = CreditStartGroup(groupText);
+        const SurfaceInterval si = SplitSurfaceInterval(DaysBetween(timeIn, reference));
+        try {
+            plan.setValue(QStringLiteral("SurfaceIntHours"), si.storedHours());
+            plan.setValue(QStringLiteral("SurfaceIntMins"), si.minutes);
+        } catch (const std::exception&) {
+            plan.setValue(QStringLiteral("SurfaceIntHours"), 0);
+            plan.setValue(QStringLiteral("SurfaceIntMins"), 0);
+        }
+        int hours = 0;
+        try {
+            hours = plan.asInteger(QStringLiteral("SurfaceIntHours"));
+        } catch (const std::exception&) {
+            hours = 0;
+        }
+        AddTrace(QStringLiteral("Dive Plan -> Surface Int = ") + QString::number(hours));
+        const int window = m_c.repetitiveWindow();
+
+        if (StartsNewSequence(hours, window)) {
+            s.surfaceIntervalWhite = true;
+            plan.setValue(QStringLiteral("StartPG"), PlanTexts::NotAvailable);
+            plan.setValue(QStringLiteral("SeqNo"), 1);
+        } else {
+            s.surfaceIntervalWhite = false;
+        }
+
+        const bool repetitive = plan.asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable;
+        if (code == QLatin1String("M") && currentDepth > 30 && hours <= window && repetitive) {
+            m_w.AddWarning(PlanTexts::Deeper30m);
+            m_w.highlight(QStringLiteral("cmbDepths"));
+        } else if (code == QLatin1String("I") && currentDepth > 100 && hours <= window && repetitive) {
+            m_w.AddWarning(PlanTexts::Deeper100F);
+            m_w.highlight(QStringLiteral("cmbDepths"));
+        }
+
+        const int intervalMinutes = si.totalMinutes();
+        Dataset& q = m_c.rdpDs(QStringLiteral("qrySIntCredit"));
+        q.close();
+        q.setParam(kImpOrMet, code);
+        q.setParam(kEANx, mix);
+        q.setParam(QStringLiteral("StPG"), startGroup);
+        q.setParam(kDiveOrg, plan.value(QStringLiteral("DiveTableOrgId")));
+        m_c.traceUsingTable();
+
+        try {
+            const int setId = plan.asInteger(QStringLiteral("DiveTableOrgId"));
+            if (setId != plan.asInteger(QStringLiteral("LastDiveTableOrgId")) && setId != 0 && hours < 24)
+                m_w.AddWarning(PlanTexts::TablesChanged);
+        } catch (const std::exception&) {
+        }
+
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            const int from = WholeNumberOr(q.asString(QStringLiteral("StSI_Mins")), 0);
+            const int to = WholeNumberOr(q.asString(QStringLiteral("EndSI_Mins")), 0);
+            if (from <= intervalMinutes && intervalMinutes <= to) {
+                plan.setValue(QStringLiteral("StartPG"), q.asString(QStringLiteral("EdPG")));
+                break;
+            }
+            plan.setValue(QStringLiteral("StartPG"), PlanTexts::NotAvailable);
+        }
+        q.close();
+    } catch (const std::exception& e) {
+    }
+}
+
+void PlanCalculation::CheckRepetitiveWindow()
+{
+    Dataset& plan = m_c.plan();
+    const int window = m_c.repetitiveWindow();
+    int shown = 0;
+    if (!ToWholeNumber(plan.asString(QStringLiteral("SurfaceIntHours")), &shown))
+        return;
+    if (window >= shown && shown >= 0) {
+        m_c.state.surfaceIntervalWhite = false;
+    } else {
+        m_c.state.surfaceIntervalWhite = true;
+        m_c.editPlan();
+        plan.setValue(QStringLiteral("StartPG"), PlanTexts::NotAvailable);
+        plan.setValue(QStringLiteral("SeqNo"), 1);
+    }
+}
+
+void PlanCalculation::GetResidualNitrogen()
+{
+    AddTrace(QStringLiteral("Dive Plan -> Get Residual Nitrogen"));
+    Dataset& plan = m_c.plan();
+    QString rnt, maxBT;
+    Dataset& q = m_c.rdpDs(QStringLiteral("qryResidualNitrogen"));
+    try {
+        q.close();
+        q.setParam(kImpOrMet, MeasurementCode(plan.asString(QStringLiteral("Measure"))));
+        q.setParam(QStringLiteral("NextDepth"), m_c.state.currentDepth);
+        q.setParam(QStringLiteral("PGAfterSI"), plan.value(QStringLiteral("StartPG")));
+        q.setParam(kDiveOrg, plan.value(QStringLiteral("DiveTableOrgId")));
+        m_c.traceUsingTable();
+        q.open();
+        q.first();
+        // The first row wins when the set holds rows of several mixes.
+        rnt = NumberText(q.value(QStringLiteral("RNT")));
+        maxBT = NumberText(q.value(QStringLiteral("MaxBT")));
+        int limit = 0;
+        if (ToWholeNumber(maxBT, &limit))
+            LimitBottomTimes(limit);
+        q.close();
+    } catch (const std::exception&) {
+        q.close();
+        rnt = QStringLiteral("0");
+        maxBT = QStringLiteral("0");
+    }
+    int r = 0, m = 0;
+    if (ToWholeNumber(rnt, &r) && ToWholeNumber(maxBT, &m)) {
+        plan.setValue(QStringLiteral("RNT"), QString::number(r));
+        plan.setValue(QStringLiteral("MaxBT"), QString::number(m));
+    }
+}
+
+void PlanCalculation::BottomTimeChanged()
+{
+    AddTrace(QStringLiteral("Dive Plan -> Bottom Time Changed"));
+    Dataset& plan = m_c.plan();
+    int bottomTime = 0;
+    try {
+        bottomTime = plan.asInteger(QStringLiteral("BottomTime"));
+    } catch (const std::exception&) {
+        return;
+    }
+    const int rnt = WholeNumberOr(plan.asString(QStringLiteral("RNT")), 0);
+    AddTrace(QStringLiteral("Dive Plan -> RNT = ") + QString::number(rnt));
+    m_c.state.currentTotalTime = QString::number(bottomTime + rnt);
+    const DivePlanState& s = m_c.state;
+    GetPressureGroup(s.currentMeasure, s.currentMix, s.currentDepth, s.currentTotalTime);
+}
+
+void PlanCalculation::GetPressureGroup(const QString& measure, const QString& mix, const QString& depth, const QString& time)
+{
+    AddTrace(QStringLiteral("Dive Plan -> Get Pressure Group"));
+    AddTrace(QStringLiteral("Dive Plan -> Measure = ") + measure + QStringLiteral(" EANx = ") + mix +
+             QStringLiteral(" Depth = ") + depth + QStringLiteral(" BT = ") + time);
+    Dataset& plan = m_c.plan();
+    Dataset& q = m_c.rdpDs(QStringLiteral("qryPG"));
+    try {
+        q.close();
+        q.setParam(kImpOrMet, MeasurementCode(measure));
+        q.setParam(kEANx, mix);
+        q.setParam(QStringLiteral("Depth"), depth);
+        q.setParam(QStringLiteral("BTM"), time);
+        q.setParam(kDiveOrg, plan.value(QStringLiteral("DiveTableOrgId")));
+        m_c.traceUsingTable();
+        q.open();
+        if (!q.isEmpty())
+            plan.setValue(QStringLiteral("PressureGroup"), q.asString(QStringLiteral("PressureGroup")));
+        if (q.isEmpty() || q.asString(QStringLiteral("PressureGroup")).isEmpty()) {
+            // A total time between two listed times takes the next longer one, a minute at a time.
+            AddTrace(QStringLiteral("Dive Plan -> Unable to find time for this depth, trying next value"));
+            const int next = WholeNumberOr(time, 0) + 1;
+            const int maximum = MaxTimeForDepth(plan.asInteger(QStringLiteral("Depth")),
+                                                plan.asString(QStringLiteral("Measure")).left(1));
+            if (next <= maximum && next < 219 && depth != QLatin1String("0")) {
+                AddTrace(QStringLiteral("Dive Plan -> Trying BT = ") + QString::number(next));
+                GetPressureGroup(measure, mix, depth, QString::number(next));
+            }
+        }
+        // The marks of the cell found by the last lookup.
+        const QString mark = q.isOpen() && !q.isEmpty() ? q.asString(QStringLiteral("SafetyStop")) : QString();
+        if (mark == QLatin1String("Y")) {
+            m_c.state.lblRequired = true;
+            m_w.AddWarning(PlanTexts::SafetyStopRequired);
+        } else if (mark == QLatin1String("X")) {
+            m_w.AddWarning(PlanTexts::NoDecoLimit);
+            m_w.AddWarning(PlanTexts::SafetyStopRequired);
+        } else if (mark == QLatin1String("C")) {
+            m_w.AddWarning(PlanTexts::Contingency);
+            m_w.AddWarning(PlanTexts::NoDecoLimit);
+            m_w.AddWarning(PlanTexts::SafetyStopRequired);
+        }
+    } catch (const std::exception&) {
+        m_w.AddWarning(PlanTexts::UnablePressureGroup);
+    }
+    if (plan.asInteger(QStringLiteral("BottomTime")) != 0) {
+        m_w.AddWarning(PlanTexts::EndPressureGroupText(plan.asString(QStringLiteral("PressureGroup"))));
+    } else {
+        plan.setValue(QStringLiteral("PressureGroup"), QString());
+        m_w.AddWarning(PlanTexts::BottomTimeNotSelected);
+    }
+    if (plan.asString(QStringLiteral("PressureGroup")).isEmpty())
+        plan.setValue(QStringLiteral("BottomTime"), 0);
+    if (plan.asInteger(QStringLiteral("Depth")) == 0)
+        m_w.AddWarning(PlanTexts::DepthNotSelected);
+    m_w.ShowWarnings();
+}
+
+int PlanCalculation::MaxTimeForDepth(int depth, const QString& letter)
+{
+    try {
+        Dataset& q = m_c.rdpDs(QStringLiteral("qryMaxTimeDepth"));
+        q.close();
+        q.setParam(kDiveOrg, m_c.plan().value(QStringLiteral("DiveTableOrgId")));
+        m_c.traceUsingTable();
+        q.open();
+        int result = 0;
+        // The air tables give the limit whatever the plan's mix.
+        for (q.first(); !q.eof(); q.next())
+            if (q.asString(kImpOrMet) == letter && q.asFloat(kEANx) == 21.0 && q.asFloat(QStringLiteral("Depth")) == depth)
+                result = int(q.asFloat(QStringLiteral("MaxOfBottomTimeMins")));
+        q.close();
+        return result;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void PlanCalculation::CalculateTimeOut()
+{
+    try {
+        Dataset& plan = m_c.plan();
+        const QDateTime timeIn = plan.asDateTime(QStringLiteral("TimeIn"));
+        if (!timeIn.isValid())
+            return;
+        const int ascent = WholeNumberOr(plan.asString(QStringLiteral("Ascent")), 0);
+        const int descent = WholeNumberOr(plan.asString(QStringLiteral("Descent")), 0);
+        const int safety = WholeNumberOr(plan.asString(QStringLiteral("SafetyStopMins")), 0);
+        const int bottom = WholeNumberOr(plan.asString(QStringLiteral("BottomTime")), 0);
+        plan.setValue(QStringLiteral("TimeOut"), TimeOutFor(timeIn, ascent, descent, safety, bottom));
+    } catch (const std::exception&) {
+    }
+}
+
+void PlanCalculation::TimeInChanged()
+{
+    m_c.state.timeInEdited = false;
+    try {
+        // The time-in pickers left the row in edit mode.
+        m_c.editPlan();
+        CalculateLastDives();
+        BottomTimeChanged();
+        for (int i = 0; i < 3; ++i)
+            m_c.savePlanRow();
+    } catch (const std::exception&) {
+    }
+}

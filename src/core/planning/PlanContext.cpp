@@ -1,0 +1,67 @@
+#include "PlanContext.h"
+#include "RDPDataModule.h"
+#include "app/MainDataModule.h"
+#include "app/Trace.h"
+
+PlanContext::PlanContext(TdtmMain& m, TdtmRDP& r, DivePlanState& s, UiServices& u, LocaleFormats f)
+    : main(m), rdp(r), state(s), ui(u), locale(std::move(f)), m_plan(&m.ds(QStringLiteral("qryEPlan")))
+{
+}
+
+Dataset& PlanContext::mainDs(const QString& name) const
+{
+    return main.ds(name);
+}
+
+Dataset& PlanContext::rdpDs(const QString& name) const
+{
+    return rdp.ds(name);
+}
+
+Dataset& PlanContext::reopen(Dataset& ds, const QVariantMap& params) const
+{
+    ds.close();
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
+    return ds;
+}
+
+void PlanContext::traceUsingTable() const
+{
+    try {
+        AddTrace(QStringLiteral("Dive Plan -> Using table \"") + plan().asString(QStringLiteral("DiveTableOrgId")) +
+                 QLatin1Char('"'));
+    } catch (const std::exception&) {
+    }
+}
+
+int PlanContext::repetitiveWindow() const
+{
+    int window = 48;
+    try {
+        const int setId = plan().asInteger(QStringLiteral("DiveTableOrgId"));
+        Dataset& q = rdpDs(QStringLiteral("qryDiveTableOrg"));
+        reopen(q);
+        for (q.first(); !q.eof(); q.next())
+            if (q.asInteger(QStringLiteral("DiveTableOrgId")) == setId)
+                window = q.asInteger(QStringLiteral("RepDiveHours"));
+    } catch (const std::exception&) {
+        window = 48;
+    }
+    return window;
+}
+
+void PlanContext::editPlan() const
+{
+    plan().edit();
+}
+
+void PlanContext::savePlanRow() const
+{
+    Dataset& p = plan();
+    TransactionGuard unit(p.connection());
+    p.edit();
+    p.post();
+    unit.commit();
+}

@@ -1,0 +1,246 @@
+#include "PlanRecalculation.h"
+#include "PlanArithmetic.h"
+#include "PlanCalculation.h"
+#include "PlanContext.h"
+#include "PlanTexts.h"
+#include "PlanWarningStore.h"
+#include "RDPDataModule.h"
+#include "app/DataError.h"
+#include "app/Dataset.h"
+#include "app/MainDataModule.h"
+#include "app/Trace.h"
+#include "app/UiServices.h"
+
+using namespace PlanArithmetic;
+
+void PlanRecalculation::PlanDataChanged()
+{
+    AddTrace(QStringLiteral("Data -> ePlan Data Changed"));
+    DivePlanState& s = m_c.state;
+    Dataset& plan = m_c.plan();
+    s.lstWarningsVisible = false;
+    BusyCursor busy(m_c.ui);
+    ClearWarnings();
+    try {
+        EnablePlanControls(!plan.isEmpty());
+        reopenIfDeclared("qryPlanPhotos", true, {{QStringLiteral("PlanId"), plan.value(QStringLiteral("PlanId"))}});
+        s.ignoreTablesMode = plan.asBoolean(QStringLiteral("IgnoreRDP"));
+    } catch (const std::exception&) {
+    }
+    try {
+        s.currentMeasure = plan.asString(QStringLiteral("Measure"));
+        s.currentMix = QString::number(WholeNumberOr(plan.asString(QStringLiteral("EANx")), 21));
+        s.currentDepth = plan.isNull(QStringLiteral("Depth")) ? QStringLiteral("0") : plan.asString(QStringLiteral("Depth"));
+        s.currentTotalTime = plan.asString(QStringLiteral("BottomTime"));
+        // The lists that depend on the chosen operator and organisation belong to the screen.
+        reopenIfDeclared("qrySiteList", true, {{QStringLiteral("OperatorId"), plan.value(QStringLiteral("OperatorId"))}});
+        reopenIfDeclared("qryDiveOrg", true, {});
+        reopenIfDeclared("qryCourseByOrg", true,
+                         {{QStringLiteral("OrganisationId"), plan.value(QStringLiteral("OrganisationId"))}});
+    } catch (const std::exception&) {
+    }
+    SetWarnings();
+    s.lstWarningsVisible = true;
+}
+
+void PlanRecalculation::ClearWarnings()
+{
+    AddTrace(TraceSeparatorDashes());
+    const QVariant id = m_c.plan().value(QStringLiteral("PlanId"));
+    AddTrace(QStringLiteral("Data Module -> Clear Warnings -> ") + (id.isNull() ? QStringLiteral("New Plan") : id.toString()));
+    for (const QString& text : PlanTexts::ClearedTexts())
+        m_w.ClearWarning(text);
+    m_w.ClearPlanHighlights();
+}
+
+void PlanRecalculation::SetWarnings()
+{
+    AddTrace(QStringLiteral("Data Module -> Set Warnings"));
+    // A failure that escapes a step ends the pass; the remaining steps do not run.
+    try {
+        GetPlanData();
+        CheckIgnoreTables();
+        CheckDeparture();
+        m_calc.CalculateSurfaceInterval();
+        m_calc.BottomTimeChanged();
+        CheckPlanHints();
+        m_calc.GetResidualNitrogen();
+        CheckResidualLimit();
+        m_w.ShowWarnings();
+    } catch (const std::exception&) {
+    }
+}
+
+void PlanRecalculation::reopenIfDeclared(const char* name, bool main, const QVariantMap& params)
+{
+    const QString n = QString::fromLatin1(name);
+    DataModule& dm = main ? static_cast<DataModule&>(m_c.main) : static_cast<DataModule&>(m_c.rdp);
+    if (!dm.hasDataset(n))
+        return; // a list of a screen that is not part of this build
+    Dataset& ds = dm.ds(n);
+    ds.close();
+    for (const ParamDef& p : ds.definition().params)
+        if (params.contains(p.name))
+            ds.setParam(p.name, params.value(p.name));
+    ds.open();
+}
+
+void PlanRecalculation::GetPlanData()
+{
+    DivePlanState& s = m_c.state;
+    if (s.busy)
+        return;
+    s.busy = true;
+    // The flag is cleared even when a list fails to reopen, so later passes still refresh them.
+    struct ClearBusy {
+        DivePlanState& s;
+        ~ClearBusy() { s.busy = false; }
+    } clear{s};
+    AddTrace(QStringLiteral("Dive Plan -> Get Plan Data ") + QString::number(s.currentDiverId));
+    reopenIfDeclared("qryPlanOperators", true, {});
+    reopenIfDeclared("qryDiverEquipment", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
+    reopenIfDeclared("qryHoliday", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
+    reopenIfDeclared("qryDiveTableOrg", false, {});
+    try {
+        reopenIfDeclared("qryBuddy", true,
+                         {{QStringLiteral("ActiveDiver"), s.activeDiversOnly}, {QStringLiteral("DiverName"), s.diverName}});
+    } catch (const std::exception&) {
+    }
+    s.cmbEANxIndex = s.cmbEANx.isEmpty() ? -1 : 0;
+}
+
+void PlanRecalculation::EnablePlanControls(bool enabled)
+{
+    m_c.state.controlsEnabled = enabled;
+}
+
+void PlanRecalculation::CheckIgnoreTables()
+{
+    try {
+        if (m_c.plan().asBoolean(QStringLiteral("IgnoreRDP"))) {
+            m_w.AddWarning(PlanTexts::NotUsingTables);
+            m_c.state.shpIgnoreYellow = true;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void PlanRecalculation::CheckDeparture()
+{
+    try {
+        Dataset& plan = m_c.plan();
+        Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryFlightCheck")),
+                                {{QStringLiteral("AutoDiverId"), plan.value(QStringLiteral("DiverId"))}});
+        const QDateTime depart = q.asDateTime(QStringLiteral("FlyDepart"));
+        const QDateTime timeOut = plan.asDateTime(QStringLiteral("TimeOut"));
+        q.close();
+        if (!depart.isValid() || !timeOut.isValid())
+            return; // no departure date: nothing to check
+        const DepartureCheck c = CheckDepartureTimes(depart, timeOut);
+        if (c.within24Hours)
+            m_w.AddWarning(PlanTexts::WithinDeparture);
+        if (c.afterDeparture)
+            m_w.AddWarning(PlanTexts::AfterDepartureText(FormatDateText(depart.date(), m_c.locale)));
+        if (c.within24Hours || c.afterDeparture) {
+            m_w.highlight(QStringLiteral("calArriveDate"));
+            m_w.highlight(QStringLiteral("calArriveTime"));
+            m_w.highlight(QStringLiteral("edtTimeOut"));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void PlanRecalculation::CheckPlanHints()
+{
+    Dataset& plan = m_c.plan();
+    try {
+        if (plan.asInteger(QStringLiteral("GroupLeader")) == 0) {
+            m_w.AddWarning(PlanTexts::NoLeader);
+            m_w.highlight(QStringLiteral("cmbLeader"));
+        }
+    } catch (const std::exception&) {
+    }
+    try {
+        if (plan.asInteger(QStringLiteral("Buddy")) == 0) {
+            m_w.AddWarning(PlanTexts::NoBuddy);
+            m_w.highlight(QStringLiteral("cmbBuddies"));
+        }
+    } catch (const std::exception&) {
+    }
+    try {
+        const int depth = WholeNumberOr(plan.asString(QStringLiteral("Depth")), 0);
+        const int ascent = WholeNumberOr(plan.asString(QStringLiteral("Ascent")), 0);
+        const int descent = WholeNumberOr(plan.asString(QStringLiteral("Descent")), 0);
+        for (const QString& hint : RateHints(plan.asString(QStringLiteral("Measure")), depth, ascent, descent)) {
+            m_w.AddWarning(hint);
+            m_w.highlight(QStringLiteral("cmbDepths"));
+            m_w.highlight(hint.startsWith(QLatin1String("HINT - Ascent")) ? QStringLiteral("edtAscent")
+                                                                           : QStringLiteral("edtDescent"));
+        }
+    } catch (const std::exception&) {
+    }
+    try {
+        const QDateTime timeIn = plan.asDateTime(QStringLiteral("TimeIn"));
+        const QDateTime timeOut = plan.asDateTime(QStringLiteral("TimeOut"));
+        const int ownId = plan.asInteger(QStringLiteral("PlanId"));
+        // Only the diver's dives that can overlap this one are read.
+        Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryAlreadyDivingAround")),
+                                {{QStringLiteral("DiverId"), m_c.state.currentDiverId},
+                                 {QStringLiteral("PlanTimeIn"), timeIn},
+                                 {QStringLiteral("PlanTimeOut"), timeOut}});
+        for (q.first(); !q.eof(); q.next()) {
+            // The stored copy of this plan may still hold its old times; it never overlaps itself.
+            if (ownId != 0 && q.asInteger(QStringLiteral("PlanId")) == ownId)
+                continue;
+            const QDateTime from = q.asDateTime(QStringLiteral("TimeIn"));
+            const QDateTime to = q.asDateTime(QStringLiteral("TimeOut"));
+            for (const QDateTime& t : {timeIn, timeOut}) {
+                if (StrictlyBetween(t, from, to)) {
+                    m_w.AddWarning(PlanTexts::AlreadyDiving);
+                    m_w.highlight(QStringLiteral("calArriveTime"));
+                    m_w.highlight(QStringLiteral("calArriveDate"));
+                }
+            }
+        }
+        q.close();
+    } catch (const std::exception&) {
+    }
+    try {
+        if (plan.asInteger(QStringLiteral("DiveTableOrgId")) == 1) {
+            m_w.AddWarning(PlanTexts::DummyTables);
+            m_c.state.redBackground = true;
+        } else {
+            m_c.state.redBackground = false;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void PlanRecalculation::CheckResidualLimit()
+{
+    try {
+        Dataset& plan = m_c.plan();
+        const auto raise = [&] {
+            m_w.AddWarning(PlanTexts::RntExceeds);
+            m_w.highlight(QStringLiteral("cmbDepths"));
+            m_w.highlight(QStringLiteral("edtRNT"));
+            m_w.highlight(QStringLiteral("edtPG"));
+            m_w.ShowWarnings();
+        };
+        if (m_c.state.cmbBT.isEmpty()) {
+            int rnt = 0;
+            if (!ToWholeNumber(plan.asString(QStringLiteral("RNT")), &rnt))
+                throw DataError(QStringLiteral("'%1' is not a valid integer value").arg(plan.asString(QStringLiteral("RNT"))));
+            if (rnt > 0)
+                raise();
+        }
+        const int depth = plan.asInteger(QStringLiteral("Depth"));
+        const bool repetitive = plan.asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable;
+        const QString measure = plan.asString(QStringLiteral("Measure"));
+        if (depth == 42 && repetitive && measure == QLatin1String("Metric"))
+            raise();
+        if (depth == 140 && repetitive && measure == QLatin1String("Imperial"))
+            raise();
+    } catch (const std::exception&) {
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+
+struct PlanContext;
+class PlanCalculation;
+class PlanRecalculation;
+
+// The life of a plan row: the diver's rows, numbering and creating a new plan with its
+// dialog, saving, deleting, and logging it with the earlier dives of its sequence.
+class PlanRecords {
+public:
+    PlanRecords(PlanContext& c, PlanCalculation& calc, PlanRecalculation& recalc) : m_c(c), m_calc(calc), m_recalc(recalc) {}
+
+    // Changes to the state's current diver: opens the diver's rows in the current mode and
+    // recalculates the newest (or the row keepPlanId when given). Returns true when a new
+    // plan was started because the diver has none, so the new-plan dialog must be shown.
+    bool SwitchDiver(int keepPlanId = 0);
+    bool OpenDiverPlans();
+
+    int NewDiveNumber();
+    bool PlanNewDive(); // true: show the new-plan dialog
+    void SavePlan();
+    void SaveButton();
+    void DeleteButton();
+    QList<int> LogButton(); // the ids logged, this plan first
+    QList<int> LogOthersInSequence(int sequenceNumber, int previousId);
+
+    // The new-plan dialog.
+    void NewPlanDialogShowing();
+    void NewPlanDialogDatePicked(const QDate& day);
+    bool NewPlanDialogSave(); // true: the dialog closed
+    void NewPlanDialogCancel();
+
+private:
+    bool locatePlan(int planId);
+
+    PlanContext& m_c;
+    PlanCalculation& m_calc;
+    PlanRecalculation& m_recalc;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+struct PlanContext;
+
+// The warnings of the current plan, kept per plan in the main store (qryWarnings) and listed
+// on the plan screen with the concerned controls highlighted.
+class PlanWarningStore {
+public:
+    explicit PlanWarningStore(PlanContext& c) : m_c(c) {}
+
+    // Stores the text once for the current plan; a plan without PlanId gets none.
+    void AddWarning(const QString& text);
+    // Removes the current plan's rows containing the text, then refreshes the list.
+    void ClearWarning(const QString& text);
+    // Refills the list from the store and applies the highlights that follow from it.
+    void ShowWarnings();
+    // Every highlighted control back to its normal state.
+    void ClearPlanHighlights();
+
+    // Highlights a control; the checks use it when they raise a warning.
+    void highlight(const QString& control);
+
+private:
+    PlanContext& m_c;
+};
