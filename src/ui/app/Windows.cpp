@@ -9,10 +9,20 @@
 #include "AppContext.h"
 #include "Debug.h"
 #include "Main.h"
+#include "ScreenHost.h"
 #include "WindowRegistry.h"
+#include "app/SharedState.h"
+#include "setup/Settings.h"
 
 void RegisterWindows(WindowRegistry& r)
 {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
     r.add(QStringLiteral("TfrmDebug"), [](AppContext& c) { return new TfrmDebug(c.ui); });
+    r.add(QStringLiteral("TfrmSettings"), [](AppContext& c) {
+        auto* w = new TfrmSettings(c.dm, c.ui, [&c](const QString& m) { c.shared.setMessage(m); });
+        c.main.setOpening("btnSetup", [w, &c] {
+            c.host.openScreen("btnSetup", w, "Main -> View Settings", {}, [w] { w->Open(); });
+        });
+        return w;
+    });
 }

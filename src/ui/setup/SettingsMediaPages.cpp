@@ -11,7 +11,7 @@
 #include "widgets/FieldBinders.h"
 #include "widgets/FileNameEdit.h"
 #include "widgets/PictureBox.h"
-#include "widgets/ScreenColours.h"
+#include "app/SharedState.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,7 +146,7 @@ void TfrmSettings::buildEmergencyPage()
     auto* outer = new QVBoxLayout(page);
     auto* title = new QLabel("Emergency Instructions Information", page);
     title->setObjectName("lblEmergencyTitle");
-    title->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(ScreenColours::Accent().name()));
+    title->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(AppColours::Accent().name()));
     outer->addWidget(title);
 
     Dataset& info = ds("qryEmergencyInfo");
@@ -177,7 +177,7 @@ void TfrmSettings::buildEmergencyPage()
     guidance->setReadOnly(true);
     guidance->setPlainText(SettingsRules::EmergencyGuidanceLines().join(QLatin1Char('\n')));
     guidance->setFrameShape(QFrame::NoFrame);
-    guidance->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: white; }").arg(ScreenColours::Window().name()));
+    guidance->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: white; }").arg(AppColours::Window().name()));
     grid->addWidget(guidance, 2, 1);
     grid->setColumnStretch(1, 1);
     outer->addLayout(grid, 1);
