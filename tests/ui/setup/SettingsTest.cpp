@@ -1,3 +1,4 @@
+#include "../../core/setup/EmptyReferenceLists.h"
 #include "TestSupport.h"
 #include "app/MainDataModule.h"
 #include "app/MainSchema.h"
@@ -37,6 +38,7 @@ struct SettingsFixture : ::testing::Test {
     void SetUp() override
     {
         dm.ConnectStores(folder.paths(), StoreSettings());
+        EmptyReferenceLists(dm.dbDatabase());
         if (!dm.hasDataset("qryAllPhotos")) // declared with the main window's photo lists
             dm.add(DatasetDef{"qryAllPhotos", "SELECT \"PhotoId\", \"Path\" FROM \"Photos\" ORDER BY \"Path\"", {},
                               FieldsOf(MainSchema::Photos()), "Photos", "PhotoId"});
