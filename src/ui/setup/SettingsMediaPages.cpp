@@ -158,6 +158,7 @@ void TfrmSettings::buildEmergencyPage()
     grid->addWidget(m_instructions, 0, 1);
     auto* cross = new PictureBox("imgRedCross", page);
     cross->setFixedSize(120, 120);
+    cross->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     cross->setImage(RedCrossPicture());
     grid->addWidget(cross, 0, 2, Qt::AlignTop);
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -354,8 +355,32 @@ TEST_F(SettingsFixture, ChoosingAPictureInTheNewPhotoDialogStoresTheRowAtOnce)
     EXPECT_TRUE(traces.contains("Save Images -> Picture Change"));
 }
 
+TEST_F(SettingsFixture, EmergencyPageSavesTheFirstRowQuietly)
+{
+    ListEditing::Reopen(dm.ds("qryEmergencyInfo"));
+    QWidget* tab = frm->findChild<QWidget*>("tabEmergency");
+    QLineEdit* tel = tab->findChild<QLineEdit*>("edtTelNo2");
+    tel->selectAll();
+    QTest::keyClicks(tel, "+356 2122 0000");
+    tab->findChild<QPushButton*>("btnSave")->click();
+    EXPECT_EQ(dm.ds("qryEmergencyInfo").state(), Dataset::State::Browse);
+    EXPECT_EQ(storedRows("EmergencyInfo", "EmergencyTel2", "+356 2122 0000"), 1);
+    EXPECT_TRUE(ui.said.isEmpty());
+    EXPECT_TRUE(traces.contains("Settings -> Save"));
+    EXPECT_TRUE(tab->findChild<QPlainTextEdit*>("memInstr")->toPlainText().startsWith(
+        "Please enter instructions above for how to deal with an emergency situation.\n"));
+}
+
+TEST_F(SettingsFixture, OpeningResetsTheTablesPage)
+{
+    int resets = 0;
+    frm->setTablesPageReset([&resets] { ++resets; });
+    frm->Open();
+    EXPECT_EQ(resets, 1);
+}
+
 // Pictures of two pages for a person to look at: set ZELMAR_SCREENSHOT_DIR to keep them.
-TEST_F(SettingsFixture, ScreenshotsOfOperatorsAndBoats)
+TEST_F(SettingsFixture, ScreenshotsOfPages)
 {
     const QString dir = qEnvironmentVariable("ZELMAR_SCREENSHOT_DIR");
     if (dir.isEmpty())
@@ -370,6 +395,9 @@ TEST_F(SettingsFixture, ScreenshotsOfOperatorsAndBoats)
     pgc->setCurrentWidget(page(SettingsList::Boats));
     QApplication::processEvents();
     EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-boats.png")));
+    pgc->setCurrentWidget(frm->findChild<QWidget*>("tabEmergency"));
+    QApplication::processEvents();
+    EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-emergency.png")));
 }
 
 } // namespace
