@@ -9,11 +9,14 @@
 #include "AppContext.h"
 #include "Debug.h"
 #include "Main.h"
+#include "ScreenHost.h"
 #include "WindowRegistry.h"
 #include "schedule/AttachDivePhoto.h"
 #include "schedule/SelectSlide.h"
 #include "schedule/SlideShow.h"
 #include "schedule/Zoom.h"
+#include "app/SharedState.h"
+#include "setup/Settings.h"
 
 void RegisterWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
@@ -29,5 +32,12 @@ void RegisterWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmAttachDivePhoto"), [](AppContext& c) { return new TfrmAttachDivePhoto(c.dm, c.ui, &c.main); });
     r.add(QStringLiteral("TfrmSelectSlide"), [](AppContext& c) {
         return new TfrmSelectSlide(c.windows.get<TfrmSlideShow>(QStringLiteral("TfrmSlideShow"))->state(), &c.main);
+    });
+    r.add(QStringLiteral("TfrmSettings"), [](AppContext& c) {
+        auto* w = new TfrmSettings(c.dm, c.ui, [&c](const QString& m) { c.shared.setMessage(m); });
+        c.main.setOpening("btnSetup", [w, &c] {
+            c.host.openScreen("btnSetup", w, "Main -> View Settings", {}, [w] { w->Open(); });
+        });
+        return w;
     });
 }
