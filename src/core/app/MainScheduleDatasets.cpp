@@ -1,7 +1,25 @@
+// Datasets of the main store behind the dive calendar.
 #include "MainDataModule.h"
 #include "MainSchema.h"
 
+using namespace MainSchema;
+
 QList<DatasetDef> MainScheduleDatasets()
 {
-    return {};
+    // The calendar reads the saved view qryCalendar of the store; its columns keep the types of
+    // the columns they come from.
+    QList<DatasetDef> d;
+    d << DatasetDef{"qryCalendar",
+                    "SELECT \"BoatName\", \"PlanId\", \"TimeIn\", \"TimeOut\", \"DiverName\", \"SiteName\", \"CourseDesc\","
+                    " \"DiverLevelDesc\", \"DiverImage\", \"Captain\" FROM \"qryCalendar\" WHERE \"BoatName\" = :BoatName"
+                    " ORDER BY \"DiverName\"",
+                    {{"BoatName", ParamType::Text}},
+                    {FieldAs(Boats(), "Description", "BoatName"), FieldAs(EPlan(), "PlanId", "PlanId"),
+                     FieldAs(EPlan(), "TimeIn", "TimeIn"), FieldAs(EPlan(), "TimeOut", "TimeOut"),
+                     FieldAs(Divers(), "FullName", "DiverName"), FieldAs(DiveSites(), "SiteName", "SiteName"),
+                     FieldAs(Courses(), "CourseDesc", "CourseDesc"), FieldAs(DiverLevel(), "DiverLevelDesc", "DiverLevelDesc"),
+                     FieldAs(Divers(), "DiverImage", "DiverImage"), FieldAs(Boats(), "Captain", "Captain")},
+                    {},
+                    {}};
+    return d;
 }

@@ -231,8 +231,11 @@ QStringList CreateStatements()
     QStringList s;
     for (const TableDef* t : AllTables())
         s << CreateTableSql(*t);
-    // qryCalendar returns every plan and log entry that has a boat: the calendar shows a boat's
-    // whole history and future, so a day already dived still shows who was on board.
+    // The saved view behind the dive calendar. It returns every plan and every log entry whose
+    // boat exists (the calendar picks a boat by name, so a dive without one could never be
+    // shown); logging a dive keeps it on the calendar, so a day already dived still shows who
+    // was on board. Diver, site, course and level are joined optionally: a plan that lacks one
+    // is still listed, with that text empty.
     s << QStringLiteral(
         "CREATE VIEW \"qryCalendar\" AS SELECT B.\"Description\" AS \"BoatName\", P.\"PlanId\", P.\"TimeIn\", P.\"TimeOut\", "
         "D.\"FullName\" AS \"DiverName\", S.\"SiteName\", C.\"CourseDesc\", L.\"DiverLevelDesc\", D.\"DiverImage\", B.\"Captain\" "
