@@ -1,0 +1,81 @@
+#include "ReportDocument.h"
+#include "app/Dataset.h"
+#include "app/DateTimeText.h"
+#include <QDateTime>
+
+ReportDocument& ReportDocument::heading(const QString& text)
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Kind::Heading;
+    b.text = text;
+    blocks << b;
+    return *this;
+}
+
+ReportDocument& ReportDocument::fields(const QList<ReportField>& f, int columns, const QString& caption)
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Kind::Fields;
+    b.fields = f;
+    b.columns = qMax(1, columns);
+    b.caption = caption;
+    blocks << b;
+    return *this;
+}
+
+ReportDocument& ReportDocument::memo(const QString& text, const QString& caption)
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Kind::Memo;
+    b.text = text;
+    b.caption = caption;
+    blocks << b;
+    return *this;
+}
+
+ReportDocument& ReportDocument::pictures(const QStringList& paths)
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Kind::Pictures;
+    b.picturePaths = paths;
+    blocks << b;
+    return *this;
+}
+
+ReportDocument& ReportDocument::band(const QStringList& heads, const QList<QStringList>& rows, const QString& caption)
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Kind::Band;
+    b.heads = heads;
+    b.rows = rows;
+    b.caption = caption;
+    blocks << b;
+    return *this;
+}
+
+QString ReportValueText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::QDateTime: return FormatDateTimeText(value.toDateTime());
+    case QMetaType::QDate: return FormatDateText(value.toDate());
+    case QMetaType::Double: return QString::number(value.toDouble(), 'g', 15);
+    default: return value.toString();
+    }
+}
+
+QString ReportValue(const Dataset& ds, const QString& field)
+{
+    return ReportValueText(ds.value(field));
+}
+
+QString JoinLines(const QStringList& lines)
+{
+    QStringList kept;
+    for (const QString& l : lines)
+        if (!l.trimmed().isEmpty())
+            kept << l.trimmed();
+    return kept.join(QLatin1Char('\n'));
+}
