@@ -1,31 +1,72 @@
 // zelmar: the desktop program.
+#include "app/AppContext.h"
 #include "app/AppPaths.h"
-#include "app/DataError.h"
+#include "app/CrashGuard.h"
+#include "app/CrashReport.h"
+#include "app/FreezeWatchdog.h"
+#include "app/Main.h"
 #include "app/MainDataModule.h"
+#include "app/SharedState.h"
+#include "app/Splash.h"
+#include "app/StoreSettings.h"
+#include "app/StoreStartup.h"
 #include "app/Trace.h"
+#include "app/Version.h"
+#include "app/WidgetUi.h"
+#include "app/WindowRegistry.h"
+#include "app/ZelmarApplication.h"
 #include "planning/RDPDataModule.h"
-#include <QApplication>
-#include <QMainWindow>
-#include <QMessageBox>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ZelmarApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZelmarSoftware"));
     QStringList args = app.arguments().mid(1);
     const AppPaths paths = AppPaths::Resolve(TakeAppDirOption(args), QCoreApplication::applicationDirPath());
+    const StoreSettings settings = StoreSettings::Load(paths.applicationFolder());
+
+    // The crash layer first, so that nothing after this ends the program unreported.
+    CrashReporter reporter(paths.applicationFolder(), ProgramVersionText(), QCoreApplication::applicationFilePath());
+    reporter.addSecret(settings.password());
+    InstallFatalSignalHandlers(reporter);
+    WidgetUi ui;
+    CrashGuard guard(reporter);
+    app.setCrashGuard(&guard);
 
     TdtmRDP rdp;
     TdtmMain dm(rdp);
-    try {
-        dm.ConnectStores(paths, StoreSettings::Load(paths.applicationFolder()));
-    } catch (const DataError&) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZelmarSoftware"),
-                              QStringLiteral("Error creating ODBC connection - closing application"));
+    if (!OpenStoresAtStart(dm, paths, settings, ui))
         return 1;
-    }
-    QMainWindow w;
-    w.resize(1004, 679);
-    w.show();
-    return app.exec();
+
+    TfrmSplash splash;
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    SharedState shared;
+    WindowRegistry windows;
+    TfrmMain frmMain(dm, shared, ui);
+    ui.setParent(&frmMain);
+    frmMain.setWindows(&windows);
+    if (!frmMain.AskDisclaimer())
+        return 0;
+
+    AppContext ctx{dm, rdp, shared, ui, frmMain, frmMain.host(), windows};
+    RegisterWindows(windows);
+    windows.createAll(ctx);
+
+    QObject::connect(&frmMain, &TfrmMain::firstShown, &splash, [&splash] {
+        splash.close();
+        AddTrace(TraceSeparatorStars());
+    });
+    frmMain.show();
+
+    FreezeWatchdog watchdog(reporter);
+    watchdog.start();
+    const int rc = app.exec();
+    watchdog.stop();
+    app.setCrashGuard(nullptr);
+    UninstallFatalSignalHandlers();
+    return rc;
 }
