@@ -257,6 +257,16 @@ QVariant Dataset::value(const QString& name) const
     return m_rows.at(m_current).at(i);
 }
 
+QVariant Dataset::valueAt(int row, const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (row == m_current && (m_state == State::Edit || m_state == State::Insert))
+        return m_buffer.at(i);
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return m_rows.at(row).at(i);
+}
+
 QString Dataset::asString(const QString& name) const
 {
     const QVariant v = value(name);

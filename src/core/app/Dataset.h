@@ -81,6 +81,9 @@ public:
     const QList<FieldDef>& fields() const { return m_def.fields; }
     const FieldDef& fieldDef(const QString& name) const;
     QVariant value(const QString& name) const; // null without a value or a current record
+    // A value of any row without moving the cursor (grids, look-up lists); the current row
+    // reads its edit buffer while it is being edited. Null outside the rows.
+    QVariant valueAt(int row, const QString& name) const;
     bool isNull(const QString& name) const { return value(name).isNull(); }
     // The field accessors of bound controls: a null reads as "", 0, 0.0, false, invalid.
     QString asString(const QString& name) const;

@@ -1,0 +1,92 @@
+#include "ListEditing.h"
+#include "app/DataError.h"
+#include "app/Dataset.h"
+#include "app/UiServices.h"
+
+namespace ListEditing {
+
+QString DeleteQuestion()
+{
+    return QStringLiteral("Are you sure you want to delete this record ?");
+}
+
+void MoveRecord(Dataset& ds, Move move, UiServices& ui)
+{
+    try {
+        switch (move) {
+        case Move::First: ds.first(); break;
+        case Move::Prior: ds.prior(); break;
+        case Move::Next: ds.next(); break;
+        case Move::Last: ds.last(); break;
+        }
+        ui.processEvents();
+    } catch (const DataError&) {
+        // A navigator button never reports a failure.
+    }
+}
+
+bool DeleteRecord(Dataset& ds, UiServices& ui)
+{
+    try {
+        if (ui.question(DeleteQuestion()) != UiServices::Answer::Ok)
+            return false;
+        ds.remove();
+        ui.processEvents();
+        return true;
+    } catch (const DataError&) {
+        return false;
+    }
+}
+
+static bool RowMatches(const Dataset& ds, const QList<KeyText>& keys)
+{
+    for (const KeyText& k : keys)
+        if (ds.asString(k.field) != k.text)
+            return false;
+    return true;
+}
+
+bool WalkToRow(Dataset& ds, const QList<KeyText>& keys)
+{
+    ds.first();
+    while (!ds.eof()) {
+        if (RowMatches(ds, keys))
+            return true;
+        ds.next();
+    }
+    return false;
+}
+
+bool SaveCurrentRow(Dataset& ds, UiServices& ui, const QString& savedText, const QString& failureText)
+{
+    try {
+        ds.edit();
+        ds.post();
+    } catch (const DataError&) {
+        ui.error(failureText);
+        return false;
+    }
+    ui.information(savedText);
+    return true;
+}
+
+void Reopen(Dataset& ds)
+{
+    ds.close();
+    ds.open();
+}
+
+bool SaveNewRow(Dataset& ds, const NewRowSave& save)
+{
+    ds.edit();
+    if (save.fillExtras)
+        save.fillExtras(ds);
+    ds.post();
+    if (save.rerun)
+        save.rerun(ds);
+    else
+        Reopen(ds);
+    return WalkToRow(ds, save.keys);
+}
+
+} // namespace ListEditing

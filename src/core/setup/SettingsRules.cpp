@@ -1,0 +1,181 @@
+#include "SettingsRules.h"
+#include "app/DataError.h"
+#include "app/MainDataModule.h"
+#include "app/Trace.h"
+#include "app/UiServices.h"
+#include <QImageReader>
+
+namespace SettingsRules {
+
+std::optional<int> StarsForRating(const QString& ratingText)
+{
+    bool ok = false;
+    const int value = ratingText.trimmed().toInt(&ok);
+    const int rating = ok ? value : 0;
+    if (rating < 0)
+        return std::nullopt;
+    return qMin(rating, 5);
+}
+
+bool IsJpegPicturePath(const QString& path)
+{
+    const QString upper = path.toUpper();
+    return upper.right(4) == QLatin1String(".JPG") || upper.right(5) == QLatin1String(".JPEG");
+}
+
+QStringList OpeningDatasets()
+{
+    return {"qryOperators", "qryOrganisations", "qryAllLevels", "qryMakes", "qryTypes", "qryAllSizes",
+            "qryAllCourses", "qryAllPhotos", "qryBoatList", "qryEmergencyInfo", "qryInsureList", "qryCourseOrg",
+            "qryCountries", "qrySettingCountry"};
+}
+
+void OpenScreenDatasets(TdtmMain& dm)
+{
+    for (const QString& name : OpeningDatasets())
+        if (dm.hasDataset(name))
+            dm.ds(name).open();
+}
+
+QStringList OrganisationNames(TdtmMain& dm)
+{
+    Dataset& q = dm.ds(QStringLiteral("qryFilterCourse"));
+    q.close();
+    q.open();
+    QStringList names;
+    for (q.first(); !q.eof(); q.next())
+        names << q.asString(QStringLiteral("Organisation"));
+    return names;
+}
+
+void ReopenForOrganisation(Dataset& ds, const QString& orgName)
+{
+    ds.close();
+    ds.setParam(QStringLiteral("OrgName"), orgName);
+    ds.open();
+}
+
+QVariant OrganisationIdByName(TdtmMain& dm, const QString& orgName)
+{
+    Dataset& q = dm.ds(QStringLiteral("qryGetOrgId"));
+    q.close();
+    q.setParam(QStringLiteral("OrgName"), orgName);
+    q.open();
+    return q.value(QStringLiteral("OrganisationId"));
+}
+
+QString InvalidPictureText()
+{
+    return QStringLiteral("Please use a valid .jpg file");
+}
+
+QString PictureClearedText()
+{
+    return QStringLiteral("Boat image cleared");
+}
+
+QString PhotoPathFailedText()
+{
+    return QStringLiteral("Unable to show path of file");
+}
+
+void ChooseBoatPhoto(Dataset& boats, const QString& path, UiServices& ui)
+{
+    AddTrace(QStringLiteral("Settings -> Boat Picture Changed"));
+    try {
+        boats.edit();
+        if (IsJpegPicturePath(path)) {
+            boats.setValue(QStringLiteral("BoatPhoto"), path);
+            boats.post();
+        } else {
+            boats.setValue(QStringLiteral("BoatPhoto"), QString());
+            ui.warning(InvalidPictureText());
+        }
+    } catch (const DataError&) {
+    }
+}
+
+void ClearBoatPhoto(Dataset& boats, UiServices& ui)
+{
+    AddTrace(QStringLiteral("Settings -> Clear Boat Picture"));
+    try {
+        boats.edit();
+        boats.setValue(QStringLiteral("BoatPhoto"), QString());
+        ui.information(PictureClearedText());
+        boats.post();
+    } catch (const DataError&) {
+    }
+}
+
+void ChooseSafetyList(Dataset& boats, const QString& path)
+{
+    try {
+        boats.edit();
+        boats.setValue(QStringLiteral("SafetyList"), path);
+        boats.post();
+    } catch (const DataError&) {
+    }
+}
+
+void ChoosePhotoPath(Dataset& photos, const QString& path, UiServices& ui)
+{
+    try {
+        photos.edit();
+        photos.setValue(QStringLiteral("Path"), path);
+        photos.post();
+    } catch (const DataError&) {
+        ui.warning(PhotoPathFailedText());
+    }
+}
+
+void SaveEmergencyInfo(Dataset& emergency)
+{
+    AddTrace(QStringLiteral("Settings -> Save"));
+    try {
+        emergency.edit();
+        emergency.post();
+    } catch (const DataError&) {
+    }
+}
+
+QStringList EmergencyGuidanceLines()
+{
+    return {"Please enter instructions above for how to deal with an emergency situation.",
+            "Please include the information for who to contact.",
+            "Please include any information about your dive centre that will assist getting emergency help.",
+            "Please include the location within your centre for the emergency first aid equipment.",
+            "Please keep the information short and concise to save time reading in an emergency situation.",
+            "",
+            "",
+            "This information will be used on the emergency screen so that all information is at hand",
+            "on one screen.",
+            "",
+            "This screen allows you to customise insructions so that anyone can find the",
+            "information needed quickly.",
+            ""};
+}
+
+static PictureView Load(const QString& path)
+{
+    PictureView v;
+    if (path.isEmpty())
+        return v;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    v.image = reader.read();
+    v.visible = !v.image.isNull();
+    return v;
+}
+
+PictureView BoatPicture(const QString& boatPhoto)
+{
+    // A boat without a readable photograph shows nothing, not the placeholder.
+    return Load(boatPhoto);
+}
+
+PictureView LibraryPicture(const QString& path)
+{
+    return Load(path);
+}
+
+} // namespace SettingsRules

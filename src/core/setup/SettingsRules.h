@@ -1,0 +1,58 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Dataset;
+class TdtmMain;
+class UiServices;
+
+// The setup screen's rules, free of widgets: star counts, the picture-path rule, the
+// organisation filters, the boats, photos and emergency pages' writes.
+namespace SettingsRules {
+
+// Stars shown for the text of a rating box: not a whole number counts as 0; 0 to 4 show that
+// many, above 4 all five; a negative value leaves the stars as they were (nullopt).
+std::optional<int> StarsForRating(const QString& ratingText);
+
+// A picture path is accepted when it ends in ".jpg" or ".jpeg", in any case.
+bool IsJpegPicturePath(const QString& path);
+
+// The datasets the setup screen opens, in the order it opens them.
+QStringList OpeningDatasets();
+void OpenScreenDatasets(TdtmMain& dm);
+
+// Reopens qryFilterCourse and returns every organisation's short name in order.
+QStringList OrganisationNames(TdtmMain& dm);
+// Close, set OrgName, open: the level and course pages' filter.
+void ReopenForOrganisation(Dataset& ds, const QString& orgName);
+// The key of the organisation whose short name is orgName (null when none).
+QVariant OrganisationIdByName(TdtmMain& dm, const QString& orgName);
+
+// Boats page.
+QString InvalidPictureText();  // "Please use a valid .jpg file"
+QString PictureClearedText();  // "Boat image cleared"
+QString PhotoPathFailedText(); // "Unable to show path of file"
+// A chosen boat photograph: stored and posted when it is a JPEG path; otherwise BoatPhoto is
+// emptied, the warning shown and the row left in edit state. Failures are ignored.
+void ChooseBoatPhoto(Dataset& boats, const QString& path, UiServices& ui);
+void ClearBoatPhoto(Dataset& boats, UiServices& ui);
+void ChooseSafetyList(Dataset& boats, const QString& path);
+// Photos page and new-photo dialog: store the path at once; a failure is reported.
+void ChoosePhotoPath(Dataset& photos, const QString& path, UiServices& ui);
+// Emergency page: post the row; failures ignored.
+void SaveEmergencyInfo(Dataset& emergency);
+QStringList EmergencyGuidanceLines();
+
+// A picture to show: when `visible` is false the control is hidden.
+struct PictureView {
+    bool visible = false;
+    QImage image;
+};
+// The boat's photograph, or hidden when it has none or the file cannot be read.
+PictureView BoatPicture(const QString& boatPhoto);
+// A library photograph, hidden when the path is empty or unreadable.
+PictureView LibraryPicture(const QString& path);
+
+} // namespace SettingsRules

@@ -1,0 +1,16 @@
+#include "SaveCourse.h"
+#include "setup/SettingsLists.h"
+#include "widgets/FieldBinders.h"
+#include <QComboBox>
+#include <QLineEdit>
+
+TfrmSaveCourse::TfrmSaveCourse(Dataset& courses, Dataset& courseOrg, QWidget* parent)
+    : NamingDialog(TextsOf(SettingsList::Courses).dialogClass, TextsOf(SettingsList::Courses).dialogCaption,
+                   TextsOf(SettingsList::Courses).dialogArea, parent)
+{
+    edtCourseDesc = addLineEdit(QStringLiteral("edtCourseDesc"), QStringLiteral("Course Name"));
+    cmbCourseOrg = addComboBox(QStringLiteral("cmbCourseOrg"), QStringLiteral("Organisation"));
+    new LineEditBinder(courses, QStringLiteral("CourseDesc"), edtCourseDesc);
+    new LookupComboBinder(courses, QStringLiteral("OrganisationId"), cmbCourseOrg, courseOrg,
+                          QStringLiteral("OrganisationId"), QStringLiteral("Organisation"));
+}

@@ -1,0 +1,204 @@
+#include "Settings.h"
+#include "SettingsListPage.h"
+#include "app/DataError.h"
+#include "app/MainDataModule.h"
+#include "app/Trace.h"
+#include "app/UiServices.h"
+#include "setup/ListEditing.h"
+#include "setup/SettingsRules.h"
+#include "widgets/DatasetGrid.h"
+#include "widgets/NamingDialog.h"
+#include "widgets/NewSaveFlow.h"
+#include "widgets/ScreenColours.h"
+#include "widgets/StarRating.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessage, QWidget* parent)
+    : QWidget(parent), m_dm(dm), m_ui(ui), m_setMessage(std::move(setMessage))
+{
+    AddTrace(QStringLiteral("Settings -> Form Creation"));
+    setObjectName(QStringLiteral("TfrmSettings"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ScreenColours::Window());
+    setPalette(pal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pgcAllSettings"));
+    m_pages->setAutoFillBackground(true);
+    m_pages->setPalette(pal);
+    layout->addWidget(m_pages);
+
+    buildListPages();
+    buildPhotosPage();
+    buildBoatsPage();
+    buildEmergencyPage();
+
+    auto* tables = new QWidget(this);
+    tables->setObjectName(QStringLiteral("tabTables"));
+    m_tablesLayout = new QVBoxLayout(tables);
+
+    // The pages in their fixed order.
+    const QList<QPair<QString, QString>> order{
+        {"tabOperators", "Operators"}, {"tabOrganisations", "Organisations"}, {"tabLevels", "Levels"},
+        {"tabEquipment", "Equipment"}, {"tabSizes", "Sizes"},                 {"tabCourses", "Courses"},
+        {"tabPhotos", "Photos"},       {"tabBoats", "Boats"},                 {"tabEmergency", "Emergency"},
+        {"tabInsurance", "Insurance"}, {"tabTables", " Tables "},             {"tabCountries", "Countries"}};
+    for (const auto& [name, caption] : order) {
+        QWidget* page = findChild<QWidget*>(name);
+        Q_ASSERT(page);
+        page->setAutoFillBackground(true);
+        page->setPalette(pal);
+        m_pages->addTab(page, caption);
+    }
+
+    connect(&ds("qryOrganisations"), &Dataset::dataChanged, this, [this] { dtsOrganisationsDataChange(); });
+    connect(&ds("qryOperators"), &Dataset::dataChanged, this, [this] { dtsOperatorsDataChange(); });
+    connect(&ds("qryBoatList"), &Dataset::dataChanged, this, [this] { dtsBoatListDataChange(); });
+    if (m_dm.hasDataset(QStringLiteral("qryAllPhotos")))
+        connect(&ds("qryAllPhotos"), &Dataset::dataChanged, this, [this] { dtsAllPhotosDataChange(); });
+}
+
+TfrmSettings::~TfrmSettings() = default;
+
+Dataset& TfrmSettings::ds(const QString& name) const
+{
+    return m_dm.ds(name);
+}
+
+void TfrmSettings::addListPage(SettingsListPage* page)
+{
+    m_listPages.insert(page->texts().list, page);
+    const SettingsList list = page->texts().list;
+    connect(page->newButton(), &QPushButton::clicked, this, [this, list] { newClick(list); });
+    connect(page->saveButton(), &QPushButton::clicked, this, [this, list] { saveClick(list); });
+}
+
+void TfrmSettings::addFlow(SettingsList list, NamingDialog* dialog, QList<QPair<QString, std::function<QString()>>> keys,
+                           QWidget* focusAfter)
+{
+    const SettingsListTexts& t = TextsOf(list);
+    NewSaveFlow::Config c;
+    c.newTrace = t.newTrace;
+    if (t.dialogTracesSave)
+        c.saveTrace = t.dialogArea + QStringLiteral(" -> Save");
+    for (const auto& [field, text] : keys)
+        c.keys << NewSaveFlow::Key{field, text};
+    c.focusAfterSave = focusAfter;
+    // What differs between the lists.
+    if (list == SettingsList::Levels) {
+        c.fillExtras = [this](Dataset& levels) {
+            levels.setValue(QStringLiteral("DiveOrg"), SettingsRules::OrganisationIdByName(m_dm, m_levelFilter->currentText()));
+        };
+    } else if (list == SettingsList::Courses) {
+        c.beforeShow = [this] {
+            try {
+                ListEditing::Reopen(ds(QStringLiteral("qryCourseOrg")));
+            } catch (const DataError&) {
+            }
+        };
+        c.rerun = [this](Dataset& courses) { SettingsRules::ReopenForOrganisation(courses, m_courseFilter->currentText()); };
+    }
+    m_dialogs.insert(list, dialog);
+    m_flows.insert(list, new NewSaveFlow(ds(t.dataset), *dialog, std::move(c), this));
+}
+
+void TfrmSettings::newClick(SettingsList list)
+{
+    if (NewSaveFlow* f = m_flows.value(list))
+        f->startNew();
+}
+
+void TfrmSettings::saveClick(SettingsList list)
+{
+    const SettingsListTexts& t = TextsOf(list);
+    AddTrace(t.saveTrace);
+    ListEditing::SaveCurrentRow(ds(t.dataset), m_ui, t.savedText, t.failureText);
+    if (list == SettingsList::Organisations) {
+        // The course dialog's organisation list shows new and renamed organisations.
+        try {
+            ListEditing::Reopen(ds(QStringLiteral("qryCourseOrg")));
+        } catch (const DataError&) {
+        }
+    }
+}
+
+void TfrmSettings::Open()
+{
+    for (const QString& name : SettingsRules::OpeningDatasets())
+        if (m_dm.hasDataset(name))
+            ds(name).open();
+    if (m_tablesReset)
+        m_tablesReset();
+    try {
+        fillFilter(m_courseFilter, QStringLiteral("qryAllCourses"));
+        fillFilter(m_levelFilter, QStringLiteral("qryAllLevels"));
+    } catch (const DataError&) {
+        // The filters stay as far as they got.
+    }
+    m_pages->setCurrentWidget(findChild<QWidget*>(QStringLiteral("tabOperators")));
+}
+
+// Refill a filter box with every organisation name, select the first and re-run its list.
+void TfrmSettings::fillFilter(QComboBox* filter, const QString& dataset)
+{
+    const QStringList names = SettingsRules::OrganisationNames(m_dm);
+    {
+        const QSignalBlocker block(filter);
+        filter->clear();
+        filter->addItems(names);
+        filter->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    }
+    SettingsRules::ReopenForOrganisation(ds(dataset), filter->currentText());
+}
+
+void TfrmSettings::cmbLevelFilterChange()
+{
+    try {
+        SettingsRules::ReopenForOrganisation(ds(QStringLiteral("qryAllLevels")), m_levelFilter->currentText());
+    } catch (const DataError&) {
+    }
+}
+
+void TfrmSettings::cmbCourseFilterChange()
+{
+    try {
+        SettingsRules::ReopenForOrganisation(ds(QStringLiteral("qryAllCourses")), m_courseFilter->currentText());
+    } catch (const DataError&) {
+    }
+}
+
+void TfrmSettings::ShowOrganisationStars()
+{
+    m_orgStars->showRatingText(m_rating->text());
+}
+
+void TfrmSettings::ShowOperatorStars()
+{
+    m_opStars->showRatingText(m_opRating->text());
+}
+
+void TfrmSettings::dtsOrganisationsDataChange()
+{
+    // Closing the store announces itself too; there is nothing to show then.
+    if (!ds(QStringLiteral("qryOrganisations")).isOpen())
+        return;
+    AddTrace(QStringLiteral("Data -> Organisations Data Changed"));
+    ShowOrganisationStars();
+    try {
+        fillFilter(m_courseFilter, QStringLiteral("qryAllCourses"));
+    } catch (const DataError&) {
+    }
+}
+
+void TfrmSettings::dtsOperatorsDataChange()
+{
+    ShowOperatorStars();
+}

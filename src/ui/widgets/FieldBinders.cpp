@@ -1,0 +1,241 @@
+#include "FieldBinders.h"
+#include "app/DataError.h"
+#include "app/Dataset.h"
+#include "app/StoreValues.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+FieldBinder::FieldBinder(Dataset& ds, const QString& field, QWidget* control)
+    : QObject(control), m_ds(ds), m_field(field), m_control(control)
+{
+    ds.fieldDef(field); // an unknown field is an error at once, not at the first move
+    connect(&ds, &Dataset::dataChanged, this, &FieldBinder::onDataChanged);
+    connect(&ds, &Dataset::beforePost, this, &FieldBinder::writeBack);
+}
+
+void FieldBinder::onDataChanged(const QString& field)
+{
+    if (m_writing)
+        return;
+    if (field.isEmpty() || field.compare(m_field, Qt::CaseInsensitive) == 0)
+        refresh();
+}
+
+void FieldBinder::refresh()
+{
+    if (!m_control)
+        return;
+    m_refreshing = true;
+    showValue();
+    m_refreshing = false;
+}
+
+static bool SameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b || a.toString() == b.toString();
+}
+
+void FieldBinder::userChanged()
+{
+    if (m_refreshing || !m_control || !m_ds.isOpen() || m_ds.recNo() < 0)
+        return;
+    m_writing = true;
+    try {
+        const QVariant v = controlValue();
+        if (!SameValue(v, m_ds.value(m_field))) {
+            m_ds.edit();
+            m_ds.setValue(m_field, v);
+        }
+    } catch (const DataError&) {
+        // A value the field cannot take (a letter in a number box) stays in the control; the
+        // post writes it again and reports the failure there.
+    }
+    m_writing = false;
+}
+
+void FieldBinder::writeBack()
+{
+    if (!m_control)
+        return;
+    const QVariant v = controlValue();
+    if (SameValue(v, m_ds.value(m_field)))
+        return;
+    m_writing = true;
+    try {
+        m_ds.setValue(m_field, v);
+    } catch (...) {
+        m_writing = false;
+        throw; // the post fails with the field's error
+    }
+    m_writing = false;
+}
+
+static QVariant TextToField(const Dataset& ds, const QString& field, const QString& text)
+{
+    const ColumnType t = ds.fieldDef(field).type;
+    if (text.isEmpty() && t != ColumnType::Text && t != ColumnType::Memo)
+        return {};
+    return text;
+}
+
+LineEditBinder::LineEditBinder(Dataset& ds, const QString& field, QLineEdit* edit)
+    : FieldBinder(ds, field, edit), m_edit(edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
+    refresh();
+}
+
+QVariant LineEditBinder::controlValue() const
+{
+    return TextToField(dataset(), field(), m_edit->text());
+}
+
+void LineEditBinder::showValue()
+{
+    const QString text = dataset().asString(field());
+    if (m_edit->text() != text)
+        m_edit->setText(text);
+}
+
+MemoBinder::MemoBinder(Dataset& ds, const QString& field, QPlainTextEdit* memo) : FieldBinder(ds, field, memo), m_memo(memo)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] { userChanged(); });
+    refresh();
+}
+
+QVariant MemoBinder::controlValue() const
+{
+    return m_memo->toPlainText();
+}
+
+void MemoBinder::showValue()
+{
+    const QString text = dataset().asString(field());
+    if (m_memo->toPlainText() != text)
+        m_memo->setPlainText(text);
+}
+
+CheckBoxBinder::CheckBoxBinder(Dataset& ds, const QString& field, QCheckBox* box) : FieldBinder(ds, field, box), m_box(box)
+{
+    QObject::connect(box, &QCheckBox::clicked, this, [this] { userChanged(); });
+    refresh();
+}
+
+QVariant CheckBoxBinder::controlValue() const
+{
+    return m_box->isChecked();
+}
+
+void CheckBoxBinder::showValue()
+{
+    m_box->setChecked(dataset().asBoolean(field()));
+}
+
+ComboTextBinder::ComboTextBinder(Dataset& ds, const QString& field, QComboBox* combo)
+    : FieldBinder(ds, field, combo), m_combo(combo)
+{
+    QObject::connect(combo, &QComboBox::textActivated, this, [this] { userChanged(); });
+    if (combo->isEditable())
+        QObject::connect(combo, &QComboBox::editTextChanged, this, [this] { userChanged(); });
+    refresh();
+}
+
+QVariant ComboTextBinder::controlValue() const
+{
+    return TextToField(dataset(), field(), m_combo->currentText());
+}
+
+void ComboTextBinder::showValue()
+{
+    const QString text = dataset().asString(field());
+    const int i = m_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (m_combo->isEditable()) {
+        m_combo->setCurrentIndex(i);
+        m_combo->setEditText(text);
+    } else {
+        m_combo->setCurrentIndex(i);
+    }
+}
+
+LookupComboBinder::LookupComboBinder(Dataset& ds, const QString& field, QComboBox* combo, Dataset& list,
+                                     const QString& listKeyField, const QString& listField)
+    : FieldBinder(ds, field, combo), m_combo(combo), m_list(list), m_listKey(listKeyField), m_listField(listField)
+{
+    list.fieldDef(listKeyField);
+    list.fieldDef(listField);
+    QObject::connect(combo, &QComboBox::activated, this, [this] { userChanged(); });
+    // Open, close and post all announce themselves with a state change or an empty field.
+    QObject::connect(&list, &Dataset::stateChanged, this, [this] { reloadItems(); });
+    reloadItems();
+}
+
+void LookupComboBinder::reloadItems()
+{
+    QStringList texts;
+    QVariantList keys;
+    for (int r = 0; r < m_list.recordCount(); ++r) {
+        texts << m_list.valueAt(r, m_listField).toString();
+        keys << m_list.valueAt(r, m_listKey);
+    }
+    bool same = texts.size() == m_combo->count();
+    for (int i = 0; same && i < texts.size(); ++i)
+        same = m_combo->itemText(i) == texts.at(i) && m_combo->itemData(i) == keys.at(i);
+    if (!same) {
+        const QSignalBlocker block(m_combo);
+        m_combo->clear();
+        for (int i = 0; i < texts.size(); ++i)
+            m_combo->addItem(texts.at(i), keys.at(i));
+    }
+    refresh();
+}
+
+QVariant LookupComboBinder::controlValue() const
+{
+    const int i = m_combo->currentIndex();
+    return i < 0 ? QVariant() : m_combo->itemData(i);
+}
+
+void LookupComboBinder::showValue()
+{
+    const QVariant key = dataset().value(field());
+    int found = -1;
+    if (!key.isNull())
+        for (int i = 0; i < m_combo->count() && found < 0; ++i)
+            if (m_combo->itemData(i).toString() == key.toString())
+                found = i;
+    const QSignalBlocker block(m_combo);
+    m_combo->setCurrentIndex(found);
+}
+
+DateTimeBinder::DateTimeBinder(Dataset& ds, const QString& field, QDateTimeEdit* edit)
+    : FieldBinder(ds, field, edit), m_edit(edit)
+{
+    // The minimum stands for "no value" and shows blank.
+    edit->setSpecialValueText(QStringLiteral(" "));
+    QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this] { userChanged(); });
+    refresh();
+}
+
+QVariant DateTimeBinder::controlValue() const
+{
+    if (m_edit->dateTime() == m_edit->minimumDateTime())
+        return {};
+    const QDateTime dt = m_edit->dateTime();
+    return StoreValues::WallClock(dt.date(), dt.time());
+}
+
+void DateTimeBinder::showValue()
+{
+    const QDateTime v = dataset().asDateTime(field());
+    if (!v.isValid()) {
+        m_edit->setDateTime(m_edit->minimumDateTime());
+        return;
+    }
+    QDateTime local(v.date(), v.time());
+    m_edit->setDateTime(local);
+}

@@ -1,0 +1,130 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class Dataset;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// Binds one control to one field of a dataset's current row. The control shows the field after
+// every move, open, close and post (and whenever the field changes); the user's change puts the
+// row in edit state and writes the value at once, so moving away posts it. Just before a post
+// the control's value is written once more, so a post always carries what is shown.
+class FieldBinder : public QObject {
+    Q_OBJECT
+public:
+    FieldBinder(Dataset& ds, const QString& field, QWidget* control);
+    Dataset& dataset() const { return m_ds; }
+    const QString& field() const { return m_field; }
+    // Shows the field's current value in the control.
+    void refresh();
+
+protected:
+    // The value the control shows, in the field's terms (null for an empty non-text value).
+    virtual QVariant controlValue() const = 0;
+    virtual void showValue() = 0;
+    // Called by subclasses when the user changed the control.
+    void userChanged();
+    bool refreshing() const { return m_refreshing; }
+    QWidget* control() const { return m_control; }
+
+private:
+    void onDataChanged(const QString& field);
+    void writeBack();
+
+    Dataset& m_ds;
+    QString m_field;
+    QPointer<QWidget> m_control;
+    bool m_refreshing = false;
+    bool m_writing = false;
+};
+
+// Edit box: the field as text.
+class LineEditBinder : public FieldBinder {
+public:
+    LineEditBinder(Dataset& ds, const QString& field, QLineEdit* edit);
+
+protected:
+    QVariant controlValue() const override;
+    void showValue() override;
+
+private:
+    QLineEdit* m_edit;
+};
+
+// Memo: a text field of any length.
+class MemoBinder : public FieldBinder {
+public:
+    MemoBinder(Dataset& ds, const QString& field, QPlainTextEdit* memo);
+
+protected:
+    QVariant controlValue() const override;
+    void showValue() override;
+
+private:
+    QPlainTextEdit* m_memo;
+};
+
+// Check box: a yes/no field; a null shows unchecked.
+class CheckBoxBinder : public FieldBinder {
+public:
+    CheckBoxBinder(Dataset& ds, const QString& field, QCheckBox* box);
+
+protected:
+    QVariant controlValue() const override;
+    void showValue() override;
+
+private:
+    QCheckBox* m_box;
+};
+
+// Combo box holding the field's text (its items are filled by the screen).
+class ComboTextBinder : public FieldBinder {
+public:
+    ComboTextBinder(Dataset& ds, const QString& field, QComboBox* combo);
+
+protected:
+    QVariant controlValue() const override;
+    void showValue() override;
+
+private:
+    QComboBox* m_combo;
+};
+
+// Look-up combo: stores a key field of the edited dataset and lists the list field of a second
+// dataset; the items follow the list dataset whenever it opens, closes or posts.
+class LookupComboBinder : public FieldBinder {
+public:
+    LookupComboBinder(Dataset& ds, const QString& field, QComboBox* combo, Dataset& list, const QString& listKeyField,
+                      const QString& listField);
+    void reloadItems();
+
+protected:
+    QVariant controlValue() const override;
+    void showValue() override;
+
+private:
+    QComboBox* m_combo;
+    Dataset& m_list;
+    QString m_listKey;
+    QString m_listField;
+};
+
+// Date and time picker; a null value shows blank.
+class DateTimeBinder : public FieldBinder {
+public:
+    DateTimeBinder(Dataset& ds, const QString& field, QDateTimeEdit* edit);
+
+protected:
+    QVariant controlValue() const override;
+    void showValue() override;
+
+private:
+    QDateTimeEdit* m_edit;
+};

@@ -1,0 +1,47 @@
+#include "NewSaveFlow.h"
+#include "NamingDialog.h"
+#include "app/DataError.h"
+#include "app/Dataset.h"
+#include "app/Trace.h"
+#include <QPushButton>
+
+NewSaveFlow::NewSaveFlow(Dataset& ds, NamingDialog& dialog, Config config, QObject* parent)
+    : QObject(parent), m_ds(ds), m_dialog(dialog), m_config(std::move(config))
+{
+    connect(dialog.saveButton(), &QPushButton::clicked, this, [this] { save(); });
+}
+
+void NewSaveFlow::startNew()
+{
+    AddTrace(m_config.newTrace);
+    try {
+        m_ds.append();
+    } catch (const DataError&) {
+        return; // a closed list cannot take a row; nothing to name
+    }
+    m_dialog.clearBoxes();
+    if (m_config.beforeShow)
+        m_config.beforeShow();
+    // Modal, without blocking: the dialog's own save closes it.
+    m_dialog.open();
+}
+
+bool NewSaveFlow::save()
+{
+    if (!m_config.saveTrace.isEmpty())
+        AddTrace(m_config.saveTrace);
+    try {
+        ListEditing::NewRowSave s;
+        for (const Key& k : m_config.keys)
+            s.keys << ListEditing::KeyText{k.field, k.text()};
+        s.fillExtras = m_config.fillExtras;
+        s.rerun = m_config.rerun;
+        m_found = ListEditing::SaveNewRow(m_ds, s);
+    } catch (const DataError&) {
+        return false; // the dialog stays open with the row unsaved
+    }
+    if (m_config.focusAfterSave)
+        m_config.focusAfterSave->setFocus();
+    m_dialog.accept();
+    return true;
+}
