@@ -39,14 +39,9 @@ void DivePlanEngine::planUpdate()
     if (!s.SuspendRecalculation) {
         m_recalc.PlanDataChanged();
         s.currentMeasure = p.asString(QStringLiteral("Measure"));
-        int mix = 0, depth = 0;
-        if (ToWholeNumber(p.asString(QStringLiteral("EANx")), &mix) && ToWholeNumber(p.asString(QStringLiteral("Depth")), &depth)) {
-            s.currentMix = QString::number(mix);
-            s.currentDepth = QString::number(depth);
-        } else {
-            s.currentMix = QStringLiteral("21");
-            s.currentDepth = QStringLiteral("0");
-        }
+        // Each value falls back on its own: a plan that was never given a mix keeps its depth.
+        s.currentMix = QString::number(WholeNumberOr(p.asString(QStringLiteral("EANx")), 21));
+        s.currentDepth = QString::number(WholeNumberOr(p.asString(QStringLiteral("Depth")), 0));
     }
     m_calc.CalculateTimeOut();
 }

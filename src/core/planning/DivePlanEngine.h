@@ -20,6 +20,7 @@ public:
     DivePlanState& state() { return m_state; }
     const DivePlanState& state() const { return m_state; }
     Dataset& plan() const { return m_context.plan(); }
+    const LocaleFormats& locale() const { return m_context.locale; }
 
     PlanWarningStore& warnings() { return m_warnings; }
     PlanCalculation& calculation() { return m_calc; }

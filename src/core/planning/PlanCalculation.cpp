@@ -216,7 +216,8 @@ void PlanCalculation::CalculateSurfaceInterval()
         if (!timeIn.isValid())
             throw DataError(QStringLiteral("no time in"));
         const QString code = MeasurementCode(plan.asString(QStringLiteral("Measure")));
-        const QString mix = plan.asString(kEANx);
+        // A plan whose mix was never set is planned on air.
+        const QString mix = QString::number(WholeNumberOr(plan.asString(kEANx), 21));
 
         const PreviousDive logged = readPrevious(s.edtLastLogged, s.edtLastLogDepth, code);
         const PreviousDive planned = readPrevious(s.edtLastPlanned, s.edtLastPlanDepth, code);
@@ -305,7 +306,7 @@ void PlanCalculation::CalculateSurfaceInterval()
             plan.setValue(QStringLiteral("StartPG"), PlanTexts::NotAvailable);
         }
         q.close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
     }
 }
 

@@ -101,6 +101,9 @@ bool PlanRecords::PlanNewDive()
     if (!plan.isOpen())
         m_c.reopen(plan, {{QStringLiteral("DiverId"), s.currentDiverId}, {QStringLiteral("Logged"), false}});
     plan.insert();
+    // Yes/no columns are never empty: a new plan is neither logged nor free of the tables.
+    plan.setValue(QStringLiteral("Logged"), false);
+    plan.setValue(QStringLiteral("IgnoreRDP"), false);
     s.dialogDateTimeText = FormatDateTimeText(StoreValues::Now(), m_c.locale);
     s.lstWarnings.clear();
     s.clearPreviousDives();

@@ -1,0 +1,79 @@
+#include "PlanRequest.h"
+#include "DivePlanEngine.h"
+#include "app/Connection.h"
+#include "app/Dataset.h"
+
+namespace {
+struct Refused {
+    QString message;
+};
+
+void RequireItem(const QStringList& items, int value, const QString& what)
+{
+    if (!items.contains(QString::number(value)))
+        throw Refused{QStringLiteral("%1 %2 is not in the list; allowed values: %3")
+                          .arg(what)
+                          .arg(value)
+                          .arg(items.isEmpty() ? QStringLiteral("none") : items.join(QStringLiteral(", ")))};
+}
+} // namespace
+
+PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r)
+{
+    PlanOutcome out;
+    DivePlanState& s = engine.state();
+    Dataset& plan = engine.plan();
+    TransactionGuard unit(plan.connection());
+    try {
+        bool dialog = engine.SwitchDiver(r.diverId, r.diverName, false);
+        if (!dialog)
+            dialog = engine.NewPlanButton();
+        if (!dialog)
+            throw Refused{QStringLiteral("No new plan could be started for this diver")};
+        engine.NewPlanDialogShowing();
+        s.dialogDateTimeText = FormatDateTimeText(r.timeIn, engine.locale());
+        if (r.diveNumber)
+            s.dialogDiveNoText = QString::number(*r.diveNumber);
+        if (r.measure)
+            s.dialogMeasureText = *r.measure;
+        if (!engine.NewPlanDialogSave()) {
+            engine.NewPlanDialogCancel();
+            throw Refused{QStringLiteral("The new plan could not be saved")};
+        }
+        out.planId = plan.asInteger(QStringLiteral("PlanId"));
+        if (r.diveTableOrgId)
+            engine.TablesChanged(*r.diveTableOrgId);
+        if (r.measure)
+            engine.MeasurementChanged(*r.measure);
+        if (r.depth) {
+            RequireItem(s.cmbDepths, *r.depth, QStringLiteral("Depth"));
+            engine.DepthChanged(QString::number(*r.depth));
+        }
+        if (r.bottomTime) {
+            RequireItem(s.cmbBT, *r.bottomTime, QStringLiteral("Bottom time"));
+            engine.BottomTimeChosen(QString::number(*r.bottomTime));
+        }
+        if (r.safetyStop) {
+            if (*r.safetyStop < 1 || *r.safetyStop > 20)
+                throw Refused{QStringLiteral("Safety stop %1 is not in the list; allowed values: 1 to 20").arg(*r.safetyStop)};
+            engine.SafetyStopChosen(*r.safetyStop);
+        }
+        if (r.descent)
+            engine.DescentLeft(*r.descent);
+        if (r.ascent)
+            engine.AscentLeft(*r.ascent);
+        if (r.leaderId)
+            engine.LeaderLeft(*r.leaderId);
+        if (r.buddyId)
+            engine.BuddyLeft(*r.buddyId);
+        // Saved as after an edited time in: three saves let the plan settle.
+        engine.TimeInEntered();
+        engine.SaveButton();
+        unit.commit();
+        out.done = true;
+    } catch (const Refused& e) {
+        out.refusal = e.message;
+        out.planId = 0;
+    }
+    return out;
+}
