@@ -16,7 +16,14 @@ TempAppFolder::TempAppFolder(bool createStores, bool demo)
 int RunZelmarCtl(const QStringList& args, QString* out, QString* err)
 {
     QProcess p;
-    p.start(qEnvironmentVariable("ZELMARCTL"), args);
+    QString tool = qEnvironmentVariable("ZELMARCTL");
+#ifdef ZELMARCTL_PATH
+    if (tool.isEmpty())
+        tool = QStringLiteral(ZELMARCTL_PATH);
+#endif
+    p.start(tool, args);
+    if (!p.waitForStarted())
+        return -1;
     p.waitForFinished(120000);
     if (out)
         *out = QString::fromUtf8(p.readAllStandardOutput());

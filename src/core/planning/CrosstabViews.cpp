@@ -1,7 +1,82 @@
+// The eight crosstab views turn the three data tables of the table store into the layout of a
+// printed table card. They are written with CASE and MAX per letter so that the same text runs
+// on SQLite and PostgreSQL; every view always offers all 26 letter columns and "DiveOrg",
+// because the viewer binds every column by name.
 #include "CrosstabViews.h"
+#include <algorithm>
 
-// The crosstab views are written with the table-store work; until then the store has none.
+namespace {
+
+QString q(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QStringList Letters(bool descending)
+{
+    QStringList l;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        l << QString(QLatin1Char(c));
+    if (descending)
+        std::reverse(l.begin(), l.end());
+    return l;
+}
+
+// One letter column per group: MAX(CASE WHEN <groupColumn> = 'X' THEN <value> END) AS "X".
+QString LetterColumns(const QString& groupColumn, const QString& value, bool descending = false)
+{
+    QStringList cols;
+    for (const QString& letter : Letters(descending))
+        cols << QStringLiteral("MAX(CASE WHEN %1 = '%2' THEN %3 END) AS %4").arg(q(groupColumn), letter, value, q(letter));
+    return cols.join(QStringLiteral(", "));
+}
+
+// Two rows per depth: "RowKind" 0 holds the bottom times, 1 the safety-stop marks of those cells.
+QString MatrixView(const QString& view, const QString& code)
+{
+    const QString times = LetterColumns(QStringLiteral("PressureGroup"),
+                                        QStringLiteral("CAST(CAST(\"BottomTimeMins\" AS INTEGER) AS VARCHAR(255))"));
+    const QString marks = LetterColumns(QStringLiteral("PressureGroup"), QStringLiteral("\"SafetyStop\""));
+    const QString from = QStringLiteral(" FROM \"RDPDiveMatrix\" WHERE \"ImpOrMet\" = '%1' AND \"Active\" = 1"
+                                        " GROUP BY \"DiveOrg\", \"EANx\", \"Depth\"").arg(code);
+    return QStringLiteral("CREATE VIEW %1 AS SELECT \"Depth\", \"DiveOrg\", \"EANx\", 0 AS \"RowKind\", %2%3"
+                          " UNION ALL SELECT \"Depth\", \"DiveOrg\", \"EANx\", 1 AS \"RowKind\", %4%3")
+        .arg(q(view), times, from, marks);
+}
+
+QString RntView(const QString& view, const QString& code, const QString& valueColumn)
+{
+    return QStringLiteral("CREATE VIEW %1 AS SELECT \"NextDepth\", \"DiveOrg\", %2 FROM \"ResidualNitrogen\""
+                          " WHERE \"ImpOrMet\" = '%3' AND \"Active\" = 1 GROUP BY \"DiveOrg\", \"NextDepth\"")
+        .arg(q(view), LetterColumns(QStringLiteral("PGAfterSI"), q(valueColumn)), code);
+}
+
+// The cell is the interval as printed, start and end joined by a dash.
+QString SurfaceIntervalView(const QString& view, const QString& code)
+{
+    const QString interval = QStringLiteral("CAST(\"StSI\" || '-' || \"EndSI\" AS VARCHAR(255))");
+    return QStringLiteral("CREATE VIEW %1 AS SELECT \"StPG\", \"DiveOrg\", %2 FROM \"SINTCredit\""
+                          " WHERE \"ImpOrMet\" = '%3' AND \"Active\" = 1 GROUP BY \"DiveOrg\", \"StPG\"")
+        .arg(q(view), LetterColumns(QStringLiteral("EdPG"), interval, true), code);
+}
+
+} // namespace
+
 QStringList CrosstabViewStatements()
 {
-    return {};
+    return {
+        MatrixView(QStringLiteral("RDPDiveMatrix_CrosstabMetric"), QStringLiteral("M")),
+        MatrixView(QStringLiteral("RDPDiveMatrix_CrosstabImperial"), QStringLiteral("I")),
+        RntView(QStringLiteral("MetricRNT_Crosstab"), QStringLiteral("M"), QStringLiteral("RNT")),
+        RntView(QStringLiteral("MetricRNT_Crosstab_BT"), QStringLiteral("M"), QStringLiteral("MaxBT")),
+        RntView(QStringLiteral("ImperialRNT_Crosstab"), QStringLiteral("I"), QStringLiteral("RNT")),
+        RntView(QStringLiteral("ImperialRNT_Crosstab_BT"), QStringLiteral("I"), QStringLiteral("MaxBT")),
+        SurfaceIntervalView(QStringLiteral("MetricSurfaceIntervalCredit_Crosstab"), QStringLiteral("M")),
+        SurfaceIntervalView(QStringLiteral("ImperialSurfaceIntervalCredit_Crosstab"), QStringLiteral("I")),
+    };
+}
+
+QStringList CrosstabLetterColumns(bool descending)
+{
+    return Letters(descending);
 }

@@ -52,7 +52,7 @@ void appendFields(QString& h, const ReportBlock& b)
                 continue;
             }
             const ReportField& f = b.fields.at(i + c);
-            h += QStringLiteral("<td valign=\"top\"><b>%1</b></td><td valign=\"top\">%2</td>")
+            h += QStringLiteral("<td valign=\"top\" nowrap><b>%1</b></td><td valign=\"top\">%2</td>")
                      .arg(esc(f.label), esc(f.value));
         }
         h += QStringLiteral("</tr>");

@@ -84,9 +84,8 @@ ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId)
               {"Air Temp", v(p, "AirTemp")},
               {"Water Temp", v(p, "WaterTemp")},
               {"Measurement", v(p, "Measure")},
-              {"EANx", v(p, "EANx")}},
-             3);
-    r.fields({{"Depth", v(p, "Depth")},
+              {"EANx", v(p, "EANx")},
+              {"Depth", v(p, "Depth")},
               {QString(), minutes(v(p, "BottomTime"))},
               {"Surface Int", surfaceInterval(p, QStringLiteral(" : "))},
               {"Start Pressure Group", v(p, "StartPG")},

@@ -26,7 +26,8 @@ QString address(const Dataset& ds, const QString& postcodeField, bool withCountr
     QStringList lines{v(ds, "Address1"), v(ds, "Address2"), v(ds, "Address3"), v(ds, "Address4")};
     if (withCountry)
         lines << v(ds, "Country");
-    lines << v(ds, postcodeField);
+    if (!postcodeField.isEmpty())
+        lines << v(ds, postcodeField);
     return JoinLines(lines);
 }
 

@@ -6,24 +6,31 @@
 #include <QMessageBox>
 #include <QUrl>
 
+// The system's texts end their lines with a line feed and a carriage return; Qt would break
+// twice, so a message box gets one break per pair.
+static QString shown(const QString& text)
+{
+    return QString(text).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+}
+
 void WidgetUi::information(const QString& text)
 {
-    QMessageBox::information(m_parent, Product::WebAddress(), text);
+    QMessageBox::information(m_parent, Product::WebAddress(), shown(text));
 }
 
 void WidgetUi::warning(const QString& text)
 {
-    QMessageBox::warning(m_parent, Product::WebAddress(), text);
+    QMessageBox::warning(m_parent, Product::WebAddress(), shown(text));
 }
 
 void WidgetUi::error(const QString& text)
 {
-    QMessageBox::critical(m_parent, Product::WebAddress(), text);
+    QMessageBox::critical(m_parent, Product::WebAddress(), shown(text));
 }
 
 UiServices::Answer WidgetUi::question(const QString& text)
 {
-    const auto r = QMessageBox::question(m_parent, Product::WebAddress(), text, QMessageBox::Ok | QMessageBox::Cancel,
+    const auto r = QMessageBox::question(m_parent, Product::WebAddress(), shown(text), QMessageBox::Ok | QMessageBox::Cancel,
                                          QMessageBox::Cancel);
     return r == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }

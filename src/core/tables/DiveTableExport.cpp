@@ -1,0 +1,120 @@
+#include "DiveTableExport.h"
+#include "TableFileText.h"
+#include "TableTexts.h"
+#include "app/DataError.h"
+#include "app/UiServices.h"
+#include "planning/RDPDataModule.h"
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+namespace {
+
+// A field without a value ends the file's export (an empty list of lines).
+struct MissingValue {};
+
+QString Text(const Dataset& q, const QString& field)
+{
+    if (q.isNull(field))
+        throw MissingValue{};
+    return q.asString(field);
+}
+
+QString Whole(const Dataset& q, const QString& field)
+{
+    if (q.isNull(field))
+        throw MissingValue{};
+    return QString::number(qRound64(q.asFloat(field)));
+}
+
+QString TrueFalse(const Dataset& q)
+{
+    return q.asBoolean(QStringLiteral("Active")) ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QStringList Lines(TdtmRDP& rdp, const QString& dataset, int setId, const QString& header,
+                  const std::function<QStringList(const Dataset&)>& fields)
+{
+    Dataset& q = rdp.ds(dataset);
+    q.close();
+    q.setParam(QStringLiteral("DiveOrg"), setId);
+    q.open();
+    QStringList lines{header};
+    try {
+        for (q.first(); !q.eof(); q.next())
+            lines << fields(q).join(QLatin1Char(','));
+    } catch (const MissingValue&) {
+        lines.clear();
+    }
+    q.close();
+    return lines;
+}
+
+} // namespace
+
+QStringList ExportRdpLines(TdtmRDP& rdp, int setId)
+{
+    return Lines(rdp, QStringLiteral("qryExportRDP"), setId, QStringLiteral("ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active"),
+                 [](const Dataset& q) {
+                     return QStringList{Text(q, QStringLiteral("ImpOrMet")), Whole(q, QStringLiteral("Depth")),
+                                        Text(q, QStringLiteral("PressureGroupX")), Whole(q, QStringLiteral("BottomTimeMinsX")),
+                                        Text(q, QStringLiteral("SafetyStopX")), TrueFalse(q)};
+                 });
+}
+
+QStringList ExportSintLines(TdtmRDP& rdp, int setId)
+{
+    return Lines(rdp, QStringLiteral("qryExportSINT"), setId,
+                 QStringLiteral("ImpOrMet,StartPG,StartSI,StartSIMins,EndSI,EndSIMins,EndPG,Active"), [](const Dataset& q) {
+                     QStringList f;
+                     for (const char* n : {"ImpOrMet", "StPG", "StSI", "StSI_Mins", "EndSI", "EndSI_Mins", "EdPG"})
+                         f << Text(q, QLatin1String(n));
+                     return f << TrueFalse(q);
+                 });
+}
+
+QStringList ExportRntLines(TdtmRDP& rdp, int setId)
+{
+    return Lines(rdp, QStringLiteral("qryExportRNT"), setId, QStringLiteral("ImpOrMet,NextDepth,PGAfterSI,RNT,MaxBT,Active"),
+                 [](const Dataset& q) {
+                     return QStringList{Text(q, QStringLiteral("ImpOrMet")), Whole(q, QStringLiteral("NextDepth")),
+                                        Text(q, QStringLiteral("PGAfterSI")), Whole(q, QStringLiteral("RNT")),
+                                        Whole(q, QStringLiteral("MaxBT")), TrueFalse(q)};
+                 });
+}
+
+QStringList ExportDiveTables(TdtmRDP& rdp, UiServices& ui, int setId, const QString& folder, TableExportChoice choice)
+{
+    QStringList written;
+    if (folder.size() <= 4)
+        return written;
+    const struct {
+        bool chosen;
+        const char* file;
+        QStringList (*lines)(TdtmRDP&, int);
+    } files[] = {{choice.rdp, "RDP_data.csv", ExportRdpLines},
+                 {choice.sint, "SI_data.csv", ExportSintLines},
+                 {choice.rnt, "RNT_data.csv", ExportRntLines}};
+    const QString base = folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator();
+    for (const auto& f : files) {
+        if (!f.chosen)
+            continue;
+        const QString path = base + QLatin1String(f.file);
+        try {
+            const QStringList lines = f.lines(rdp, setId);
+            if (lines.isEmpty())
+                continue;
+            if (QFileInfo::exists(path)) {
+                ui.warning(TableTexts::FileExists + path);
+                continue;
+            }
+            if (TableFileText::WriteNewFile(path, lines)) {
+                ui.information(TableTexts::Created + path);
+                written << path;
+            }
+        } catch (const DataError&) {
+            // A failed file ends without a message; the next one is still tried.
+        }
+    }
+    return written;
+}

@@ -1,0 +1,374 @@
+#include "DiveTableImport.h"
+#include "TableConsistencyCheck.h"
+#include "TableFileText.h"
+#include "TableRowAppender.h"
+#include "TableSetStore.h"
+#include "TableTexts.h"
+#include "app/DataError.h"
+#include "app/Trace.h"
+#include "app/UiServices.h"
+#include "planning/RDPDataModule.h"
+
+using TableFileText::TrimField;
+using TableFileText::WholeNumber;
+
+namespace {
+
+constexpr int Air = 21;
+
+// What differs between the three files.
+struct FileKind {
+    QString dataset;     // the append dataset
+    int commas;          // fields - 1
+    QString linesFound;  // trace ending after the line count
+    QString emptyFile;   // warning for a file without lines
+    QString cleanStart;  // log text of a clean file
+};
+
+const FileKind Kinds[3] = {
+    {QStringLiteral("qryNewRDP"), 5, QStringLiteral(" lines found in RDP file to import"),
+     QStringLiteral("Empty CSV file found for Recreation Dive Plan"),
+     QStringLiteral("Recreational Dive Plan data has zero formatting errors (")},
+    {QStringLiteral("qryNewSINT"), 7, QStringLiteral(" lines found in Surface Interval file to import"),
+     QStringLiteral("Empty CSV file found for Surface Intervals"),
+     QStringLiteral("Surface Interval data has zero formatting errors (")},
+    {QStringLiteral("qryNewRNT"), 5, QStringLiteral(" lines found in Residual Nitrogen file to import"),
+     QStringLiteral("Empty CSV file found for Residual Nitrogen"),
+     QStringLiteral("Residual Nitrogen data has zero formatting errors (")},
+};
+
+class LineFaults {
+public:
+    LineFaults(QStringList* log, int* errors) : m_log(log), m_errors(errors) {}
+    void add(const QString& traceText, const QString& logText, const QString& line)
+    {
+        AddTrace(traceText);
+        m_log->append(logText);
+        AddTrace(QStringLiteral("Import Table -> ") + line);
+        ++*m_errors;
+    }
+
+private:
+    QStringList* m_log;
+    int* m_errors;
+};
+
+// A line whose row is discarded: a number that does not convert or a refused row.
+struct LineRejected {};
+
+bool ActiveFlag(const QString& field)
+{
+    return field.toUpper() == QLatin1String("TRUE");
+}
+
+QString FirstChar(const QString& field)
+{
+    return field.left(1);
+}
+
+class TableImporter {
+public:
+    TableImporter(TdtmRDP& rdp, UiServices& ui, TableImportObserver* obs, TableImportResult& r)
+        : m_rdp(rdp), m_ui(ui), m_obs(obs), m_r(r)
+    {
+    }
+
+    void readFile(int file, const QString& path);
+
+private:
+    void fillRdp(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row, LineFaults& faults);
+    void fillSint(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row, LineFaults& faults);
+    void fillRnt(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row, LineFaults& faults);
+
+    TdtmRDP& m_rdp;
+    UiServices& m_ui;
+    TableImportObserver* m_obs;
+    TableImportResult& m_r;
+};
+
+void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row,
+                            LineFaults& faults)
+{
+    const QString n = QString::number(i), shown = QString::number(i + 1);
+    const QString measure = FirstChar(f.at(0));
+    const QString mu = measure.toUpper();
+    if (mu == QLatin1String("I") || mu == QLatin1String("M") || measure == QLatin1String("0"))
+        row[a.index(QStringLiteral("ImpOrMet"))] = measure;
+    else
+        faults.add(QStringLiteral("Import Table -> RDP - IMPERIAL OR METRIC FORMATTING ERROR ON LINE ") + n,
+                   QStringLiteral("RDP Imp/Met formatting error on line ") + shown, line);
+
+    const auto depth = WholeNumber(f.at(1));
+    const QString group = FirstChar(f.at(2));
+    const auto time = WholeNumber(f.at(3));
+    if (!depth || !time) {
+        faults.add(QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE ") + n,
+                   QStringLiteral("RDP formatting error on line ") + shown, line);
+        throw LineRejected{};
+    }
+    row[a.index(QStringLiteral("Depth"))] = *depth;
+    if (!group.isEmpty() && group != QLatin1String("0"))
+        row[a.index(QStringLiteral("PressureGroup"))] = group;
+    if (*time > 0)
+        row[a.index(QStringLiteral("BottomTimeMins"))] = *time;
+
+    QString mark = FirstChar(f.at(4));
+    if (mark == QLatin1String("0"))
+        mark.clear();
+    const QString upper = mark.toUpper();
+    if (mark.isEmpty() || upper == QLatin1String("Y") || upper == QLatin1String("X") || upper == QLatin1String("C")
+        || upper == QLatin1String("N"))
+        row[a.index(QStringLiteral("SafetyStop"))] = mark.isEmpty() ? QStringLiteral("") : mark;
+    else
+        faults.add(QStringLiteral("Import Table -> RDP - SAFETY STOP FORMATTING ERROR ON LINE ") + n,
+                   QStringLiteral("RDP Safety Stop formatting error on line ") + shown + QStringLiteral(" [") + mark
+                       + QStringLiteral("]"),
+                   line);
+    row[a.index(QStringLiteral("Active"))] = ActiveFlag(f.at(5));
+}
+
+void TableImporter::fillSint(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row,
+                             LineFaults& faults)
+{
+    const QString n = QString::number(i), shown = QString::number(i + 1);
+    const QString measure = FirstChar(f.at(0));
+    if (measure.toUpper() == QLatin1String("I") || measure.toUpper() == QLatin1String("M"))
+        row[a.index(QStringLiteral("ImpOrMet"))] = measure;
+    else
+        faults.add(QStringLiteral("Import Table -> RDP - SURFACE INTERVAL FORMATTING ERROR ON LINE ") + n,
+                   QStringLiteral("Surface Interval formatting error on line ") + shown, line);
+    const auto start = TableFileText::RoundedMinutes(f.at(3));
+    const auto end = TableFileText::RoundedMinutes(f.at(5));
+    if (!start || !end) {
+        faults.add(QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE ") + n,
+                   QStringLiteral("Surface Interval formatting error on line ") + shown, line);
+        throw LineRejected{};
+    }
+    row[a.index(QStringLiteral("StPG"))] = f.at(1);
+    row[a.index(QStringLiteral("StSI"))] = f.at(2);
+    row[a.index(QStringLiteral("StSI_Mins"))] = QString::number(*start);
+    row[a.index(QStringLiteral("EndSI"))] = f.at(4);
+    row[a.index(QStringLiteral("EndSI_Mins"))] = QString::number(*end);
+    row[a.index(QStringLiteral("EdPG"))] = f.at(6);
+    row[a.index(QStringLiteral("Active"))] = ActiveFlag(f.at(7));
+}
+
+void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row,
+                            LineFaults& faults)
+{
+    const QString n = QString::number(i), shown = QString::number(i + 1);
+    const QString measure = FirstChar(f.at(0));
+    if (measure.toUpper() == QLatin1String("I") || measure.toUpper() == QLatin1String("M"))
+        row[a.index(QStringLiteral("ImpOrMet"))] = measure;
+    else
+        faults.add(QStringLiteral("Import Table -> RDP - RESIDUAL NITROGEN FORMATTING ERROR ON LINE ") + n,
+                   QStringLiteral("RNT formatting error on line ") + shown, line);
+    const auto depth = WholeNumber(f.at(1));
+    const auto rnt = WholeNumber(f.at(3));
+    const auto maxBt = WholeNumber(f.at(4));
+    if (!depth || !rnt || !maxBt) {
+        faults.add(QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE ") + n,
+                   QStringLiteral("Residual Nitrogen formatting error on line ") + shown, line);
+        throw LineRejected{};
+    }
+    row[a.index(QStringLiteral("NextDepth"))] = *depth;
+    row[a.index(QStringLiteral("PGAfterSI"))] = f.at(2);
+    row[a.index(QStringLiteral("RNT"))] = *rnt;
+    row[a.index(QStringLiteral("MaxBT"))] = *maxBt;
+    row[a.index(QStringLiteral("Active"))] = ActiveFlag(f.at(5));
+}
+
+void TableImporter::readFile(int file, const QString& path)
+{
+    const FileKind& kind = Kinds[file];
+    int& errors = m_r.errors[file];
+    QStringList lines;
+    if (!TableFileText::LoadLines(path, &lines)) {
+        errors = 1;
+        if (m_obs)
+            m_obs->fileDone(file, errors);
+        return;
+    }
+    const int count = int(lines.size());
+    AddTrace(QStringLiteral("Import Table -> ") + QString::number(count) + kind.linesFound);
+    if (m_obs)
+        m_obs->fileStarted(count);
+    if (count == 0) {
+        errors = 1;
+        m_ui.warning(kind.emptyFile);
+        if (m_obs)
+            m_obs->fileDone(file, errors);
+        return;
+    }
+
+    TableRowAppender appender(m_rdp.dbRDP(), m_rdp.ds(kind.dataset).definition());
+    const int eanx = appender.index(QStringLiteral("EANx"));
+    const int diveOrg = appender.index(QStringLiteral("DiveOrg"));
+    LineFaults faults(&m_r.log, &errors);
+    int written = 0;
+    for (int i = count > 1 ? 1 : 0; i < count; ++i) {
+        const QString& line = lines.at(i);
+        if (line.count(QLatin1Char(',')) != kind.commas) {
+            ++errors;
+        } else {
+            QStringList fields = line.split(QLatin1Char(','));
+            for (QString& f : fields)
+                f = TrimField(f);
+            QVector<QVariant> row = appender.newRow();
+            try {
+                if (file == 0)
+                    fillRdp(fields, i, line, appender, row, faults);
+                else if (file == 1)
+                    fillSint(fields, i, line, appender, row, faults);
+                else
+                    fillRnt(fields, i, line, appender, row, faults);
+                row[eanx] = Air;
+                row[diveOrg] = m_r.setId;
+                try {
+                    appender.append(row);
+                } catch (const DataError&) {
+                    const QString n = QString::number(i), shown = QString::number(i + 1);
+                    static const QString traces[3] = {QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "),
+                                                      QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE "),
+                                                      QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE ")};
+                    static const QString logs[3] = {QStringLiteral("RDP formatting error on line "),
+                                                    QStringLiteral("Surface Interval formatting error on line "),
+                                                    QStringLiteral("Residual Nitrogen formatting error on line ")};
+                    faults.add(traces[file] + n, logs[file] + shown, line);
+                    throw LineRejected{};
+                }
+                ++written;
+                AddTrace(QStringLiteral("Import Table -> ") + line);
+            } catch (const LineRejected&) {
+                // The line is counted and logged; its row is not written.
+            }
+        }
+        if (m_obs)
+            m_obs->lineDone(i + 1);
+    }
+    if (m_obs)
+        m_obs->fileDone(file, errors);
+    if (errors == 0)
+        m_r.log << kind.cleanStart + QString::number(written + 1) + QStringLiteral("/") + QString::number(count) + QStringLiteral(")");
+}
+
+// The seven checks before anything is written; the first that fails is shown.
+QString Refusal(TdtmRDP& rdp, const TableImportRequest& r)
+{
+    if (r.rdpPath.size() < 9)
+        return TableTexts::NoRdpFile;
+    if (r.sintPath.size() < 9)
+        return TableTexts::NoSintFile;
+    if (r.rntPath.size() < 9)
+        return TableTexts::NoRntFile;
+    const auto notCsv = [](const QString& p) { return p.right(4).toLower() != QLatin1String(".csv"); };
+    if (notCsv(r.rdpPath))
+        return TableTexts::RdpNotCsv;
+    if (notCsv(r.sintPath))
+        return TableTexts::SintNotCsv;
+    if (notCsv(r.rntPath))
+        return TableTexts::RntNotCsv;
+    if (TableSetStore::SetNames(rdp).contains(r.name))
+        return TableTexts::NameInUse;
+    return {};
+}
+
+// Appends the set's row; 0 when the store refuses it (an empty name, hours that are no number).
+int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log)
+{
+    const auto hours = WholeNumber(r.hours.trimmed());
+    if (r.name.isEmpty() || !hours) {
+        log->append(TableTexts::SetNotCreated + (r.name.isEmpty() ? QStringLiteral("no name given") : QStringLiteral("the hours are not a whole number")));
+        return 0;
+    }
+    Dataset& list = rdp.ds(QStringLiteral("qryExportTableList"));
+    try {
+        list.close();
+        list.open();
+        list.append();
+        list.setValue(QStringLiteral("DiveTableOrgDesc"), r.name);
+        list.setValue(QStringLiteral("RepDiveHours"), *hours);
+        list.post();
+        list.close();
+    } catch (const DataError& e) {
+        list.close();
+        log->append(TableTexts::SetNotCreated + e.message());
+        return 0;
+    }
+    return TableSetStore::SetIdByName(rdp, r.name, false);
+}
+
+void StoreLog(TdtmRDP& rdp, int setId, const QStringList& log)
+{
+    Dataset& q = rdp.ds(QStringLiteral("qryImportWarnings"));
+    try {
+        q.close();
+        q.setParam(QStringLiteral("DiveOrg"), setId);
+        q.open();
+        if (!q.isEmpty()) {
+            q.edit();
+            q.setValue(QStringLiteral("Warnings"), log.join(QLatin1Char('\n')));
+            q.post();
+        }
+        q.close();
+    } catch (const DataError&) {
+        q.close();
+    }
+}
+
+} // namespace
+
+TableImportResult ImportDiveTables(TdtmRDP& rdp, UiServices& ui, const TableImportRequest& request, TableImportObserver* observer)
+{
+    TableImportResult r;
+    BusyCursor busy(ui);
+    if (observer)
+        observer->importStarted();
+    const auto finish = [&] {
+        if (observer)
+            observer->importFinished();
+    };
+
+    const QString refusal = Refusal(rdp, request);
+    if (!refusal.isEmpty()) {
+        ui.warning(refusal);
+        finish();
+        return r;
+    }
+
+    Connection& c = rdp.dbRDP();
+    TransactionGuard unit(c);
+    r.setId = CreateSet(rdp, request, &r.log);
+    if (r.setId <= 0) {
+        finish();
+        return r;
+    }
+    AddTrace(QStringLiteral("Import Table -> ") + request.name + QStringLiteral(" = ") + QString::number(r.setId));
+
+    TableImporter importer(rdp, ui, observer, r);
+    const QString paths[3] = {request.rdpPath, request.sintPath, request.rntPath};
+    for (int file = 0; file < 3; ++file)
+        importer.readFile(file, paths[file]);
+    AddTrace(QStringLiteral("Import Table -> RDP table - ") + QString::number(r.errors[2]) + QStringLiteral(" errors found"));
+
+    if (r.errors[0] + r.errors[1] + r.errors[2] == 0) {
+        CheckTableConsistency(rdp, r.setId, QStringLiteral("M"), &r.log);
+        CheckTableConsistency(rdp, r.setId, QStringLiteral("I"), &r.log);
+        const QString stars(72, QLatin1Char('*'));
+        r.log << stars << TableTexts::AddedLine1 << TableTexts::AddedLine2 << stars;
+        StoreLog(rdp, r.setId, r.log);
+        unit.commit();
+        r.outcome = TableImportOutcome::Kept;
+    } else {
+        try {
+            TableSetStore::DeleteSetRows(rdp, r.setId);
+            unit.commit();
+        } catch (const DataError&) {
+            // Rolling back the unit removes the set just as well.
+        }
+        r.log << TableTexts::Removed + request.name;
+        r.outcome = TableImportOutcome::Removed;
+    }
+    finish();
+    return r;
+}

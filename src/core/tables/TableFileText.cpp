@@ -1,0 +1,97 @@
+#include "TableFileText.h"
+#include <QFile>
+#include <QLocale>
+#include <cmath>
+
+namespace TableFileText {
+
+bool LoadLines(const QString& path, QStringList* lines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    lines->clear();
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes.at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        lines->append(QString::fromLatin1(bytes.constData() + start, i - start));
+        if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines->append(QString::fromLatin1(bytes.constData() + start, n - start));
+    return true;
+}
+
+QString TrimField(const QString& field)
+{
+    qsizetype b = 0, e = field.size();
+    while (b < e && field.at(b).unicode() <= 0x20)
+        ++b;
+    while (e > b && field.at(e - 1).unicode() <= 0x20)
+        --e;
+    return (b == 0 && e == field.size()) ? field : field.mid(b, e - b);
+}
+
+std::optional<int> WholeNumber(const QString& text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > 2147483648LL)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > 2147483647LL)
+        return std::nullopt;
+    return int(value);
+}
+
+std::optional<qint64> RoundedMinutes(const QString& text)
+{
+    bool ok = false;
+    const double v = QLocale().toDouble(text, &ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > 1e15)
+        return std::nullopt;
+    // nearbyint follows the default rounding mode, which sends exact halves to the even neighbour.
+    return qint64(std::nearbyint(v));
+}
+
+bool WriteNewFile(const QString& path, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& l : lines) {
+        bytes += l.toLatin1();
+        bytes += "\r\n";
+    }
+    QFile f(path);
+    // NewOnly refuses an existing file even if it appeared after the caller looked.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool ok = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (!ok)
+        f.remove();
+    return ok;
+}
+
+} // namespace TableFileText

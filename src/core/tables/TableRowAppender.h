@@ -1,0 +1,24 @@
+#pragma once
+#include "app/Dataset.h"
+#include <QSqlQuery>
+#include <QVector>
+
+class Connection;
+
+// Appends rows to the base table of an append-only dataset (qryNewRDP, qryNewSINT, qryNewRNT)
+// with one prepared statement, so that an import of many thousand lines does not prepare a
+// statement per row. It applies the dataset's own rules: declared text sizes and store values.
+class TableRowAppender {
+public:
+    TableRowAppender(Connection& connection, const DatasetDef& def);
+
+    int index(const QString& field) const; // an unknown name is an error
+    QVector<QVariant> newRow() const { return QVector<QVariant>(m_fields.size()); }
+    // Writes the row; null values are written as NULL. Throws DataError when refused.
+    void append(const QVector<QVariant>& row);
+
+private:
+    QString m_name;
+    QList<FieldDef> m_fields;
+    QSqlQuery m_query;
+};

@@ -1,0 +1,119 @@
+#include "TableSetStore.h"
+#include "TableTexts.h"
+#include "app/DataError.h"
+#include "app/MainDataModule.h"
+#include "app/UiServices.h"
+#include "planning/RDPDataModule.h"
+
+namespace TableSetStore {
+
+QStringList SetNames(TdtmRDP& rdp)
+{
+    Dataset& q = rdp.ds(QStringLiteral("qryExportTableList"));
+    q.close();
+    q.open();
+    QStringList names;
+    for (q.first(); !q.eof(); q.next())
+        names << q.asString(QStringLiteral("DiveTableOrgDesc"));
+    q.close();
+    return names;
+}
+
+int SetIdByName(TdtmRDP& rdp, const QString& name, bool last)
+{
+    Dataset& q = rdp.ds(QStringLiteral("qryExportTableList"));
+    q.close();
+    q.open();
+    int id = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.asString(QStringLiteral("DiveTableOrgDesc")) == name) {
+            id = q.asInteger(QStringLiteral("DiveTableOrgId"));
+            if (!last)
+                break;
+        }
+    }
+    q.close();
+    return id;
+}
+
+void DeleteSetRows(TdtmRDP& rdp, int setId)
+{
+    const QVariantMap p{{QStringLiteral("DiveOrg"), setId}};
+    Connection& c = rdp.dbRDP();
+    TransactionGuard guard(c);
+    c.execute(QStringLiteral("DELETE FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :DiveOrg"), p);
+    c.execute(QStringLiteral("DELETE FROM \"SINTCredit\" WHERE \"DiveOrg\" = :DiveOrg"), p);
+    c.execute(QStringLiteral("DELETE FROM \"ResidualNitrogen\" WHERE \"DiveOrg\" = :DiveOrg"), p);
+    c.execute(QStringLiteral("DELETE FROM \"DiveTableOrg\" WHERE \"DiveTableOrgId\" = :DiveOrg"), p);
+    guard.commit();
+}
+
+int PlansUsingSet(TdtmMain& main, int setId)
+{
+    Dataset& q = main.ds(QStringLiteral("qryEPlanTableCheck"));
+    q.close();
+    q.open();
+    int count = 0;
+    for (q.first(); !q.eof(); q.next())
+        if (!q.isNull(QStringLiteral("DiveTableOrgId")) && q.asInteger(QStringLiteral("DiveTableOrgId")) == setId)
+            ++count;
+    q.close();
+    return count;
+}
+
+bool RenameSet(TdtmRDP& rdp, UiServices& ui, const QString& from, const QString& to)
+{
+    if (from.size() < 2 || to.size() < 2) {
+        ui.warning(TableTexts::RenameMissing);
+        return false;
+    }
+    if (from == TableTexts::SampleSetName) {
+        ui.warning(TableTexts::SampleNotRenamed);
+        return false;
+    }
+    try {
+        Dataset& q = rdp.ds(QStringLiteral("qryExportTableList"));
+        q.close();
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            if (q.asString(QStringLiteral("DiveTableOrgDesc")) != from)
+                continue;
+            q.edit();
+            q.setValue(QStringLiteral("DiveTableOrgDesc"), to);
+            q.post();
+            q.close();
+            ui.information(TableTexts::Renamed + from + QStringLiteral(" to ") + to);
+            return true;
+        }
+        q.close();
+    } catch (const DataError&) {
+        // A refused rename leaves the set as it was; the page shows no message for it.
+        rdp.ds(QStringLiteral("qryExportTableList")).close();
+    }
+    return false;
+}
+
+QString DeleteInfo(TdtmRDP& rdp, TdtmMain& main, const QString& name)
+{
+    const int id = SetIdByName(rdp, name, true);
+    if (id <= 0)
+        return {};
+    const int count = PlansUsingSet(main, id);
+    return count > 0 ? QString::number(count) + TableTexts::InUse : QString();
+}
+
+bool DeleteSet(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const QString& name)
+{
+    try {
+        const int id = SetIdByName(rdp, name, true);
+        if (id <= 0 || PlansUsingSet(main, id) > 0)
+            return false;
+        DeleteSetRows(rdp, id);
+        ui.information(TableTexts::Removed + name);
+        return true;
+    } catch (const DataError&) {
+        return false;
+    }
+}
+
+} // namespace TableSetStore

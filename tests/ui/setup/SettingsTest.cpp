@@ -1,0 +1,370 @@
+#include "TestSupport.h"
+#include "app/MainDataModule.h"
+#include "app/MainSchema.h"
+#include "app/Trace.h"
+#include "planning/RDPDataModule.h"
+#include "setup/ListEditing.h"
+#include "setup/Settings.h"
+#include "setup/SettingsListPage.h"
+#include "widgets/DatasetGrid.h"
+#include "widgets/FileNameEdit.h"
+#include "widgets/NamingDialog.h"
+#include "widgets/PictureBox.h"
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct SettingsFixture : ::testing::Test {
+    TempAppFolder folder;
+    TdtmRDP rdp;
+    TdtmMain dm{rdp};
+    RecordingUi ui;
+    QStringList traces;
+    QTemporaryDir pictures;
+    std::unique_ptr<TfrmSettings> frm;
+
+    void SetUp() override
+    {
+        dm.ConnectStores(folder.paths(), StoreSettings());
+        if (!dm.hasDataset("qryAllPhotos")) // declared with the main window's photo lists
+            dm.add(DatasetDef{"qryAllPhotos", "SELECT \"PhotoId\", \"Path\" FROM \"Photos\" ORDER BY \"Path\"", {},
+                              FieldsOf(MainSchema::Photos()), "Photos", "PhotoId"});
+        SetTraceSink([this](const QString& line) { traces << line; });
+        exec("INSERT INTO \"DiveOrg\" (\"OrganisationId\", \"Organisation\", \"Rating\") VALUES (801, 'AAA Agency', 2),"
+             " (802, 'BBB Agency', 4)");
+        exec("INSERT INTO \"Courses\" (\"CourseDesc\", \"OrganisationId\") VALUES ('Open Water', 801), ('Nitrox', 802)");
+        exec("INSERT INTO \"DiverLevel\" (\"DiverLevelDesc\", \"DiveOrg\") VALUES ('Novice', 801), ('Master', 802)");
+        exec("INSERT INTO \"DiveOperators\" (\"CompanyName\", \"Rating\") VALUES ('Blue Reef', 3), ('Coral Bay', 1),"
+             " ('Deep End', 5)");
+        exec("INSERT INTO \"Makes\" (\"Type\", \"MakeDesc\") VALUES ('Fins', 'Aqua'), ('Mask', 'Other')");
+        exec("INSERT INTO \"Countries\" (\"Country\") VALUES ('Atlantis'), ('Zembla')");
+        frm = std::make_unique<TfrmSettings>(dm, ui, [](const QString&) {});
+        frm->resize(869, 654);
+        frm->show();
+        frm->Open();
+    }
+    void TearDown() override
+    {
+        frm.reset();
+        SetTraceSink({});
+    }
+
+    void exec(const QString& sql) { dm.dbDatabase().execute(sql); }
+    SettingsListPage* page(SettingsList l) { return frm->page(l); }
+    template <class T> T* onPage(SettingsList l, const QString& name)
+    {
+        T* w = page(l)->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    template <class T> T* inDialog(SettingsList l, const QString& name)
+    {
+        T* w = frm->dialog(l)->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    void choose(QComboBox* c, const QString& text)
+    {
+        c->setCurrentIndex(c->findText(text));
+        ASSERT_GE(c->currentIndex(), 0) << text.toStdString();
+        emit c->activated(c->currentIndex());
+        emit c->textActivated(text);
+    }
+    void saveDialog(SettingsList l) { inDialog<QPushButton>(l, "btnSave")->click(); }
+    QString picture(const QString& name)
+    {
+        const QString path = pictures.filePath(name);
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(QColor(30, 120, 200));
+        EXPECT_TRUE(img.save(path, "JPG"));
+        return path;
+    }
+    int storedRows(const QString& table, const QString& column, const QString& value)
+    {
+        Dataset probe(dm.dbDatabase(), DatasetDef{"probe", "SELECT \"" + column + "\" FROM \"" + table + "\"", {},
+                                                   {Computed(column, ColumnType::Text)}, {}, {}});
+        probe.open();
+        int n = 0;
+        for (probe.first(); !probe.eof(); probe.next())
+            n += probe.asString(column) == value;
+        return n;
+    }
+};
+
+TEST_F(SettingsFixture, TwelvePagesInOrderOpeningOnOperators)
+{
+    const QStringList expected{"tabOperators", "tabOrganisations", "tabLevels",    "tabEquipment",
+                               "tabSizes",     "tabCourses",       "tabPhotos",    "tabBoats",
+                               "tabEmergency", "tabInsurance",     "tabTables",    "tabCountries"};
+    QTabWidget* pgc = frm->findChild<QTabWidget*>("pgcAllSettings");
+    ASSERT_NE(pgc, nullptr);
+    QStringList names;
+    for (int i = 0; i < pgc->count(); ++i)
+        names << pgc->widget(i)->objectName();
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(pgc->currentWidget()->objectName(), "tabOperators");
+    // The dive-table tools go into the Tables page; until then it holds nothing.
+    EXPECT_EQ(frm->tablesPageLayout()->count(), 0);
+    EXPECT_EQ(frm->tablesPageLayout()->parentWidget()->objectName(), "tabTables");
+    // The filters list every organisation and show the first one's rows.
+    QComboBox* levelFilter = onPage<QComboBox>(SettingsList::Levels, "cmbLevelFilter");
+    EXPECT_EQ(levelFilter->currentIndex(), 0);
+    EXPECT_GE(levelFilter->findText("BBB Agency"), 1);
+    EXPECT_EQ(dm.ds("qryAllLevels").param("OrgName").toString(), levelFilter->itemText(0));
+}
+
+struct NewCase {
+    SettingsList list;
+    const char* box;
+    const char* field;
+    const char* text;
+};
+
+TEST_F(SettingsFixture, NewAndSaveStoresTheRowAndWalksToIt)
+{
+    const NewCase cases[] = {{SettingsList::Operators, "edtCompanyName", "CompanyName", "Aqua Centre"},
+                             {SettingsList::Organisations, "edtOrganisation", "Organisation", "ABC Divers"},
+                             {SettingsList::Sizes, "edtSize", "Size", "XXL"},
+                             {SettingsList::Insurance, "edtDescription", "InsureCo", "Dive Assure"},
+                             {SettingsList::Countries, "edtCountry", "Country", "Narnia"},
+                             {SettingsList::Boats, "edtDescription", "Description", "Sea Breeze"}};
+    for (const NewCase& c : cases) {
+        const SettingsListTexts& t = TextsOf(c.list);
+        SCOPED_TRACE(t.dataset.toStdString());
+        Dataset& ds = dm.ds(t.dataset);
+        traces.clear();
+        page(c.list)->newButton()->click();
+        NamingDialog* dlg = frm->dialog(c.list);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->windowTitle(), t.dialogCaption);
+        EXPECT_EQ(ds.state(), Dataset::State::Insert);
+        QTest::keyClicks(inDialog<QLineEdit>(c.list, c.box), c.text);
+        saveDialog(c.list);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(ds.state(), Dataset::State::Browse);
+        EXPECT_EQ(ds.asString(c.field), c.text);
+        EXPECT_EQ(page(c.list)->grid()->currentIndex().row(), ds.recNo());
+        EXPECT_EQ(storedRows(ds.definition().baseTable, c.field, c.text), 1);
+        EXPECT_TRUE(traces.contains(t.newTrace));
+        EXPECT_EQ(traces.contains(t.dialogArea + " -> Save"), t.dialogTracesSave);
+    }
+}
+
+TEST_F(SettingsFixture, PageSaveShowsTheListsTexts)
+{
+    QLineEdit* company = onPage<QLineEdit>(SettingsList::Operators, "edtCompany");
+    company->selectAll();
+    QTest::keyClicks(company, "Blue Reef Ltd");
+    page(SettingsList::Operators)->saveButton()->click();
+    EXPECT_EQ(ui.said.last(), "information: Saved dive operator information");
+    EXPECT_TRUE(traces.contains("Settings -> Save Operator"));
+    EXPECT_EQ(storedRows("DiveOperators", "CompanyName", "Blue Reef Ltd"), 1);
+
+    // An organisation's new name reaches the course dialog's organisation list.
+    QLineEdit* org = onPage<QLineEdit>(SettingsList::Organisations, "edtOrganisation");
+    org->selectAll();
+    QTest::keyClicks(org, "AAB Agency");
+    page(SettingsList::Organisations)->saveButton()->click();
+    EXPECT_EQ(ui.said.last(), "information: Saved dive organisation information");
+    EXPECT_GE(inDialog<QComboBox>(SettingsList::Courses, "cmbCourseOrg")->findText("AAB Agency"), 0);
+}
+
+TEST_F(SettingsFixture, CancelOnTheDeleteQuestionLeavesRowAndPosition)
+{
+    Dataset& ops = dm.ds("qryOperators");
+    ops.moveTo(1);
+    const QString before = ops.asString("CompanyName");
+    const int count = ops.recordCount();
+    ui.answers = {UiServices::Answer::Cancel};
+    onPage<QToolButton>(SettingsList::Operators, "btnDeleteOperator")->click();
+    EXPECT_EQ(ui.said.last(), "question: Are you sure you want to delete this record ?");
+    EXPECT_EQ(ops.recNo(), 1);
+    EXPECT_EQ(ops.recordCount(), count);
+    EXPECT_EQ(ops.asString("CompanyName"), before);
+    EXPECT_EQ(storedRows("DiveOperators", "CompanyName", before), 1);
+}
+
+TEST_F(SettingsFixture, NewLevelBelongsToTheOrganisationInTheFilter)
+{
+    choose(onPage<QComboBox>(SettingsList::Levels, "cmbLevelFilter"), "BBB Agency");
+    Dataset& levels = dm.ds("qryAllLevels");
+    ASSERT_EQ(levels.asString("DiverLevelDesc"), "Master");
+    page(SettingsList::Levels)->newButton()->click();
+    QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Levels, "edtLevelDesc"), "Rescue Diver");
+    saveDialog(SettingsList::Levels);
+    EXPECT_EQ(levels.asString("DiverLevelDesc"), "Rescue Diver");
+    EXPECT_EQ(levels.asInteger("DiveOrg"), 802);
+    EXPECT_EQ(levels.recordCount(), 2);
+}
+
+TEST_F(SettingsFixture, SecondCountryOfTheSameNameSelectsTheFirst)
+{
+    Dataset& countries = dm.ds("qrySettingCountry");
+    page(SettingsList::Countries)->newButton()->click();
+    QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Countries, "edtCountry"), "Atlantis");
+    saveDialog(SettingsList::Countries);
+    EXPECT_EQ(storedRows("Countries", "Country", "Atlantis"), 2);
+    int first = -1;
+    for (int r = 0; r < countries.recordCount() && first < 0; ++r)
+        if (countries.valueAt(r, "Country").toString() == "Atlantis")
+            first = r;
+    EXPECT_EQ(countries.recNo(), first);
+    EXPECT_EQ(countries.valueAt(first + 1, "Country").toString(), "Atlantis");
+}
+
+TEST_F(SettingsFixture, NewMakeIsFoundUnderItsOwnType)
+{
+    Dataset& makes = dm.ds("qryMakes");
+    page(SettingsList::Equipment)->newButton()->click();
+    choose(inDialog<QComboBox>(SettingsList::Equipment, "cmbMakes"), "Mask");
+    QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Equipment, "edtDesc"), "Aqua");
+    saveDialog(SettingsList::Equipment);
+    EXPECT_EQ(makes.asString("Type"), "Mask");
+    EXPECT_EQ(makes.asString("MakeDesc"), "Aqua");
+    // A walk on the description alone would have stopped at the Fins row before it.
+    EXPECT_EQ(makes.valueAt(makes.recNo() - 1, "MakeDesc").toString(), "Aqua");
+    EXPECT_EQ(makes.valueAt(makes.recNo() - 1, "Type").toString(), "Fins");
+}
+
+TEST_F(SettingsFixture, CourseSavedForAnotherOrganisationIsNotCurrent)
+{
+    choose(onPage<QComboBox>(SettingsList::Courses, "cmbCourseFilter"), "AAA Agency");
+    page(SettingsList::Courses)->newButton()->click();
+    QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Courses, "edtCourseDesc"), "Deep Diver");
+    choose(inDialog<QComboBox>(SettingsList::Courses, "cmbCourseOrg"), "BBB Agency");
+    saveDialog(SettingsList::Courses);
+    Dataset& courses = dm.ds("qryAllCourses");
+    EXPECT_EQ(storedRows("Courses", "CourseDesc", "Deep Diver"), 1);
+    EXPECT_NE(courses.asString("CourseDesc"), "Deep Diver");
+    EXPECT_TRUE(courses.eof());
+}
+
+TEST_F(SettingsFixture, EditingAnOrganisationResetsTheCourseFilter)
+{
+    QComboBox* filter = onPage<QComboBox>(SettingsList::Courses, "cmbCourseFilter");
+    choose(filter, "BBB Agency");
+    ASSERT_EQ(dm.ds("qryAllCourses").asString("CourseDesc"), "Nitrox");
+    traces.clear();
+    QTest::keyClicks(onPage<QLineEdit>(SettingsList::Organisations, "edtOrgAd1"), "1 Harbour Road");
+    EXPECT_EQ(filter->currentIndex(), 0);
+    EXPECT_EQ(dm.ds("qryAllCourses").param("OrgName").toString(), filter->itemText(0));
+    EXPECT_TRUE(traces.contains("Data -> Organisations Data Changed"));
+}
+
+TEST_F(SettingsFixture, RatingsShowStars)
+{
+    struct Case {
+        SettingsList list;
+        const char* box;
+        const char* prefix;
+        const char* text;
+        int shown;
+    } cases[] = {{SettingsList::Organisations, "edtRating", "imgStar", "9", 5},
+                 {SettingsList::Organisations, "edtRating", "imgStar", "2", 2},
+                 {SettingsList::Operators, "edtOpRating", "imgOpStar", "0", 0},
+                 {SettingsList::Operators, "edtOpRating", "imgOpStar", "4", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + "=" + c.text);
+        QLineEdit* box = onPage<QLineEdit>(c.list, c.box);
+        box->selectAll();
+        QTest::keyClicks(box, c.text);
+        int shown = 0;
+        for (int i = 1; i <= 5; ++i)
+            shown += onPage<QLabel>(c.list, QString("%1%2").arg(c.prefix).arg(i))->isVisibleTo(page(c.list));
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(SettingsFixture, BoatPhotoRuleAndPicture)
+{
+    exec("INSERT INTO \"Boats\" (\"Description\") VALUES ('Osprey')");
+    Dataset& boats = dm.ds("qryBoatList");
+    ListEditing::Reopen(boats);
+    PictureBox* img = onPage<PictureBox>(SettingsList::Boats, "imgBoat");
+    FileNameEdit* photo = onPage<FileNameEdit>(SettingsList::Boats, "edtBoatPhoto");
+    EXPECT_TRUE(img->isHidden()); // no photograph, no picture (not the placeholder)
+
+    const QString jpeg = picture("osprey.JPEG");
+    photo->choose(jpeg);
+    EXPECT_TRUE(ui.said.isEmpty());
+    EXPECT_EQ(boats.asString("BoatPhoto"), jpeg);
+    EXPECT_EQ(boats.state(), Dataset::State::Browse);
+    EXPECT_FALSE(img->isHidden());
+    EXPECT_TRUE(traces.contains("Settings -> Boat Picture Changed"));
+
+    photo->choose(pictures.filePath("osprey.png"));
+    EXPECT_EQ(ui.said, QStringList({"warning: Please use a valid .jpg file"}));
+    EXPECT_EQ(boats.asString("BoatPhoto"), "");
+    EXPECT_EQ(boats.state(), Dataset::State::Edit);
+    EXPECT_TRUE(img->isHidden());
+}
+
+TEST_F(SettingsFixture, BoatWithoutReadablePhotoShowsNoPicture)
+{
+    const QString jpeg = picture("tern.jpg");
+    exec("INSERT INTO \"Boats\" (\"Description\", \"BoatPhoto\", \"SafetyList\") VALUES ('Tern', '" + jpeg +
+         "', '/docs/tern.pdf'), ('Gull', NULL, NULL), ('Skua', '" + pictures.filePath("gone.jpg") + "', NULL)");
+    Dataset& boats = dm.ds("qryBoatList");
+    ListEditing::Reopen(boats);
+    PictureBox* img = onPage<PictureBox>(SettingsList::Boats, "imgBoat");
+    struct Row {
+        const char* boat;
+        bool picture;
+        const char* safety;
+    } rows[] = {{"Tern", true, "/docs/tern.pdf"}, {"Gull", false, ""}, {"Skua", false, ""}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.boat);
+        ASSERT_TRUE(ListEditing::WalkToRow(boats, {{"Description", r.boat}}));
+        EXPECT_EQ(!img->isHidden(), r.picture);
+        EXPECT_EQ(onPage<FileNameEdit>(SettingsList::Boats, "edtSafety")->text(), r.safety);
+    }
+    // Clearing: the message, the post, and no picture.
+    ListEditing::WalkToRow(boats, {{"Description", "Tern"}});
+    onPage<PictureBox>(SettingsList::Boats, "imgClearPic1")->clicked();
+    EXPECT_EQ(ui.said.last(), "information: Boat image cleared");
+    EXPECT_EQ(boats.state(), Dataset::State::Browse);
+    EXPECT_TRUE(img->isHidden());
+}
+
+TEST_F(SettingsFixture, ChoosingAPictureInTheNewPhotoDialogStoresTheRowAtOnce)
+{
+    Dataset& photos = dm.ds("qryAllPhotos");
+    const QString jpeg = picture("reef.jpg");
+    page(SettingsList::Photos)->newButton()->click();
+    inDialog<FileNameEdit>(SettingsList::Photos, "edtSelectPic")->choose(jpeg);
+    EXPECT_EQ(storedRows("Photos", "Path", jpeg), 1);
+    EXPECT_EQ(inDialog<QLineEdit>(SettingsList::Photos, "edtImage")->text(), jpeg);
+    saveDialog(SettingsList::Photos);
+    EXPECT_EQ(photos.asString("Path"), jpeg);
+    EXPECT_EQ(storedRows("Photos", "Path", jpeg), 1);
+    EXPECT_TRUE(!onPage<PictureBox>(SettingsList::Photos, "imgPhotos")->isHidden());
+    EXPECT_TRUE(traces.contains("Save Images -> Picture Change"));
+}
+
+// Pictures of two pages for a person to look at: set ZELMAR_SCREENSHOT_DIR to keep them.
+TEST_F(SettingsFixture, ScreenshotsOfOperatorsAndBoats)
+{
+    const QString dir = qEnvironmentVariable("ZELMAR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZELMAR_SCREENSHOT_DIR not set";
+    exec("INSERT INTO \"Boats\" (\"Description\", \"Captain\", \"Registration\", \"BoatPhoto\") VALUES ('Osprey', "
+         "'J. Smith', 'MT-1234', '" + picture("osprey.jpg") + "')");
+    ListEditing::Reopen(dm.ds("qryBoatList"));
+    QTabWidget* pgc = frm->pgcAllSettings();
+    pgc->setCurrentWidget(page(SettingsList::Operators));
+    EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-operators.png")));
+    pgc->setCurrentWidget(page(SettingsList::Boats));
+    EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-boats.png")));
+}
+
+} // namespace

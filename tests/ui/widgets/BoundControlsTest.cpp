@@ -1,0 +1,168 @@
+#include "TestSupport.h"
+#include "app/MainDataModule.h"
+#include "app/MainSchema.h"
+#include "app/StoreValues.h"
+#include "planning/RDPDataModule.h"
+#include "widgets/DatasetGrid.h"
+#include "widgets/FieldBinders.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Binders and the grid model over a small diver list of our own (the divers screen declares
+// the real ones) and the country look-up.
+struct BoundFixture : ::testing::Test {
+    TempAppFolder folder;
+    TdtmRDP rdp;
+    TdtmMain dm{rdp};
+    Dataset* divers = nullptr;
+
+    void SetUp() override
+    {
+        dm.ConnectStores(folder.paths(), StoreSettings());
+        QStringList cols;
+        for (const QString& c : MainSchema::Divers().columnNames())
+            cols << '"' + c + '"';
+        divers = &dm.add(DatasetDef{"tstDivers", "SELECT " + cols.join(',') + " FROM \"Divers\" ORDER BY \"LastName\"", {},
+                                    FieldsOf(MainSchema::Divers()), "Divers", "AutoDiverId"});
+        auto& c = dm.dbDatabase();
+        c.execute("INSERT INTO \"Countries\" (\"CountryId\", \"Country\") VALUES (7, 'Malta'), (8, 'Egypt')");
+        c.execute("INSERT INTO \"Divers\" (\"LastName\", \"Notes\", \"Staff\", \"Country\", \"FlyArrive\") VALUES"
+                  " ('Adams', 'likes wrecks', 1, 7, '2026-03-01 10:30:00'), ('Brown', NULL, 0, 8, NULL),"
+                  " ('Cole', 'nitrox', 0, NULL, NULL)");
+        divers->open();
+        dm.ds("qryCountries").open();
+    }
+    QString stored(const QString& lastNameWhere, const QString& column)
+    {
+        Dataset& q = *divers;
+        Dataset probe(dm.dbDatabase(), q.definition());
+        probe.open();
+        for (probe.first(); !probe.eof(); probe.next())
+            if (probe.asString("LastName") == lastNameWhere)
+                return probe.asString(column);
+        return "<none>";
+    }
+};
+
+TEST_F(BoundFixture, ControlsFollowTheCurrentRow)
+{
+    QLineEdit edit;
+    QPlainTextEdit memo;
+    QCheckBox check;
+    QComboBox country;
+    QDateTimeEdit arrive;
+    new LineEditBinder(*divers, "LastName", &edit);
+    new MemoBinder(*divers, "Notes", &memo);
+    new CheckBoxBinder(*divers, "Staff", &check);
+    new LookupComboBinder(*divers, "Country", &country, dm.ds("qryCountries"), "CountryId", "Country");
+    new DateTimeBinder(*divers, "FlyArrive", &arrive);
+    // The look-up lists the second dataset's names in its order.
+    ASSERT_EQ(country.count(), 2);
+    EXPECT_EQ(country.itemText(0), "Egypt");
+
+    struct Row {
+        const char* last;
+        const char* notes;
+        bool staff;
+        const char* country;
+        bool hasArrival;
+    } rows[] = {{"Adams", "likes wrecks", true, "Malta", true}, {"Brown", "", false, "Egypt", false},
+                {"Cole", "nitrox", false, "", false}};
+    divers->first();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.last);
+        EXPECT_EQ(edit.text(), r.last);
+        EXPECT_EQ(memo.toPlainText(), r.notes);
+        EXPECT_EQ(check.isChecked(), r.staff);
+        EXPECT_EQ(country.currentText(), r.country);
+        EXPECT_EQ(arrive.dateTime() != arrive.minimumDateTime(), r.hasArrival);
+        divers->next();
+    }
+    divers->first();
+    EXPECT_EQ(arrive.dateTime(), QDateTime(QDate(2026, 3, 1), QTime(10, 30)));
+    divers->close();
+    EXPECT_EQ(edit.text(), "");
+}
+
+TEST_F(BoundFixture, TypingEditsTheRowAndMovingAwayPostsIt)
+{
+    QLineEdit edit;
+    QComboBox country;
+    new LineEditBinder(*divers, "LastName", &edit);
+    new LookupComboBinder(*divers, "Country", &country, dm.ds("qryCountries"), "CountryId", "Country");
+    divers->moveTo(1); // Brown
+    edit.selectAll();
+    QTest::keyClicks(&edit, "Browne");
+    EXPECT_EQ(divers->state(), Dataset::State::Edit);
+    EXPECT_EQ(divers->asString("LastName"), "Browne");
+    country.setCurrentIndex(country.findText("Malta"));
+    emit country.activated(country.currentIndex());
+    divers->next(); // leaving the row posts it
+    EXPECT_EQ(divers->state(), Dataset::State::Browse);
+    EXPECT_EQ(stored("Browne", "Country"), "7");
+}
+
+TEST_F(BoundFixture, BeforePostWritesWhatTheControlShows)
+{
+    QPlainTextEdit memo;
+    new MemoBinder(*divers, "Notes", &memo);
+    divers->first();
+    divers->edit();
+    {
+        // A change that reached the control without the user's typing (pasted by the program).
+        const QSignalBlocker block(&memo);
+        memo.setPlainText("changed quietly");
+    }
+    divers->post();
+    EXPECT_EQ(stored("Adams", "Notes"), "changed quietly");
+}
+
+TEST_F(BoundFixture, GridModelShowsRowsAndFollowsTheDatasetBothWays)
+{
+    DatasetGrid grid("grdTest", *divers, {{"LastName", "Last Name"}, {"Notes", "Notes"}});
+    DatasetTableModel* m = grid.datasetModel();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->columnCount(), 2);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Last Name");
+    EXPECT_EQ(m->data(m->index(2, 1)).toString(), "nitrox");
+    EXPECT_FALSE(m->data(m->index(1, 1)).isValid()); // null shows empty
+
+    divers->last();
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentIndex(m->index(1, 0));
+    EXPECT_EQ(divers->recNo(), 1);
+    EXPECT_EQ(divers->asString("LastName"), "Brown");
+
+    // In-place edit writes through the dataset.
+    EXPECT_TRUE(m->setData(m->index(0, 1), "edited in grid"));
+    EXPECT_EQ(divers->recNo(), 0);
+    divers->post();
+    EXPECT_EQ(stored("Adams", "Notes"), "edited in grid");
+
+    // Rows added and removed reach the view.
+    divers->append();
+    divers->setValue("LastName", "Zeller");
+    divers->post();
+    EXPECT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    divers->close();
+    EXPECT_EQ(m->rowCount(), 0);
+}
+
+TEST_F(BoundFixture, ReadOnlyGridRefusesEdits)
+{
+    DatasetGrid grid("grdMakesLike", *divers, {{"LastName", "Last Name"}}, true);
+    const QModelIndex i = grid.datasetModel()->index(0, 0);
+    EXPECT_FALSE(grid.datasetModel()->flags(i) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid.datasetModel()->setData(i, "x"));
+    EXPECT_EQ(divers->state(), Dataset::State::Browse);
+}
+
+} // namespace
