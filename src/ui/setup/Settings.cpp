@@ -34,6 +34,9 @@ TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessag
     m_pages->setObjectName(QStringLiteral("pgcAllSettings"));
     m_pages->setAutoFillBackground(true);
     m_pages->setPalette(pal);
+    // Twelve tabs share the panel's width.
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 7px; }"));
+    m_pages->tabBar()->setExpanding(false);
     layout->addWidget(m_pages);
 
     buildListPages();

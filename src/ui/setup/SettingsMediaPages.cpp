@@ -84,6 +84,7 @@ void TfrmSettings::buildBoatsPage()
     m_clearPic = new PictureBox("imgClearPic1", boats);
     m_clearPic->setToolTip("remove the boat photo");
     m_clearPic->setFixedSize(22, 22);
+    m_clearPic->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_clearPic->setImage(ClearPictureMark());
     m_clearPic->setCursor(Qt::PointingHandCursor);
     auto* photoRow = new QWidget(boats);

@@ -10,6 +10,7 @@
 #include "widgets/FileNameEdit.h"
 #include "widgets/NamingDialog.h"
 #include "widgets/PictureBox.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -362,8 +363,10 @@ TEST_F(SettingsFixture, ScreenshotsOfOperatorsAndBoats)
     ListEditing::Reopen(dm.ds("qryBoatList"));
     QTabWidget* pgc = frm->pgcAllSettings();
     pgc->setCurrentWidget(page(SettingsList::Operators));
+    QApplication::processEvents(); // let the shown page lay itself out
     EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-operators.png")));
     pgc->setCurrentWidget(page(SettingsList::Boats));
+    QApplication::processEvents();
     EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-boats.png")));
 }
 
