@@ -182,6 +182,16 @@ void TfrmDivePlan::connectHandlers()
     connect(cmbSafetyStop, &QComboBox::activated, this, &TfrmDivePlan::onSafetyStopChosen);
     connect(cmbOperator, &QComboBox::activated, this, &TfrmDivePlan::onDataChangeHandling);
     connect(chkIgnoreRDP, &QCheckBox::clicked, this, &TfrmDivePlan::onIgnoreRDP);
+    // The pickers write the time in as it is edited; leaving them recalculates from it.
+    auto writeTimeIn = [this] {
+        if (calArriveDate->date() == calArriveDate->minimumDate())
+            return;
+        const QTime t = calArriveTime->time();
+        PlanFieldLink::WriteField(m_engine->plan(), QStringLiteral("TimeIn"),
+                                  StoreValues::WallClock(calArriveDate->date(), QTime(t.hour(), t.minute())));
+    };
+    connect(calArriveDate, &QDateEdit::dateChanged, this, writeTimeIn);
+    connect(calArriveTime, &QTimeEdit::timeChanged, this, writeTimeIn);
     for (QWidget* w : std::initializer_list<QWidget*>{calArriveDate, calArriveTime, edtDescent, edtAscent, cmbLeader,
                                                        cmbBuddies, cmbOrganisation})
         watchExit(w);

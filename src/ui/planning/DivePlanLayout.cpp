@@ -67,6 +67,9 @@ GlassButton* Button(QWidget* parent, const QString& name, const QString& hint, Q
     b->setIcon(parent->style()->standardIcon(icon));
     b->setGeometry(x, y, w, 30);
     b->setCursor(Qt::PointingHandCursor);
+    // A click leaves the focus where it was (the time-in picker keeps its edited flag for the
+    // Save button); Tab still reaches the button.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
