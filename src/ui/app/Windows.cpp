@@ -11,8 +11,11 @@
 #include "Main.h"
 #include "WindowRegistry.h"
 
+void RegisterDivePlanWindows(WindowRegistry& r);
+
 void RegisterWindows(WindowRegistry& r)
 {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
     r.add(QStringLiteral("TfrmDebug"), [](AppContext& c) { return new TfrmDebug(c.ui); });
+    RegisterDivePlanWindows(r);
 }

@@ -80,18 +80,19 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
     Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
     grdPhotos = new DatasetGrid(QStringLiteral("grdPhotos"), photos, {{QStringLiteral("Description"), QStringLiteral("Description")}},
                                 false, this);
-    grdPhotos->setGeometry(446, 500, 250, 112);
+    grdPhotos->setGeometry(446, 526, 250, 88);
     grdPhotos->setColumnWidth(0, 220);
     navPhotos = new RecordNavigator(photos, ui,
                                     {QStringLiteral("btnFirstPhoto"), QStringLiteral("btnPriorPhoto"), QStringLiteral("btnNextPhoto"),
                                      QStringLiteral("btnLastPhoto"), QStringLiteral("btnDeletePhoto")},
                                     {}, this);
     navPhotos->setObjectName(QStringLiteral("navPhotos"));
-    navPhotos->setGeometry(446, 616, 250, 28);
+    navPhotos->setGeometry(446, 618, 250, 28);
     imgDiveImage = new PictureBox(QStringLiteral("imgDiveImage"), this);
     imgDiveImage->setGeometry(704, 480, 154, 164);
     imgDiveImage->setToolTip(QStringLiteral("click to zoom"));
     imgDiveImage->setCursor(Qt::PointingHandCursor);
+    imgDiveImage->setFrameShape(QFrame::Box);
 
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -307,7 +308,15 @@ void TfrmDivePlan::afterEvent()
 
 void TfrmDivePlan::showNewPlanDialog()
 {
+    // The dialog is shown with the normal cursor; the opening's hourglass returns after it.
+    int waits = 0;
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+        ++waits;
+    }
     m_newPlan->exec();
+    for (int i = 0; i < waits; ++i)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     render();
     // A cancelled new plan of a diver without plans leaves nothing to show; the user picks
     // another diver or presses New.

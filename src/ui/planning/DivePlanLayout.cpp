@@ -195,11 +195,11 @@ void TfrmDivePlan::buildLeftColumn()
     edtDiveNo = Edit(this, QStringLiteral("edtDiveNo"), cx, r, 60);
     r = row();
     lblAirTemp = Label(this, QStringLiteral("lblAirTemp"), QStringLiteral("Air Temp"), lx, r, 50);
-    edtAirTemp = Edit(this, QStringLiteral("edtAirTemp"), 64, r, 50);
-    lblWaterTemp = Label(this, QStringLiteral("lblWaterTemp"), QStringLiteral("Water Temp"), 124, r, 62);
-    edtWaterTemp = Edit(this, QStringLiteral("edtWaterTemp"), 188, r, 50);
-    lblVis = Label(this, QStringLiteral("lblVis"), QStringLiteral("Visibility"), 248, r, 52);
-    edtVis = Edit(this, QStringLiteral("edtVis"), 304, r, 120);
+    edtAirTemp = Edit(this, QStringLiteral("edtAirTemp"), 62, r, 44);
+    lblWaterTemp = Label(this, QStringLiteral("lblWaterTemp"), QStringLiteral("Water Temp"), 114, r, 66);
+    edtWaterTemp = Edit(this, QStringLiteral("edtWaterTemp"), 180, r, 44);
+    lblVis = Label(this, QStringLiteral("lblVis"), QStringLiteral("Visibility"), 232, r, 54);
+    edtVis = Edit(this, QStringLiteral("edtVis"), 288, r, 136);
 
     auto* comments = Label(this, QStringLiteral("lblComments"), QStringLiteral("Comments and Notes"), lx, y, 200);
     memComments = new QPlainTextEdit(this);

@@ -112,6 +112,5 @@ void TfrmNewPlan::done(int result)
     // Closed without a save: the inserted row is discarded and recalculation resumes.
     if (result != QDialog::Accepted && m_engine.state().newPlanDialogShown)
         m_engine.NewPlanDialogCancel();
-    m_ui.setBusy(false);
     QDialog::done(result);
 }
