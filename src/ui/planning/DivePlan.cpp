@@ -89,7 +89,7 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
     navPhotos->setObjectName(QStringLiteral("navPhotos"));
     navPhotos->setGeometry(446, 618, 250, 28);
     imgDiveImage = new PictureBox(QStringLiteral("imgDiveImage"), this);
-    imgDiveImage->setGeometry(704, 480, 154, 164);
+    imgDiveImage->setGeometry(704, 510, 154, 136);
     imgDiveImage->setToolTip(QStringLiteral("click to zoom"));
     imgDiveImage->setCursor(Qt::PointingHandCursor);
     imgDiveImage->setFrameShape(QFrame::Box);

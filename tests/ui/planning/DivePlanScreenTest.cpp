@@ -341,3 +341,81 @@ TEST_F(DivePlanScreenTest, AVideoButtonWithoutALinkSaysSo)
     EXPECT_TRUE(ui.said.contains(QStringLiteral("warning: Unable to open linked file")));
     EXPECT_TRUE(ui.opened.isEmpty());
 }
+
+TEST_F(DivePlanScreenTest, NavigationButtonsMoveAndRecalculateThePlanMovedTo)
+{
+    const int diver = addDiver("Nav", "Diver");
+    const int older = addDive(diver, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", false);
+    const int newer = addDive(diver, "2027-07-02 09:00:00", "2027-07-02 09:40:00", 12, "C", false);
+    openFor(QStringLiteral("Nav Diver"));
+    ASSERT_EQ(screen->engine().plan().asInteger("PlanId"), newer); // newest first
+    const struct {
+        const char* button;
+        int planId;
+    } moves[] = {{"btnNext", older}, {"btnPrevious", newer}, {"btnLast", older}, {"btnFirst", newer}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.button);
+        trace.clear();
+        find<QAbstractButton>(m.button)->click();
+        EXPECT_EQ(screen->engine().plan().asInteger("PlanId"), m.planId);
+        EXPECT_GE(CountOf(trace, QStringLiteral("Dive Plan -> Save")), 1);
+        EXPECT_TRUE(trace.contains(QStringLiteral("Data -> ePlan Data Changed")));
+        EXPECT_EQ(find<QLineEdit>("edtDiveNo")->text(), column(m.planId, "DiveNumber").toString());
+    }
+}
+
+TEST_F(DivePlanScreenTest, WarningsAreListedAndTheirControlsHighlighted)
+{
+    addDiver("Hint", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Hint Diver"));
+    choose("cmbDepths", "12");
+    choose("cmbBT", "55"); // the cell's mark "Y": a safety stop is required
+    QStringList listed;
+    auto* list = find<QListWidget>("lstWarnings");
+    for (int i = 0; i < list->count(); ++i)
+        listed << list->item(i)->text();
+    EXPECT_TRUE(listed.contains(QStringLiteral("WARNING - Safety Stop Required !"))) << listed.join('|').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("HINT - No Dive Leader Selected")));
+    EXPECT_FALSE(find<QWidget>("lblRequired")->isHidden());
+    const QColor yellow(255, 255, 0);
+    for (const char* name : {"cmbLeader", "cmbBuddies", "cmbSafetyStop"})
+        EXPECT_EQ(find<QWidget>(name)->palette().color(QPalette::Base), yellow) << name;
+    EXPECT_EQ(find<QWidget>("cmbBoat")->palette().color(QPalette::Base) == yellow, false);
+}
+
+TEST_F(DivePlanScreenTest, IgnoringTheTablesShowsFreeEdits)
+{
+    addDiver("Free", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Free Diver"));
+    ASSERT_TRUE(find<QWidget>("edtDepth")->isHidden());
+    find<QAbstractButton>("chkIgnoreRDP")->click();
+    for (const char* name : {"edtDepth", "edtBT", "edtSafety"})
+        EXPECT_FALSE(find<QWidget>(name)->isHidden()) << name;
+    for (const char* name : {"cmbDepths", "cmbBT", "cmbSafetyStop"})
+        EXPECT_TRUE(find<QWidget>(name)->isHidden()) << name;
+    find<QAbstractButton>("btnSave")->click();
+    EXPECT_EQ(column(screen->engine().plan().asInteger("PlanId"), "IgnoreRDP").toInt(), 1);
+}
+
+TEST_F(DivePlanScreenTest, EnterMovesTheFocusAsTabDoes)
+{
+    addDiver("Key", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Key Diver"));
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    auto* diveNo = find<QLineEdit>("edtDiveNo");
+    diveNo->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(diveNo->hasFocus());
+    QTest::keyClick(diveNo, Qt::Key_Tab);
+    QWidget* tabTarget = QApplication::focusWidget();
+    ASSERT_NE(tabTarget, diveNo);
+    diveNo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(diveNo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tabTarget);
+}
