@@ -1,6 +1,6 @@
+#include "app/CrashGuard.h"
 #include "TestSupport.h"
 #include "app/BugReport.h"
-#include "app/CrashGuard.h"
 #include "app/Debug.h"
 #include "app/ShellTexts.h"
 #include "app/Trace.h"
@@ -18,8 +18,7 @@ namespace {
 
 const QString kPassword = QStringLiteral("Tr0ub4dorPw");
 
-QString readAll(const QString& path)
-{
+QString readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
@@ -38,18 +37,18 @@ struct GuardFixture : ::testing::Test {
     void SetUp() override { reporter.addSecret(kPassword); }
 
     // A click delivered the way the application object delivers it: through the guard.
-    void clickThroughGuard(QPushButton* b)
-    {
+    void clickThroughGuard(QPushButton* b) {
         const QPointF pos(b->rect().center());
-        QMouseEvent press(QEvent::MouseButtonPress, pos, b->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, pos, b->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, pos, b->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, b->mapToGlobal(pos), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
         guard.deliver(b, &press, [&] { return QApplication::sendEvent(b, &press); });
         guard.deliver(b, &release, [&] { return QApplication::sendEvent(b, &release); });
     }
 };
 
-TEST_F(GuardFixture, BugCatcherErrorReachesTheReportAndBugreportsTxt)
-{
+TEST_F(GuardFixture, BugCatcherErrorReachesTheReportAndBugreportsTxt) {
     RecordingUi ui;
     TfrmDebug debug(ui);
     auto* btn = debug.findChild<QPushButton*>(QStringLiteral("btnBugCatcher"));
@@ -78,8 +77,7 @@ TEST_F(GuardFixture, BugCatcherErrorReachesTheReportAndBugreportsTxt)
     EXPECT_EQ(readAll(reporter.reportPath()).count(QStringLiteral("ZelmarSoftware bug report")), 2);
 }
 
-TEST_F(GuardFixture, NonStandardErrorsAreReportedToo)
-{
+TEST_F(GuardFixture, NonStandardErrorsAreReportedToo) {
     QObject target;
     target.setObjectName(QStringLiteral("dtmMain"));
     QEvent e(QEvent::Timer);
@@ -92,10 +90,10 @@ TEST_F(GuardFixture, NonStandardErrorsAreReportedToo)
     EXPECT_EQ(guard.reportCount(), 1);
 }
 
-TEST(BugReportWindow, SaveCopyMailAndTheThreeWaysOut)
-{
+TEST(BugReportWindow, SaveCopyMailAndTheThreeWaysOut) {
     const CrashInfo info{QStringLiteral("Exception"), QStringLiteral("boom & bust"), QStringLiteral("btnX")};
-    const QString report = QStringLiteral("ZelmarSoftware bug report\nWhat happened  : Exception: boom & bust\n");
+    const QString report =
+        QStringLiteral("ZelmarSoftware bug report\nWhat happened  : Exception: boom & bust\n");
     struct Case {
         const char* button;
         CrashGuard::Choice choice;
@@ -126,7 +124,8 @@ TEST(BugReportWindow, SaveCopyMailAndTheThreeWaysOut)
     EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(mail.path(), ShellTexts::SupportMailAddress());
     const QUrlQuery q(mail);
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("ZelmarSoftware bug report - Exception"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("ZelmarSoftware bug report - Exception"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), report);
 }
 } // namespace

@@ -9,8 +9,7 @@
 
 namespace {
 
-TEST(DebugWindow, ReceivesTraceLinesOnlyWhileItExists)
-{
+TEST(DebugWindow, ReceivesTraceLinesOnlyWhileItExists) {
     AddTrace(QStringLiteral("Divers -> Form Creation")); // before the window: lost to the memo
     RecordingUi ui;
     auto debug = std::make_unique<TfrmDebug>(ui);
@@ -20,18 +19,19 @@ TEST(DebugWindow, ReceivesTraceLinesOnlyWhileItExists)
     ASSERT_NE(mem, nullptr);
     EXPECT_EQ(mem->font().pixelSize(), 13);
     EXPECT_EQ(mem->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(debug->findChild<QPushButton*>(QStringLiteral("btnBugCatcher"))->text(), ShellTexts::BugCatcherCaption());
+    EXPECT_EQ(debug->findChild<QPushButton*>(QStringLiteral("btnBugCatcher"))->text(),
+              ShellTexts::BugCatcherCaption());
 
     AddTrace(QStringLiteral("Save Countries -> Form Creation"));
     AddTrace(TraceSeparatorStars());
-    EXPECT_EQ(mem->toPlainText(), QStringLiteral("Save Countries -> Form Creation\n*****************************"));
+    EXPECT_EQ(mem->toPlainText(),
+              QStringLiteral("Save Countries -> Form Creation\n*****************************"));
     debug.reset();
     AddTrace(QStringLiteral("after the window")); // must not fail with the window gone
     EXPECT_EQ(RecentTraceLines(1), QStringList{QStringLiteral("after the window")});
 }
 
-TEST(AboutWindow, WarningMemoHoldsItsTwentyEightLines)
-{
+TEST(AboutWindow, WarningMemoHoldsItsTwentyEightLines) {
     AddTrace(QStringLiteral("-- mark --"));
     TfrmAbout about;
     EXPECT_EQ(RecentTraceLines(1), QStringList{QStringLiteral("About -> All about ZelmarSoftware")});

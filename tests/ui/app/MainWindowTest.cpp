@@ -37,32 +37,27 @@ struct MainFixture : ::testing::Test {
     std::unique_ptr<TfrmMain> main;
     WindowRegistry windows;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         dm.ConnectStores(folder.paths(), StoreSettings());
         main = std::make_unique<TfrmMain>(dm, shared, ui, [](int) { return 1; });
         main->setWindows(&windows);
     }
     void TearDown() override { main.reset(); }
 
-    template <class T>
-    T* find(const char* name) const
-    {
+    template <class T> T* find(const char* name) const {
         T* w = main->findChild<T*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
     GlassButton* button(const QString& name) const { return main->findChild<GlassButton*>(name); }
     // The lines written by `f`, in order.
-    QStringList traced(const std::function<void()>& f)
-    {
+    QStringList traced(const std::function<void()>& f) {
         AddTrace(QStringLiteral("-- mark --"));
         f();
         QStringList lines = RecentTraceLines(200);
         return lines.mid(lines.lastIndexOf(QStringLiteral("-- mark --")) + 1);
     }
-    void addPhoto(const QString& path)
-    {
+    void addPhoto(const QString& path) {
         Dataset& q = dm.ds(QStringLiteral("qryAllPhotos"));
         q.close();
         q.open();
@@ -73,14 +68,17 @@ struct MainFixture : ::testing::Test {
     }
 };
 
-TEST_F(MainFixture, LayoutColoursAndCaption)
-{
+TEST_F(MainFixture, LayoutColoursAndCaption) {
     auto* client = main->centralWidget();
     EXPECT_EQ(client->size(), QSize(1004, 679));
     EXPECT_EQ(client->palette().color(QPalette::Window), QColor(0x1B, 0x28, 0x59));
-    EXPECT_EQ(main->windowTitle(), QStringLiteral("ZelmarSoftware - Dive Management System (standard air version) - "
-                                                  "www.zelmarsoftware.com - ") + ProgramVersionText());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(ProgramVersionText()).hasMatch());
+    EXPECT_EQ(main->windowTitle(),
+              QStringLiteral("ZelmarSoftware - Dive Management System (standard air version) - "
+                             "www.zelmarsoftware.com - ") +
+                  ProgramVersionText());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                    .match(ProgramVersionText())
+                    .hasMatch());
     EXPECT_EQ(find<QLabel>("imgLogo")->geometry(), QRect(0, 0, 140, 138));
     EXPECT_FALSE(find<QLabel>("imgLogo")->pixmap().isNull());
     EXPECT_EQ(find<QFrame>("panMain")->geometry(), QRect(137, 1, 869, 654));
@@ -91,20 +89,23 @@ TEST_F(MainFixture, LayoutColoursAndCaption)
     EXPECT_TRUE(find<QFrame>("panMain")->isHidden());
 }
 
-TEST_F(MainFixture, ElevenNavigationButtonsOnlyHomeUntilScreensArrive)
-{
+TEST_F(MainFixture, ElevenNavigationButtonsOnlyHomeUntilScreensArrive) {
     struct Case {
         const char* name;
         const char* caption;
         const char* hint;
         int y;
     } cases[] = {
-        {"btnHome", "Home", "home screen", 145},           {"btnDivers", "Divers", "view divers details", 192},
+        {"btnHome", "Home", "home screen", 145},
+        {"btnDivers", "Divers", "view divers details", 192},
         {"btnDiveSites", "Dive Sites", "view dive site details", 239},
         {"btnEquipment", "Equipment", "view divers equipment", 286},
-        {"btnPlanDive", "Plan a Dive", "plan a dive", 333},  {"btnBoatPlan", "Boat Plan", "view boat plan", 380},
-        {"btnDiveLog", "Dive Log", "view divers log", 427},  {"btnTables", "Dive Tables", "view dive tables", 474},
-        {"btnCalendar", "Calendar", "view dive calendar", 521}, {"btnSetup", "Setup", "setup data", 568},
+        {"btnPlanDive", "Plan a Dive", "plan a dive", 333},
+        {"btnBoatPlan", "Boat Plan", "view boat plan", 380},
+        {"btnDiveLog", "Dive Log", "view divers log", 427},
+        {"btnTables", "Dive Tables", "view dive tables", 474},
+        {"btnCalendar", "Calendar", "view dive calendar", 521},
+        {"btnSetup", "Setup", "setup data", 568},
         {"btnSlideshow", "Slideshow", "slideshow of dive images", 616},
     };
     ASSERT_EQ(TfrmMain::NavigationButtonNames().size(), 11);
@@ -121,7 +122,8 @@ TEST_F(MainFixture, ElevenNavigationButtonsOnlyHomeUntilScreensArrive)
         EXPECT_FALSE(b->icon().isNull());
         EXPECT_EQ(b->isEnabled(), QLatin1String(c.name) == QLatin1String("btnHome"));
     }
-    for (const char* item : {"mnuDivers", "mnuPlanDive", "mnuDiveTables", "mnuSystemSetup", "mnuEmergency", "mnuDiveSlideshow"}) {
+    for (const char* item : {"mnuDivers", "mnuPlanDive", "mnuDiveTables", "mnuSystemSetup", "mnuEmergency",
+                             "mnuDiveSlideshow"}) {
         SCOPED_TRACE(item);
         EXPECT_FALSE(find<QAction>(item)->isEnabled());
     }
@@ -132,13 +134,13 @@ TEST_F(MainFixture, ElevenNavigationButtonsOnlyHomeUntilScreensArrive)
     }
 }
 
-TEST_F(MainFixture, OpeningLightsItsButtonEmbedsTheScreenAndClosesTheMainStore)
-{
+TEST_F(MainFixture, OpeningLightsItsButtonEmbedsTheScreenAndClosesTheMainStore) {
     auto* screen = new QWidget;
     screen->setObjectName(QStringLiteral("frmTest"));
     int opened = 0;
     main->setOpening(QStringLiteral("btnTables"), [&] {
-        main->host().openScreen(QStringLiteral("btnTables"), screen, QStringLiteral("Main -> View Dive Tables"), [&] { ++opened; });
+        main->host().openScreen(QStringLiteral("btnTables"), screen,
+                                QStringLiteral("Main -> View Dive Tables"), [&] { ++opened; });
     });
     ASSERT_TRUE(button(QStringLiteral("btnTables"))->isEnabled());
     ASSERT_TRUE(find<QAction>("mnuDiveTables")->isEnabled()); // the menu item follows its button
@@ -146,16 +148,19 @@ TEST_F(MainFixture, OpeningLightsItsButtonEmbedsTheScreenAndClosesTheMainStore)
     Dataset& versions = dm.ds(QStringLiteral("qryVersions"));
     versions.open();
     shared.setMessage(QStringLiteral("old message"));
-    const QStringList lines = traced([&] { QTest::mouseClick(button(QStringLiteral("btnTables")), Qt::LeftButton); });
+    const QStringList lines =
+        traced([&] { QTest::mouseClick(button(QStringLiteral("btnTables")), Qt::LeftButton); });
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(lines.mid(0, 3), (QStringList{QStringLiteral("Main -> View Dive Tables"), QStringLiteral("Main -> Close unwanted screens"),
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{QStringLiteral("Main -> View Dive Tables"),
+                                            QStringLiteral("Main -> Close unwanted screens"),
                                             QStringLiteral("Main -> Home")}));
-    EXPECT_FALSE(versions.isOpen());            // every change of screen closes the main store
-    EXPECT_TRUE(rdp.dbRDP().isOpen());          // the table store stays open
+    EXPECT_FALSE(versions.isOpen());   // every change of screen closes the main store
+    EXPECT_TRUE(rdp.dbRDP().isOpen()); // the table store stays open
     EXPECT_TRUE(find<QLabel>("lblDiveTable")->text().isEmpty());
     for (const QString& n : TfrmMain::NavigationButtonNames()) {
         SCOPED_TRACE(n.toStdString());
-        EXPECT_EQ(button(n)->backColor(), n == QLatin1String("btnTables") ? QColor(0, 255, 255) : QColor(0xA6, 0xCA, 0xF0));
+        EXPECT_EQ(button(n)->backColor(),
+                  n == QLatin1String("btnTables") ? QColor(0, 255, 255) : QColor(0xA6, 0xCA, 0xF0));
     }
     EXPECT_FALSE(find<QFrame>("panMain")->isHidden());
     EXPECT_TRUE(find<QLabel>("imgBackground")->isHidden());
@@ -169,7 +174,8 @@ TEST_F(MainFixture, OpeningLightsItsButtonEmbedsTheScreenAndClosesTheMainStore)
     EXPECT_EQ(opened, 2);
 
     // Home: everything back to normal, the background rotating again.
-    const QStringList home = traced([&] { QTest::mouseClick(button(QStringLiteral("btnHome")), Qt::LeftButton); });
+    const QStringList home =
+        traced([&] { QTest::mouseClick(button(QStringLiteral("btnHome")), Qt::LeftButton); });
     EXPECT_TRUE(home.contains(QStringLiteral("Main -> Home")));
     EXPECT_TRUE(home.contains(QStringLiteral("Main -> Get ZelmarSoftware Background Settings")));
     for (const QString& n : TfrmMain::NavigationButtonNames())
@@ -179,8 +185,7 @@ TEST_F(MainFixture, OpeningLightsItsButtonEmbedsTheScreenAndClosesTheMainStore)
     EXPECT_TRUE(find<QTimer>("timAnim")->isActive());
 }
 
-TEST_F(MainFixture, SecondScreenReplacesTheFirstInThePanel)
-{
+TEST_F(MainFixture, SecondScreenReplacesTheFirstInThePanel) {
     auto* a = new QWidget;
     auto* b = new QWidget;
     main->host().openScreen(QStringLiteral("btnTables"), a, QStringLiteral("Main -> View Dive Tables"), {});
@@ -194,8 +199,7 @@ TEST_F(MainFixture, SecondScreenReplacesTheFirstInThePanel)
     EXPECT_TRUE(find<QAction>("mnuEmergency")->isEnabled());
 }
 
-TEST_F(MainFixture, HotKeysWithShiftAloneHeld)
-{
+TEST_F(MainFixture, HotKeysWithShiftAloneHeld) {
     windows.add(QStringLiteral("TfrmDebug"), [this](AppContext&) { return new TfrmDebug(ui); });
     AppContext ctx{dm, rdp, shared, ui, *main, main->host(), windows};
     windows.createAll(ctx);
@@ -222,17 +226,17 @@ TEST_F(MainFixture, HotKeysWithShiftAloneHeld)
         QTest::keyClick(main.get(), c.key, c.mods);
         ASSERT_EQ(ui.said.size(), c.report ? 1 : 0);
         if (c.report) {
-            EXPECT_TRUE(ui.said.first().startsWith(QStringLiteral("information: Application = ") + ProgramVersionText() +
-                                                   QStringLiteral("\n\rData = ")));
-            EXPECT_TRUE(ui.said.first().contains(QStringLiteral("\n\rBasePath = ") + folder.paths().applicationFolder()));
+            EXPECT_TRUE(ui.said.first().startsWith(QStringLiteral("information: Application = ") +
+                                                   ProgramVersionText() + QStringLiteral("\n\rData = ")));
+            EXPECT_TRUE(ui.said.first().contains(QStringLiteral("\n\rBasePath = ") +
+                                                 folder.paths().applicationFolder()));
         }
         EXPECT_EQ(debug->isVisible(), c.debugShown);
         EXPECT_FALSE(debug->isModal());
     }
 }
 
-TEST_F(MainFixture, UserGuideAndEula)
-{
+TEST_F(MainFixture, UserGuideAndEula) {
     const QStringList lines = traced([&] { find<QAction>("mnuUserGuide")->trigger(); });
     EXPECT_EQ(lines, QStringList{QStringLiteral("Main -> Launch User Guide")});
     EXPECT_EQ(ui.opened, QStringList{folder.paths().binFolder() + QStringLiteral("ZelmarUserGuide.html")});
@@ -255,8 +259,7 @@ TEST_F(MainFixture, UserGuideAndEula)
     EXPECT_TRUE(ui.said.isEmpty());
 }
 
-TEST_F(MainFixture, BackgroundPhotographsSkipUnreadableFilesSilently)
-{
+TEST_F(MainFixture, BackgroundPhotographsSkipUnreadableFilesSilently) {
     QImage img(40, 30, QImage::Format_RGB32);
     img.fill(Qt::red);
     const QString good = folder.path() + QStringLiteral("/a_good.jpg");
@@ -275,8 +278,7 @@ TEST_F(MainFixture, BackgroundPhotographsSkipUnreadableFilesSilently)
     EXPECT_TRUE(ui.said.isEmpty());
 }
 
-TEST_F(MainFixture, ScreensWriteTheMessageLabelAndAChangeOfScreenClearsIt)
-{
+TEST_F(MainFixture, ScreensWriteTheMessageLabelAndAChangeOfScreenClearsIt) {
     auto* lbl = find<QLabel>("lblDiveTable");
     shared.setMessage(QStringLiteral("Table imported"));
     EXPECT_EQ(lbl->text(), QStringLiteral("Table imported"));
@@ -287,8 +289,7 @@ TEST_F(MainFixture, ScreensWriteTheMessageLabelAndAChangeOfScreenClearsIt)
     EXPECT_EQ(f.pixelSize(), 16);
 }
 
-TEST_F(MainFixture, ContextMenuCopiesFromTheFocusedControlAndEnterMovesOn)
-{
+TEST_F(MainFixture, ContextMenuCopiesFromTheFocusedControlAndEnterMovesOn) {
     auto* screen = new QWidget;
     auto* first = new QLineEdit(QStringLiteral("Blue Hole"), screen);
     first->setObjectName(QStringLiteral("edtFirst"));

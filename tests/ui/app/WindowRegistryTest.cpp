@@ -1,17 +1,16 @@
+#include "app/WindowRegistry.h"
 #include "TestSupport.h"
 #include "app/AppContext.h"
 #include "app/Main.h"
 #include "app/MainDataModule.h"
 #include "app/SharedState.h"
-#include "app/WindowRegistry.h"
 #include "planning/RDPDataModule.h"
 #include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(WindowRegistry, CreatesEachRegisteredWindowOnceInTheStartUpOrder)
-{
+TEST(WindowRegistry, CreatesEachRegisteredWindowOnceInTheStartUpOrder) {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm(rdp);
