@@ -396,22 +396,9 @@ void TfrmDivePlan::render()
 
 void TfrmDivePlan::movePlan(int how)
 {
-    guarded([this, how] {
-        Dataset& p = m_engine->plan();
-        try {
-            switch (how) {
-            case 0: p.first(); break;
-            case 1: p.prior(); break;
-            case 2: p.next(); break;
-            default: p.last(); break;
-            }
-            // The row moved to is saved, which recalculates it, and its lists are rebuilt.
-            m_engine->records().SavePlan();
-            m_engine->calculation().RebuildPlanLists();
-            m_engine->calculation().CheckRepetitiveWindow();
-        } catch (const std::exception&) {
-        }
-    });
+    static const DivePlanEngine::Move moves[] = {DivePlanEngine::Move::First, DivePlanEngine::Move::Previous,
+                                                 DivePlanEngine::Move::Next, DivePlanEngine::Move::Last};
+    guarded([this, how] { m_engine->MovePlan(moves[how]); });
 }
 
 void TfrmDivePlan::onTablesClosedUp(int index)

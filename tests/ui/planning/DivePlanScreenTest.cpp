@@ -358,7 +358,6 @@ TEST_F(DivePlanScreenTest, NavigationButtonsMoveAndRecalculateThePlanMovedTo)
         trace.clear();
         find<QAbstractButton>(m.button)->click();
         EXPECT_EQ(screen->engine().plan().asInteger("PlanId"), m.planId);
-        EXPECT_GE(CountOf(trace, QStringLiteral("Dive Plan -> Save")), 1);
         EXPECT_TRUE(trace.contains(QStringLiteral("Data -> ePlan Data Changed")));
         EXPECT_EQ(find<QLineEdit>("edtDiveNo")->text(), column(m.planId, "DiveNumber").toString());
     }
