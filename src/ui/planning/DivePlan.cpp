@@ -325,7 +325,6 @@ void TfrmDivePlan::showNewPlanDialog()
 void TfrmDivePlan::render()
 {
     const DivePlanState& s = m_engine->state();
-    const Dataset& p = m_engine->plan();
 
     SetItems(cmbEANx, s.cmbEANx);
     cmbEANx->setCurrentIndex(s.cmbEANxIndex < cmbEANx->count() ? s.cmbEANxIndex : -1);
@@ -391,7 +390,6 @@ void TfrmDivePlan::render()
         w->setEnabled(s.controlsEnabled);
 
     btnLogIt->setVisible(!m_shared.logMode && s.logButtonVisible);
-    Q_UNUSED(p);
 }
 
 void TfrmDivePlan::movePlan(int how)

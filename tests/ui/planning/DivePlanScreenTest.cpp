@@ -1,7 +1,11 @@
 // The plan screen and the new-plan dialog driven through their controls, found by name, on the
 // planning fixture's tables (set 7 "Fixture Tables", set 8 "Short Window").
 #include "../../core/planning/PlanFixture.h"
+#include "app/AppContext.h"
+#include "app/Main.h"
+#include "app/MainNavigation.h"
 #include "app/SharedState.h"
+#include "app/WindowRegistry.h"
 #include "planning/DivePlan.h"
 #include "planning/NewPlan.h"
 #include <QAbstractButton>
@@ -16,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+
+void RegisterDivePlanWindows(WindowRegistry& r);
 
 namespace {
 int CountOf(const QStringList& lines, const QString& line)
@@ -35,6 +41,7 @@ QStringList Items(const QComboBox* c)
 struct DivePlanScreenTest : PlanFixture {
     SharedState shared;
     std::unique_ptr<TfrmDivePlan> screen;
+    TfrmDivePlan* view = nullptr; // the screen the test drives
     bool dialogSeen = false;
     // Owned by the test, so a dialog step never outlives it.
     std::unique_ptr<QTimer> dialogTimer;
@@ -48,19 +55,21 @@ struct DivePlanScreenTest : PlanFixture {
 
     void makeScreen(const LocaleFormats& locale)
     {
+        view = nullptr;
         screen.reset();
         screen = std::make_unique<TfrmDivePlan>(dm, shared, ui, locale);
+        view = screen.get();
     }
 
     template <class T> T* find(const char* name)
     {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
+        T* w = view->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
     template <class T> T* inDialog(const char* name)
     {
-        return screen->newPlanDialog().findChild<T*>(QString::fromLatin1(name));
+        return view->newPlanDialog().findChild<T*>(QString::fromLatin1(name));
     }
 
     // What to do with the new-plan dialog once it is shown modally; without it a shown dialog
@@ -71,7 +80,7 @@ struct DivePlanScreenTest : PlanFixture {
         dialogTimer->setSingleShot(true);
         dialogTimer->setInterval(0);
         QObject::connect(dialogTimer.get(), &QTimer::timeout, [this, drive] {
-            TfrmNewPlan& d = screen->newPlanDialog();
+            TfrmNewPlan& d = view->newPlanDialog();
             if (!d.isVisible())
                 return;
             dialogSeen = true;
@@ -95,7 +104,7 @@ struct DivePlanScreenTest : PlanFixture {
     void openFor(const QString& name, bool logMode = false)
     {
         shared.currentDiverName = name;
-        logMode ? screen->OpenDiveLog() : screen->OpenPlanADive();
+        logMode ? view->OpenDiveLog() : view->OpenPlanADive();
     }
 
     void choose(const char* comboName, const QString& text)
@@ -417,4 +426,44 @@ TEST_F(DivePlanScreenTest, EnterMovesTheFocusAsTabDoes)
     QApplication::processEvents();
     QTest::keyClick(diveNo, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), tabTarget);
+}
+
+TEST_F(DivePlanScreenTest, TheMainWindowsButtonsOpenThePlanScreenInPlanAndLogMode)
+{
+    screen.reset(); // the program's own plan screen, made by the window registry
+    const int diver = addDiver("Main", "Window");
+    addDive(diver, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", true);
+    addDive(diver, "2027-07-02 09:00:00", "2027-07-02 09:40:00", 12, "C", false);
+    WindowRegistry windows;
+    auto main = std::make_unique<TfrmMain>(dm, shared, ui, [](int) { return 1; });
+    main->setWindows(&windows);
+    RegisterDivePlanWindows(windows);
+    AppContext ctx{dm, rdp, shared, ui, *main, main->host(), windows};
+    windows.createAll(ctx);
+    shared.setCurrentDiver(diver, QStringLiteral("Main Window")); // the main window starts without one
+    view = windows.get<TfrmDivePlan>(QStringLiteral("TfrmDivePlan"));
+    ASSERT_NE(view, nullptr);
+    auto* panMain = main->findChild<QWidget*>(QStringLiteral("panMain"));
+    const struct {
+        const char* button;
+        const char* trace;
+        bool log;
+    } cases[] = {{"btnPlanDive", "Main -> Plan a Dive", false}, {"btnDiveLog", "Main -> View Dive Log", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* b = main->findChild<QAbstractButton*>(QString::fromLatin1(c.button));
+        ASSERT_TRUE(b->isEnabled());
+        trace.clear();
+        b->click();
+        EXPECT_TRUE(trace.contains(QString::fromLatin1(c.trace)));
+        EXPECT_EQ(view->parentWidget(), panMain);
+        EXPECT_EQ(main->navigation().highlighted(), QString::fromLatin1(c.button));
+        EXPECT_EQ(shared.logMode, c.log);
+        EXPECT_TRUE(shared.trackCurrentDiver);
+        EXPECT_EQ(find<QComboBox>("cmbDiver")->currentText(), QStringLiteral("Main Window"));
+        EXPECT_EQ(view->engine().plan().asBoolean("Logged"), c.log);
+        EXPECT_EQ(find<QWidget>("btnNew")->isHidden(), c.log);
+    }
+    main.reset();
+    view = nullptr;
 }
