@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <functional>
 
@@ -466,4 +467,44 @@ TEST_F(DivePlanScreenTest, TheMainWindowsButtonsOpenThePlanScreenInPlanAndLogMod
     }
     main.reset();
     view = nullptr;
+}
+
+TEST_F(DivePlanScreenTest, LeavingTheTimeInPickerStoresTheTimeAndRecalculates)
+{
+    addDiver("Time", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Time Diver"));
+    choose("cmbDepths", "12");
+    choose("cmbBT", "20");
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    auto* timeIn = find<QTimeEdit>("calArriveTime");
+    timeIn->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(screen->engine().state().timeInEdited);
+    timeIn->setTime(QTime(10, 30)); // as typed
+    trace.clear();
+    find<QWidget>("cmbHoliday")->setFocus(); // leaving the picker
+    QApplication::processEvents();
+    EXPECT_FALSE(screen->engine().state().timeInEdited);
+    const int planId = screen->engine().plan().asInteger("PlanId");
+    EXPECT_EQ(column(planId, "TimeIn").toString(), QStringLiteral("2027-07-01 10:30:00"));
+    EXPECT_EQ(column(planId, "TimeOut").toString(), QStringLiteral("2027-07-01 10:50:00")); // 20 minutes, no stops
+    EXPECT_EQ(find<QLineEdit>("edtTimeOut")->text(), QStringLiteral("01/07/2027 10:50:00"));
+    EXPECT_GE(CountOf(trace, QStringLiteral("Data -> ePlan Data Changed")), 3);
+}
+
+TEST_F(DivePlanScreenTest, TheActiveDiversBoxSwitchesTheDiverList)
+{
+    addDiver("Active", "One");
+    const int inactive = addDiver("Gone", "Away");
+    dm.dbDatabase().execute(QStringLiteral("UPDATE \"Divers\" SET \"Active\" = 0 WHERE \"AutoDiverId\" = :Id"), {{"Id", inactive}});
+    openFor(QStringLiteral("Nobody"));
+    auto* box = find<QAbstractButton>("chkHideDivers");
+    EXPECT_EQ(Items(find<QComboBox>("cmbDiver")), QStringList({"Active One"}));
+    box->click();
+    EXPECT_FALSE(shared.activeDiversOnly);
+    EXPECT_EQ(Items(find<QComboBox>("cmbDiver")), QStringList({"Gone Away"}));
+    EXPECT_EQ(find<QComboBox>("cmbDiver")->currentText(), QString());
 }
