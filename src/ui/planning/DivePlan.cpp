@@ -118,9 +118,7 @@ TfrmDivePlan::~TfrmDivePlan() = default;
 void TfrmDivePlan::setPeers(Peers peers)
 {
     m_peers = std::move(peers);
-    btnPrint->setEnabled(bool(m_peers.print));
-    btnSlideshow->setEnabled(bool(m_peers.slideshow));
-    btnAddPhoto->setEnabled(bool(m_peers.addPhoto));
+    render();
 }
 
 void TfrmDivePlan::bindPlan()
@@ -360,8 +358,18 @@ void TfrmDivePlan::render()
     shpIgnore->setPalette(ig);
     shpIgnore->setVisible(s.shpIgnoreYellow);
 
+    // Buttons that work on the current plan wait for one; a new plan needs a chosen diver.
+    const Dataset& p = m_engine->plan();
+    const bool hasRow = p.isOpen() && p.recNo() >= 0;
+    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnDelete, btnFirst, btnPrevious, btnNext, btnLast, btnLogIt})
+        b->setEnabled(hasRow);
+    btnNew->setEnabled(cmbDiver->currentIndex() >= 0);
+    btnPrint->setEnabled(hasRow && bool(m_peers.print));
+    btnSlideshow->setEnabled(bool(m_peers.slideshow));
+    btnAddPhoto->setEnabled(hasRow && bool(m_peers.addPhoto));
+
     QPalette bg = palette();
-    const QColor back = s.redBackground ? QColor(255, 0, 0) : AppColours::Window();
+    const QColor back = s.redBackground && hasRow ? QColor(255, 0, 0) : AppColours::Window();
     if (bg.color(QPalette::Window) != back) {
         bg.setColor(QPalette::Window, back);
         setPalette(bg);

@@ -149,7 +149,6 @@ void TfrmDivePlan::SwitchDiver()
     bool newPlan = false;
     guarded([this, id, name, &newPlan] {
         newPlan = m_engine->SwitchDiver(id, name, m_shared.logMode);
-        btnLogIt->setEnabled(true);
     });
     // A diver without rows in this mode: the log (or, when no new plan was started, the plan
     // screen) is opened again for the current diver.

@@ -508,3 +508,17 @@ TEST_F(DivePlanScreenTest, TheActiveDiversBoxSwitchesTheDiverList)
     EXPECT_EQ(Items(find<QComboBox>("cmbDiver")), QStringList({"Gone Away"}));
     EXPECT_EQ(find<QComboBox>("cmbDiver")->currentText(), QString());
 }
+
+TEST_F(DivePlanScreenTest, ButtonsOfThePlanWaitForAPlan)
+{
+    addDiver("Wait", "Diver");
+    openFor(QStringLiteral("Nobody")); // the first diver becomes current, none is selected
+    for (const char* name : {"btnNew", "btnSave", "btnDelete", "btnLogIt", "btnNext", "btnPrint"})
+        EXPECT_FALSE(find<QWidget>(name)->isEnabled()) << name;
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    choose("cmbDiver", "Wait Diver");
+    ASSERT_TRUE(dialogSeen);
+    for (const char* name : {"btnNew", "btnSave", "btnDelete", "btnLogIt", "btnNext"})
+        EXPECT_TRUE(find<QWidget>(name)->isEnabled()) << name;
+    EXPECT_FALSE(find<QWidget>("btnPrint")->isEnabled()); // no report window in this test
+}
