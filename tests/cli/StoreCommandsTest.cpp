@@ -22,6 +22,7 @@ struct StoreCommandsFixture : ::testing::Test {
 
     void SetUp() override
     {
+        ASSERT_TRUE(QFileInfo(ZelmarCtlPath()).isExecutable()) << "ZELMARCTL names no program";
         // The child process inherits it: the one password that must never be printed.
         qputenv("ZELMAR_STORE_PASSWORD", kPassword);
     }
@@ -30,7 +31,6 @@ struct StoreCommandsFixture : ::testing::Test {
     int run(const QStringList& args, QString* out, QString* err)
     {
         const int rc = RunZelmarCtl(QStringList{"--app-dir", dir.path()} + args, out, err);
-        EXPECT_NE(rc, -1) << "zelmarctl did not run";
         EXPECT_FALSE(out->contains(kPassword)) << out->toStdString();
         EXPECT_FALSE(err->contains(kPassword)) << err->toStdString();
         return rc;
@@ -109,7 +109,7 @@ TEST_F(StoreCommandsFixture, VersionReportShowsVersionsPathsAndMaskedConnections
     EXPECT_EQ(lines.at(2), "Sites = 1.0");
     EXPECT_EQ(lines.at(3), "Upgrade = 1.0");
     EXPECT_EQ(QFileInfo(lines.at(4).mid(7)).canonicalFilePath(),
-              QFileInfo(qEnvironmentVariable("ZELMARCTL", ZELMARCTL_PATH)).canonicalFilePath());
+              QFileInfo(ZelmarCtlPath()).canonicalFilePath());
     EXPECT_TRUE(lines.at(4).startsWith("Path = "));
     EXPECT_TRUE(lines.at(5).startsWith("BasePath = "));
     EXPECT_EQ(QFileInfo(lines.at(5).mid(11)).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());

@@ -54,7 +54,7 @@ struct ReportStore {
             if (m.asString("Measurement") == QLatin1String("Metric"))
                 return;
         insert(MainSchema::Measurement(), {{"Single", "M"}, {"Measurement", "Metric"}, {"Letter", "M"}});
-        insert(MainSchema::Measurement(), {{"Single", "I"}, {"Measurement", "Imperial"}, {"Letter", "I"}});
+        insert(MainSchema::Measurement(), {{"Single", "I"}, {"Measurement", "Imperial"}, {"Letter", "F"}});
     }
 
     // A small JPEG in the application folder.
