@@ -10,11 +10,27 @@
 #include "Debug.h"
 #include "Main.h"
 #include "WindowRegistry.h"
+#include "schedule/AttachDivePhoto.h"
+#include "schedule/SelectSlide.h"
+#include "schedule/SlideShow.h"
+#include "schedule/Zoom.h"
 
 void RegisterDivePlanWindows(WindowRegistry& r);
 
 void RegisterWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
     r.add(QStringLiteral("TfrmDebug"), [](AppContext& c) { return new TfrmDebug(c.ui); });
+    r.add(QStringLiteral("TfrmZoom"), [](AppContext& c) { return new TfrmZoom(&c.main); });
+    r.add(QStringLiteral("TfrmSlideShow"), [](AppContext& c) {
+        auto* w = new TfrmSlideShow(c.dm, c.ui, &c.main);
+        c.main.setOpening(QStringLiteral("btnSlideshow"), [w, &c] { ViewSlideshowFromButton(*w, c.ui); });
+        c.main.setOpening(QStringLiteral("mnuDiveSlideshow"),
+                          [w, &c] { ViewSlideshowFromMenu(*w, [&c] { c.main.ResetNavigation(); }); });
+        return w;
+    });
+    r.add(QStringLiteral("TfrmAttachDivePhoto"), [](AppContext& c) { return new TfrmAttachDivePhoto(c.dm, c.ui, &c.main); });
+    r.add(QStringLiteral("TfrmSelectSlide"), [](AppContext& c) {
+        return new TfrmSelectSlide(c.windows.get<TfrmSlideShow>(QStringLiteral("TfrmSlideShow"))->state(), &c.main);
+    });
     RegisterDivePlanWindows(r);
 }

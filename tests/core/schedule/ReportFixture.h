@@ -57,6 +57,16 @@ struct ReportStore {
         insert(MainSchema::Measurement(), {{"Single", "I"}, {"Measurement", "Imperial"}, {"Letter", "F"}});
     }
 
+    // The one-letter unit of a measurement, as the store holds it.
+    QString measureLetter(const QString& measurement)
+    {
+        Dataset& m = table(MainSchema::Measurement());
+        for (m.first(); !m.eof(); m.next())
+            if (m.asString("Measurement") == measurement)
+                return m.asString("Letter");
+        return {};
+    }
+
     // A small JPEG in the application folder.
     QString makeJpeg(const QString& name, const QColor& colour = QColor(40, 120, 200), QSize size = QSize(160, 120))
     {
