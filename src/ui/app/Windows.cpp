@@ -18,6 +18,8 @@
 #include "app/SharedState.h"
 #include "setup/Settings.h"
 
+void RegisterDivePlanWindows(WindowRegistry& r);
+
 void RegisterWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
     r.add(QStringLiteral("TfrmDebug"), [](AppContext& c) { return new TfrmDebug(c.ui); });
@@ -40,4 +42,5 @@ void RegisterWindows(WindowRegistry& r) {
         });
         return w;
     });
+    RegisterDivePlanWindows(r);
 }
