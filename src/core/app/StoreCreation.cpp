@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "MainSeed.h"
 #include "tables/TableSeed.h"
+#include "planning/DemoPlans.h"
 #include "planning/TableStoreSchema.h"
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@ void CreateStores(const AppPaths& paths, bool demo)
         StoreFiles::WithStore(paths.tableStorePath(), [](Connection& c) { SeedTableStore(c); });
         StoreFiles::CreateStore(paths.mainStorePath(), MainSchema::CreateStatements());
         StoreFiles::WithStore(paths.mainStorePath(), [&](Connection& c) { SeedMainStore(c, demo); });
+        if (demo)
+            SeedDemoPlans(paths);
     } catch (...) {
         // Half-built stores would be refused by the next call; leave none behind.
         removeBoth();
