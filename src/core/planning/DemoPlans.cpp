@@ -6,6 +6,7 @@
 #include "app/DataError.h"
 #include "app/MainDataModule.h"
 #include "app/StoreValues.h"
+#include "app/UiServices.h"
 
 namespace {
 
