@@ -48,5 +48,9 @@ public:
     bool openResult = true;
 };
 
+class Connection;
+// Removes the initial rows of the named tables, for fixtures that build their own lists.
+void EmptyTables(Connection& c, const QStringList& tables);
+
 // Runs the built zelmarctl with arguments; returns its exit code and fills out/err.
 int RunZelmarCtl(const QStringList& args, QString* out = nullptr, QString* err = nullptr);

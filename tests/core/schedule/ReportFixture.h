@@ -53,8 +53,8 @@ struct ReportStore {
         for (m.first(); !m.eof(); m.next())
             if (m.asString("Measurement") == QLatin1String("Metric"))
                 return;
-        insert(MainSchema::Measurement(), {{"Single", "M"}, {"Measurement", "Metric"}, {"Letter", "M"}});
-        insert(MainSchema::Measurement(), {{"Single", "I"}, {"Measurement", "Imperial"}, {"Letter", "I"}});
+        insert(MainSchema::Measurement(), {{"Single", "M"}, {"Measurement", "Metric"}, {"Letter", "m"}});
+        insert(MainSchema::Measurement(), {{"Single", "I"}, {"Measurement", "Imperial"}, {"Letter", "f"}});
     }
 
     // A small JPEG in the application folder.

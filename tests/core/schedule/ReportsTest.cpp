@@ -125,7 +125,7 @@ QList<ReportCase> Cases()
          QPageLayout::Landscape, "Zelmar Boat Plan",
          {"Boat Plan", "Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT",
           "Course", "Sea Eagle", QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat), "Anna Borg",
-          "Mario Zammit", "Advanced Open Water", "1:45", dt(At(5, 9)), dt(At(6, 0)), "18 M", "60 I", "32", "40",
+          "Mario Zammit", "Advanced Open Water", "1:45", dt(At(5, 9)), dt(At(6, 0)), "18 m", "60 f", "32", "40",
           "Enriched Air Diver", "Deep Diver"},
          1},
         {"emergency",

@@ -9,7 +9,11 @@ struct ReferenceFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
-    void SetUp() override { dm.ConnectStores(folder.paths(), StoreSettings()); }
+    void SetUp() override
+    {
+        dm.ConnectStores(folder.paths(), StoreSettings());
+        EmptyTables(dm.dbDatabase(), {"Makes"});
+    }
 
     void exec(const QString& sql, const QVariantMap& params = {}) { dm.dbDatabase().execute(sql, params); }
     QStringList column(const QString& dataset, const QString& field)

@@ -38,7 +38,11 @@ struct EditingFixture : ::testing::Test {
     TdtmRDP rdp;
     TdtmMain dm{rdp};
     RecordingUi ui;
-    void SetUp() override { dm.ConnectStores(folder.paths(), StoreSettings()); }
+    void SetUp() override
+    {
+        dm.ConnectStores(folder.paths(), StoreSettings());
+        EmptyTables(dm.dbDatabase(), {"Countries"});
+    }
 
     Dataset& countries(const QStringList& names)
     {

@@ -32,6 +32,7 @@ struct BoundFixture : ::testing::Test {
         divers = &dm.add(DatasetDef{"tstDivers", "SELECT " + cols.join(',') + " FROM \"Divers\" ORDER BY \"LastName\"", {},
                                     FieldsOf(MainSchema::Divers()), "Divers", "AutoDiverId"});
         auto& c = dm.dbDatabase();
+        EmptyTables(c, {"Countries"});
         c.execute("INSERT INTO \"Countries\" (\"CountryId\", \"Country\") VALUES (7, 'Malta'), (8, 'Egypt')");
         c.execute("INSERT INTO \"Divers\" (\"LastName\", \"Notes\", \"Staff\", \"Country\", \"FlyArrive\") VALUES"
                   " ('Adams', 'likes wrecks', 1, 7, '2026-03-01 10:30:00'), ('Brown', NULL, 0, 8, NULL),"

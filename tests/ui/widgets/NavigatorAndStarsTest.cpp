@@ -18,6 +18,7 @@ struct NavigatorFixture : ::testing::Test {
     void SetUp() override
     {
         dm.ConnectStores(folder.paths(), StoreSettings());
+        EmptyTables(dm.dbDatabase(), {"Sizes"});
         dm.dbDatabase().execute("INSERT INTO \"Sizes\" (\"Size\") VALUES ('S'), ('M'), ('L'), ('XL')");
         sizes = &dm.ds("qryAllSizes");
         sizes->open();
