@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "app/Connection.h"
 #include "app/StoreCreation.h"
 #include <QDir>
 #include <QProcess>
@@ -11,6 +12,12 @@ TempAppFolder::TempAppFolder(bool createStores, bool demo)
     QDir(m_dir.path()).mkpath(QStringLiteral("Bin"));
     if (createStores)
         CreateStores(m_paths, demo);
+}
+
+void EmptyTables(Connection& c, const QStringList& tables)
+{
+    for (const QString& t : tables)
+        c.execute(QStringLiteral("DELETE FROM \"%1\"").arg(t));
 }
 
 QString ZelmarCtlPath()

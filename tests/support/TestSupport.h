@@ -50,5 +50,10 @@ public:
 
 // The built zelmarctl: ZELMARCTL when set, else the path compiled into the test.
 QString ZelmarCtlPath();
+
+class Connection;
+// Removes the initial rows of the named tables, for fixtures that build their own lists.
+void EmptyTables(Connection& c, const QStringList& tables);
+
 // Runs the built zelmarctl with arguments; returns its exit code and fills out/err.
 int RunZelmarCtl(const QStringList& args, QString* out = nullptr, QString* err = nullptr);

@@ -44,6 +44,7 @@ struct SettingsFixture : ::testing::Test {
             dm.add(DatasetDef{"qryAllPhotos", "SELECT \"PhotoId\", \"Path\" FROM \"Photos\" ORDER BY \"Path\"", {},
                               FieldsOf(MainSchema::Photos()), "Photos", "PhotoId"});
         SetTraceSink([this](const QString& line) { traces << line; });
+        EmptyTables(dm.dbDatabase(), {"DiveOrg", "Courses", "DiverLevel", "Makes", "Countries", "Sizes", "Boats", "Insurance"});
         exec("INSERT INTO \"DiveOrg\" (\"OrganisationId\", \"Organisation\", \"Rating\") VALUES (801, 'AAA Agency', 2),"
              " (802, 'BBB Agency', 4)");
         exec("INSERT INTO \"Courses\" (\"CourseDesc\", \"OrganisationId\") VALUES ('Open Water', 801), ('Nitrox', 802)");
