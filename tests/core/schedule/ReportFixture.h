@@ -55,7 +55,7 @@ struct ReportStore {
             if (m.asString("Measurement") == QLatin1String("Metric"))
                 return;
         insert(MainSchema::Measurement(), {{"Single", "M"}, {"Measurement", "Metric"}, {"Letter", "M"}});
-        insert(MainSchema::Measurement(), {{"Single", "I"}, {"Measurement", "Imperial"}, {"Letter", "I"}});
+        insert(MainSchema::Measurement(), {{"Single", "I"}, {"Measurement", "Imperial"}, {"Letter", "F"}});
     }
 
     // The one-letter unit of a measurement, as the store holds it.
