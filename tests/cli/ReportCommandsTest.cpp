@@ -9,20 +9,17 @@ struct ReportCommandsTest : ::testing::Test {
     ReportRecords rec = SeedReportRecords(*store);
     QString appDir = store->folder.path();
 
-    void SetUp() override
-    {
+    void SetUp() override {
         // zelmarctl opens the stores itself: let go of ours first.
         store->dm.dbDatabase().close();
     }
     QString out(const QString& name) const { return QDir(appDir).filePath(name); }
-    int run(const QStringList& args, QString* o = nullptr, QString* e = nullptr)
-    {
+    int run(const QStringList& args, QString* o = nullptr, QString* e = nullptr) {
         return RunZelmarCtl(QStringList{"--app-dir", appDir, "report"} + args, o, e);
     }
 };
 
-TEST_F(ReportCommandsTest, WritesEveryKindInEveryFormat)
-{
+TEST_F(ReportCommandsTest, WritesEveryKindInEveryFormat) {
     struct Case {
         QStringList args;
         QString title;
@@ -34,14 +31,17 @@ TEST_F(ReportCommandsTest, WritesEveryKindInEveryFormat)
         {{"equipment", "--id", QString::number(rec.equipment)}, "Diver Equipment Details", "444.00 EUR"},
         {{"divelog", "--plan", QString::number(rec.plan)}, "Dive Log", "WARNING - Safety stop required"},
         {{"boatplan", "--boat", "Sea Eagle", "--date", "2026-03-05"}, "Boat Plan", "Mario Zammit"},
-        {{"emergency", "--diver", "Anna Borg", "--date", "2026-03-05"}, "Emergency Information", "Minor ear squeeze"},
+        {{"emergency", "--diver", "Anna Borg", "--date", "2026-03-05"},
+         "Emergency Information",
+         "Minor ear squeeze"},
     };
     for (const Case& c : cases) {
         for (const QString& format : {QStringLiteral("pdf"), QStringLiteral("html"), QStringLiteral("txt")}) {
             SCOPED_TRACE((c.args.first() + " " + format).toStdString());
             const QString file = out(c.args.first() + "." + format);
             QString o, e;
-            ASSERT_EQ(run(c.args + QStringList{"--format", format, "--out", file}, &o, &e), 0) << e.toStdString();
+            ASSERT_EQ(run(c.args + QStringList{"--format", format, "--out", file}, &o, &e), 0)
+                << e.toStdString();
             EXPECT_TRUE(o.contains("Wrote " + c.title)) << o.toStdString();
             QString content;
             if (format == "pdf") {
@@ -58,8 +58,7 @@ TEST_F(ReportCommandsTest, WritesEveryKindInEveryFormat)
     }
 }
 
-TEST_F(ReportCommandsTest, RefusesUnknownRecordsAndBadArguments)
-{
+TEST_F(ReportCommandsTest, RefusesUnknownRecordsAndBadArguments) {
     struct Case {
         QStringList args;
         int code;
@@ -70,8 +69,12 @@ TEST_F(ReportCommandsTest, RefusesUnknownRecordsAndBadArguments)
         {{"site", "--id", "999"}, 1, "There is no dive site with the id 999"},
         {{"equipment", "--id", "999"}, 1, "There is no equipment set with the id 999"},
         {{"divelog", "--plan", "999"}, 1, "There is no dive plan with the id 999"},
-        {{"boatplan", "--boat", "Sea Eagle", "--date", "2026-03-09"}, 1, "There are no divers for that boat on that date"},
-        {{"emergency", "--diver", "Nobody", "--date", "2026-03-05"}, 1, "There is no dive of Nobody on 2026-03-05"},
+        {{"boatplan", "--boat", "Sea Eagle", "--date", "2026-03-09"},
+         1,
+         "There are no divers for that boat on that date"},
+        {{"emergency", "--diver", "Nobody", "--date", "2026-03-05"},
+         1,
+         "There is no dive of Nobody on 2026-03-05"},
         {{"divelog", "--plan", "x"}, 2, "--plan needs a whole number"},
         {{"boatplan", "--boat", "Sea Eagle", "--date", "05/03/2026"}, 2, "--date needs YYYY-MM-DD"},
         {{"calendar"}, 2, "unknown report 'calendar'"},

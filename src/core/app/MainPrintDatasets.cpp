@@ -7,8 +7,7 @@ using namespace MainSchema;
 
 namespace {
 
-QString q(const QString& name)
-{
+QString q(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
@@ -19,35 +18,31 @@ struct Col {
 };
 
 // A column taken as it is from the table behind `alias`.
-Col from(const QString& alias, const TableDef& table, const QString& column)
-{
+Col from(const QString& alias, const TableDef& table, const QString& column) {
     return {alias + QLatin1Char('.') + q(column), FieldAs(table, column, column)};
 }
 
 // A column of `table` given another name in the result; it keeps its source's type.
-Col renamed(const QString& alias, const TableDef& table, const QString& column, const QString& as)
-{
-    return {alias + QLatin1Char('.') + q(column) + QStringLiteral(" AS ") + q(as), FieldAs(table, column, as)};
+Col renamed(const QString& alias, const TableDef& table, const QString& column, const QString& as) {
+    return {alias + QLatin1Char('.') + q(column) + QStringLiteral(" AS ") + q(as),
+            FieldAs(table, column, as)};
 }
 
-QList<Col> fromAll(const QString& alias, const TableDef& table, const QStringList& columns)
-{
+QList<Col> fromAll(const QString& alias, const TableDef& table, const QStringList& columns) {
     QList<Col> out;
     for (const QString& c : columns)
         out << from(alias, table, c);
     return out;
 }
 
-QString selectList(const QList<Col>& cols)
-{
+QString selectList(const QList<Col>& cols) {
     QStringList parts;
     for (const Col& c : cols)
         parts << c.sql;
     return parts.join(QStringLiteral(", "));
 }
 
-QList<FieldDef> fieldsOf(const QList<Col>& cols)
-{
+QList<FieldDef> fieldsOf(const QList<Col>& cols) {
     QList<FieldDef> out;
     for (const Col& c : cols)
         out << c.field;
@@ -56,13 +51,13 @@ QList<FieldDef> fieldsOf(const QList<Col>& cols)
 
 const QStringList kAddress{"Address1", "Address2", "Address3", "Address4"};
 
-DatasetDef printDiver()
-{
-    QList<Col> c = fromAll("D", Divers(), QStringList{"AutoDiverId", "DiverNo", "FirstName", "LastName"} + kAddress +
-                                              QStringList{"PostCodeZip", "Tel", "Mobile", "Email", "DiverLevelId",
-                                                          "Specialities", "DiverImage", "Notes", "EANxCert", "Staff",
-                                                          "Active", "InsurePolNo", "Measurement", "Emergency",
-                                                          "AccreditationVerified", "Verified", "DOB"});
+DatasetDef printDiver() {
+    QList<Col> c =
+        fromAll("D", Divers(),
+                QStringList{"AutoDiverId", "DiverNo", "FirstName", "LastName"} + kAddress +
+                    QStringList{"PostCodeZip", "Tel", "Mobile", "Email", "DiverLevelId", "Specialities",
+                                "DiverImage", "Notes", "EANxCert", "Staff", "Active", "InsurePolNo",
+                                "Measurement", "Emergency", "AccreditationVerified", "Verified", "DOB"});
     c << from("I", Insurance(), "InsureCo") << from("I", Insurance(), "ContactNo")
       << from("L", DiverLevel(), "DiverLevelDesc") << from("C", Countries(), "Country");
     // The key parameter is declared as text; the cast keeps the comparison numeric on every engine.
@@ -80,14 +75,16 @@ DatasetDef printDiver()
             {}};
 }
 
-DatasetDef printDiveSite()
-{
+DatasetDef printDiveSite() {
     QList<Col> c = fromAll("S", DiveSites(),
-                           {"DiveSiteId", "SiteName", "Location", "ResortTown", "LocationImage1", "LocationImage2",
-                            "SiteNotes", "DepthM", "DepthF", "Drift", "Deep", "BoatEntry", "Wreck", "Wall", "Cave",
-                            "ShoreEntry", "EANx", "Technical", "Photo", "GoogleEarthLinkFile", "OperatorId"});
+                           {"DiveSiteId",     "SiteName",  "Location",  "ResortTown", "LocationImage1",
+                            "LocationImage2", "SiteNotes", "DepthM",    "DepthF",     "Drift",
+                            "Deep",           "BoatEntry", "Wreck",     "Wall",       "Cave",
+                            "ShoreEntry",     "EANx",      "Technical", "Photo",      "GoogleEarthLinkFile",
+                            "OperatorId"});
     c << fromAll("O", DiveOperators(),
-                 QStringList{"CompanyName"} + kAddress + QStringList{"PostcodeZip", "Tel", "Fax", "Email", "Website"});
+                 QStringList{"CompanyName"} + kAddress +
+                     QStringList{"PostcodeZip", "Tel", "Fax", "Email", "Website"});
     c << from("C", Countries(), "Country");
     // Inner joins: a site without its operator or country is not printed.
     return {"qryPrintDiveSite",
@@ -103,23 +100,59 @@ DatasetDef printDiveSite()
             {}};
 }
 
-DatasetDef printEquipment()
-{
-    QList<Col> c = fromAll("D", Divers(), QStringList{"AutoDiverId", "DiverNo", "FirstName", "LastName"} + kAddress +
-                                              QStringList{"PostCodeZip"});
+DatasetDef printEquipment() {
+    QList<Col> c = fromAll("D", Divers(),
+                           QStringList{"AutoDiverId", "DiverNo", "FirstName", "LastName"} + kAddress +
+                               QStringList{"PostCodeZip"});
     c << from("C", Countries(), "Country");
     c << fromAll("E", Equipment(),
-                 {"EquipmentId", "DiverId", "EquipmentName", "WeightType", "MaskHire", "RegHire", "FinsHire",
-                  "SnorkelHire", "BCDHire", "CylinderHire", "WetsuitHire", "DrySuitHire", "DiveComputerHire",
-                  "MaskCost", "RegCost", "FinsCost", "SnorkelCost", "BCDCost", "CylinderCost", "WetsuitCost",
-                  "DrySuitCost", "DiveComputerCost", "CylinderSize", "EANx", "Wetsuit", "DrySuit", "DiveComputerDesc",
-                  "SaltWater", "HeavyUnderGarments", "BodyWeight", "WeightUsed", "AdditionalCosts", "Notes", "Currency",
-                  "HireMask", "HireReg", "HireFins", "HireSnorkel", "HireBCD", "HireCylinder", "HireWetsuit",
-                  "HireDrysuit", "HireComputer"});
+                 {"EquipmentId",
+                  "DiverId",
+                  "EquipmentName",
+                  "WeightType",
+                  "MaskHire",
+                  "RegHire",
+                  "FinsHire",
+                  "SnorkelHire",
+                  "BCDHire",
+                  "CylinderHire",
+                  "WetsuitHire",
+                  "DrySuitHire",
+                  "DiveComputerHire",
+                  "MaskCost",
+                  "RegCost",
+                  "FinsCost",
+                  "SnorkelCost",
+                  "BCDCost",
+                  "CylinderCost",
+                  "WetsuitCost",
+                  "DrySuitCost",
+                  "DiveComputerCost",
+                  "CylinderSize",
+                  "EANx",
+                  "Wetsuit",
+                  "DrySuit",
+                  "DiveComputerDesc",
+                  "SaltWater",
+                  "HeavyUnderGarments",
+                  "BodyWeight",
+                  "WeightUsed",
+                  "AdditionalCosts",
+                  "Notes",
+                  "Currency",
+                  "HireMask",
+                  "HireReg",
+                  "HireFins",
+                  "HireSnorkel",
+                  "HireBCD",
+                  "HireCylinder",
+                  "HireWetsuit",
+                  "HireDrysuit",
+                  "HireComputer"});
     QString joins = " LEFT JOIN \"Divers\" D ON D.\"AutoDiverId\" = E.\"DiverId\""
                     " LEFT JOIN \"Countries\" C ON C.\"CountryId\" = D.\"Country\"";
     // Each make and size key is replaced by its text under the key column's own name.
-    const QStringList makes{"MaskMake", "RegMake", "FinsMake", "SnorkelMake", "BCDMake",
+    const QStringList makes{"MaskMake",     "RegMake",     "FinsMake",    "SnorkelMake",     "BCDMake",
                             "CylinderMake", "WetsuitMake", "DrySuitMake", "DiveComputerMake"};
     for (int i = 0; i < makes.size(); ++i) {
         const QString a = QStringLiteral("MK%1").arg(i + 1);
@@ -143,8 +176,8 @@ DatasetDef printEquipment()
     // Money is held as whole ten-thousandths, so the sum is exact; a null cost makes the whole
     // sum null, which is how the report shows an incomplete total.
     QStringList costs;
-    for (const char* n : {"MaskCost", "RegCost", "FinsCost", "SnorkelCost", "BCDCost", "CylinderCost", "WetsuitCost",
-                          "DrySuitCost", "DiveComputerCost", "AdditionalCosts"})
+    for (const char* n : {"MaskCost", "RegCost", "FinsCost", "SnorkelCost", "BCDCost", "CylinderCost",
+                          "WetsuitCost", "DrySuitCost", "DiveComputerCost", "AdditionalCosts"})
         costs << QStringLiteral("E.") + q(n);
     const QString total = QStringLiteral("SUM(%1) AS \"TotalCost\"").arg(costs.join(QStringLiteral(" + ")));
     QList<FieldDef> fields = fieldsOf(c);
@@ -158,11 +191,10 @@ DatasetDef printEquipment()
             {}};
 }
 
-DatasetDef printEPlan()
-{
+DatasetDef printEPlan() {
     QList<Col> c;
-    c << renamed("D", Divers(), "FullName", "DiverName") << from("P", EPlan(), "TimeIn") << from("P", EPlan(), "TimeOut")
-      << fromAll("S", DiveSites(), {"SiteName", "Location", "ResortTown"})
+    c << renamed("D", Divers(), "FullName", "DiverName") << from("P", EPlan(), "TimeIn")
+      << from("P", EPlan(), "TimeOut") << fromAll("S", DiveSites(), {"SiteName", "Location", "ResortTown"})
       << Col{"C.\"Country\"", Computed("Country", ColumnType::Text, 50)}
       << fromAll("P", EPlan(),
                  {"Measure", "EANx", "SurfaceIntHours", "SurfaceIntMins", "StartPG", "Depth", "BottomTime",
@@ -191,18 +223,18 @@ DatasetDef printEPlan()
             {}};
 }
 
-DatasetDef emergency()
-{
+DatasetDef emergency() {
     QList<Col> c;
     // The plan's key keeps its base column so that the incident notes can be written back.
     c << Col{"E.\"PlanId\"", FieldsOf(EPlan(), {"PlanId"}).first()} << from("B", Boats(), "Description")
-      << fromAll("D", Divers(), {"DiverNo", "FirstName", "LastName"}) << renamed("D", Divers(), "FullName", "DiverName")
-      << from("L", DiverLevel(), "DiverLevelDesc") << fromAll("D", Divers(), {"Dives", "Staff", "Active"})
-      << from("I", Insurance(), "InsureCo") << from("I", Insurance(), "ContactNo")
+      << fromAll("D", Divers(), {"DiverNo", "FirstName", "LastName"})
+      << renamed("D", Divers(), "FullName", "DiverName") << from("L", DiverLevel(), "DiverLevelDesc")
+      << fromAll("D", Divers(), {"Dives", "Staff", "Active"}) << from("I", Insurance(), "InsureCo")
+      << from("I", Insurance(), "ContactNo")
       << fromAll("D", Divers(), {"InsurePolNo", "Emergency", "FlyArrive", "FlyDepart"})
       << fromAll("E", EPlan(),
-                 {"SurfaceIntHours", "SurfaceIntMins", "Depth", "StartPG", "SafetyStopMins", "IgnoreRDP", "AirTemp",
-                  "WaterTemp", "Visibility", "DiveNumber", "EANx", "Measure"})
+                 {"SurfaceIntHours", "SurfaceIntMins", "Depth", "StartPG", "SafetyStopMins", "IgnoreRDP",
+                  "AirTemp", "WaterTemp", "Visibility", "DiveNumber", "EANx", "Measure"})
       << fromAll("S", DiveSites(), {"SiteName", "Location", "DepthM", "DepthF", "SiteNotes"})
       << from("E", EPlan(), "PressureGroup") << from("D", Divers(), "DiverImage")
       << Col{"E.\"Incident\"", FieldAs(EPlan(), "Incident", "Incident", true)};
@@ -216,14 +248,15 @@ DatasetDef emergency()
                 " LEFT JOIN \"Insurance\" I ON I.\"InsureNo\" = D.\"InsureCompany\""
                 " WHERE D.\"FullName\" = :DiverName AND E.\"TimeIn\" BETWEEN :PlanDateA AND :PlanDateB"
                 " ORDER BY B.\"Description\"",
-            {{"DiverName", ParamType::Text}, {"PlanDateA", ParamType::DateTime}, {"PlanDateB", ParamType::DateTime}},
+            {{"DiverName", ParamType::Text},
+             {"PlanDateA", ParamType::DateTime},
+             {"PlanDateB", ParamType::DateTime}},
             fieldsOf(c),
             "EPlan",
             "PlanId"};
 }
 
-DatasetDef boatPlan()
-{
+DatasetDef boatPlan() {
     QList<Col> c;
     c << from("B", Boats(), "Description") << renamed("D", Divers(), "FullName", "DiverName")
       << fromAll("E", EPlan(), {"SurfaceIntHours", "SurfaceIntMins", "TimeIn", "TimeOut", "Depth"})
@@ -241,7 +274,9 @@ DatasetDef boatPlan()
                 " WHERE B.\"Description\" = :BoatDesc AND E.\"TimeIn\" BETWEEN :PlanDateA AND :PlanDateB"
                 " AND D.\"Active\" = 1 AND E.\"Logged\" = 0"
                 " ORDER BY D.\"LastName\", D.\"FirstName\"",
-            {{"BoatDesc", ParamType::Text}, {"PlanDateA", ParamType::DateTime}, {"PlanDateB", ParamType::DateTime}},
+            {{"BoatDesc", ParamType::Text},
+             {"PlanDateA", ParamType::DateTime},
+             {"PlanDateB", ParamType::DateTime}},
             fieldsOf(c),
             {},
             {}};
@@ -249,7 +284,6 @@ DatasetDef boatPlan()
 
 } // namespace
 
-QList<DatasetDef> MainPrintDatasets()
-{
+QList<DatasetDef> MainPrintDatasets() {
     return {printDiver(), printDiveSite(), printEquipment(), printEPlan(), emergency(), boatPlan()};
 }

@@ -3,8 +3,7 @@
 #include "app/MainDataModule.h"
 #include <QImageReader>
 
-void AttachDivePhoto(TdtmMain& dm, int planId, const QString& description, const QString& path)
-{
+void AttachDivePhoto(TdtmMain& dm, int planId, const QString& description, const QString& path) {
     Dataset& photos = dm.ds("qryPlanPhotos");
     photos.close();
     photos.setParam("PlanId", planId);
@@ -23,8 +22,7 @@ void AttachDivePhoto(TdtmMain& dm, int planId, const QString& description, const
             return;
 }
 
-QImage LoadPicture(const QString& path)
-{
+QImage LoadPicture(const QString& path) {
     if (path.trimmed().isEmpty())
         return {};
     QImageReader reader(path);
@@ -32,13 +30,12 @@ QImage LoadPicture(const QString& path)
     return reader.read();
 }
 
-Dataset& SlideShowState::dataset() const
-{
-    return m_dm.ds(m_mode == Mode::AllDives ? QStringLiteral("qryPlanPhotosAll") : QStringLiteral("qryPlanPhotos"));
+Dataset& SlideShowState::dataset() const {
+    return m_dm.ds(m_mode == Mode::AllDives ? QStringLiteral("qryPlanPhotosAll")
+                                            : QStringLiteral("qryPlanPhotos"));
 }
 
-QImage SlideShowState::loadCurrent()
-{
+QImage SlideShowState::loadCurrent() {
     const QString path = dataset().asString("Path");
     QImage img = LoadPicture(path);
     if (!img.isNull())
@@ -46,8 +43,7 @@ QImage SlideShowState::loadCurrent()
     return img;
 }
 
-QImage SlideShowState::start()
-{
+QImage SlideShowState::start() {
     m_path.clear();
     try {
         Dataset& ds = dataset();
@@ -63,8 +59,7 @@ QImage SlideShowState::start()
     }
 }
 
-QImage SlideShowState::next()
-{
+QImage SlideShowState::next() {
     try {
         Dataset& ds = dataset();
         if (!ds.eof())

@@ -3,8 +3,7 @@
 #include "app/DateTimeText.h"
 #include <QDateTime>
 
-ReportDocument& ReportDocument::heading(const QString& text)
-{
+ReportDocument& ReportDocument::heading(const QString& text) {
     ReportBlock b;
     b.kind = ReportBlock::Kind::Heading;
     b.text = text;
@@ -12,8 +11,7 @@ ReportDocument& ReportDocument::heading(const QString& text)
     return *this;
 }
 
-ReportDocument& ReportDocument::fields(const QList<ReportField>& f, int columns, const QString& caption)
-{
+ReportDocument& ReportDocument::fields(const QList<ReportField>& f, int columns, const QString& caption) {
     ReportBlock b;
     b.kind = ReportBlock::Kind::Fields;
     b.fields = f;
@@ -23,8 +21,7 @@ ReportDocument& ReportDocument::fields(const QList<ReportField>& f, int columns,
     return *this;
 }
 
-ReportDocument& ReportDocument::memo(const QString& text, const QString& caption)
-{
+ReportDocument& ReportDocument::memo(const QString& text, const QString& caption) {
     ReportBlock b;
     b.kind = ReportBlock::Kind::Memo;
     b.text = text;
@@ -33,8 +30,7 @@ ReportDocument& ReportDocument::memo(const QString& text, const QString& caption
     return *this;
 }
 
-ReportDocument& ReportDocument::pictures(const QStringList& paths)
-{
+ReportDocument& ReportDocument::pictures(const QStringList& paths) {
     ReportBlock b;
     b.kind = ReportBlock::Kind::Pictures;
     b.picturePaths = paths;
@@ -42,8 +38,8 @@ ReportDocument& ReportDocument::pictures(const QStringList& paths)
     return *this;
 }
 
-ReportDocument& ReportDocument::band(const QStringList& heads, const QList<QStringList>& rows, const QString& caption)
-{
+ReportDocument& ReportDocument::band(const QStringList& heads, const QList<QStringList>& rows,
+                                     const QString& caption) {
     ReportBlock b;
     b.kind = ReportBlock::Kind::Band;
     b.heads = heads;
@@ -53,26 +49,28 @@ ReportDocument& ReportDocument::band(const QStringList& heads, const QList<QStri
     return *this;
 }
 
-QString ReportValueText(const QVariant& value)
-{
+QString ReportValueText(const QVariant& value) {
     if (value.isNull() || !value.isValid())
         return {};
     switch (value.typeId()) {
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::QDateTime: return FormatDateTimeText(value.toDateTime());
-    case QMetaType::QDate: return FormatDateText(value.toDate());
-    case QMetaType::Double: return QString::number(value.toDouble(), 'g', 15);
-    default: return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::QDateTime:
+        return FormatDateTimeText(value.toDateTime());
+    case QMetaType::QDate:
+        return FormatDateText(value.toDate());
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 15);
+    default:
+        return value.toString();
     }
 }
 
-QString ReportValue(const Dataset& ds, const QString& field)
-{
+QString ReportValue(const Dataset& ds, const QString& field) {
     return ReportValueText(ds.value(field));
 }
 
-QString JoinLines(const QStringList& lines)
-{
+QString JoinLines(const QStringList& lines) {
     QStringList kept;
     for (const QString& l : lines)
         if (!l.trimmed().isEmpty())

@@ -47,7 +47,8 @@ public:
     ReportDocument& fields(const QList<ReportField>& fields, int columns = 2, const QString& caption = {});
     ReportDocument& memo(const QString& text, const QString& caption = {});
     ReportDocument& pictures(const QStringList& paths);
-    ReportDocument& band(const QStringList& heads, const QList<QStringList>& rows, const QString& caption = {});
+    ReportDocument& band(const QStringList& heads, const QList<QStringList>& rows,
+                         const QString& caption = {});
 };
 
 // A value as the report prints it: null as nothing, yes/no as "true" or "false", date-times in

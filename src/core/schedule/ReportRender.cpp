@@ -23,8 +23,7 @@ constexpr int kPictureHeight = 170;
 // Pictures are kept no larger than this in PDF and print output, which keeps files small.
 constexpr int kPictureMaxPixels = 1200;
 
-QString esc(const QString& text)
-{
+QString esc(const QString& text) {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
 }
 
@@ -34,16 +33,16 @@ struct PictureSources {
     std::function<QString(const QString& path)> picture;
 };
 
-QSize fitted(const QSize& size)
-{
+QSize fitted(const QSize& size) {
     return size.scaled(QSize(kPictureWidth, kPictureHeight), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-void appendFields(QString& h, const ReportBlock& b)
-{
+void appendFields(QString& h, const ReportBlock& b) {
     if (!b.caption.isEmpty())
-        h += QStringLiteral("<p style=\"margin-top:6px;margin-bottom:2px\"><b>%1</b></p>").arg(esc(b.caption));
-    h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" style=\"margin-top:4px\">");
+        h +=
+            QStringLiteral("<p style=\"margin-top:6px;margin-bottom:2px\"><b>%1</b></p>").arg(esc(b.caption));
+    h +=
+        QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" style=\"margin-top:4px\">");
     for (int i = 0; i < b.fields.size(); i += b.columns) {
         h += QStringLiteral("<tr>");
         for (int c = 0; c < b.columns; ++c) {
@@ -60,8 +59,7 @@ void appendFields(QString& h, const ReportBlock& b)
     h += QStringLiteral("</table>");
 }
 
-void appendMemo(QString& h, const ReportBlock& b)
-{
+void appendMemo(QString& h, const ReportBlock& b) {
     h += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
                         "style=\"margin-top:6px;border-color:%1;border-style:solid\"><tr><td>")
              .arg(QLatin1String(kAccent));
@@ -70,8 +68,7 @@ void appendMemo(QString& h, const ReportBlock& b)
     h += esc(b.text) + QStringLiteral("</td></tr></table>");
 }
 
-void appendPictures(QString& h, const ReportBlock& b, const PictureSources& src)
-{
+void appendPictures(QString& h, const ReportBlock& b, const PictureSources& src) {
     QStringList cells;
     for (const QString& path : b.picturePaths) {
         QImageReader reader(path);
@@ -87,21 +84,22 @@ void appendPictures(QString& h, const ReportBlock& b, const PictureSources& src)
     }
     if (cells.isEmpty())
         return;
-    h += QStringLiteral("<table cellspacing=\"6\" cellpadding=\"0\" style=\"margin-top:6px\"><tr>") + cells.join(QString()) +
-         QStringLiteral("</tr></table>");
+    h += QStringLiteral("<table cellspacing=\"6\" cellpadding=\"0\" style=\"margin-top:6px\"><tr>") +
+         cells.join(QString()) + QStringLiteral("</tr></table>");
 }
 
-void appendBand(QString& h, const ReportBlock& b)
-{
+void appendBand(QString& h, const ReportBlock& b) {
     if (!b.caption.isEmpty())
-        h += QStringLiteral("<p style=\"margin-top:8px;margin-bottom:2px\"><b>%1</b></p>").arg(esc(b.caption));
+        h +=
+            QStringLiteral("<p style=\"margin-top:8px;margin-bottom:2px\"><b>%1</b></p>").arg(esc(b.caption));
     h += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
                         "style=\"border-color:%1;border-style:solid\">")
              .arg(QLatin1String(kAccent));
     if (!b.heads.isEmpty()) {
         h += QStringLiteral("<tr>");
         for (const QString& head : b.heads)
-            h += QStringLiteral("<th bgcolor=\"%1\" align=\"left\">%2</th>").arg(QLatin1String(kAccent), esc(head));
+            h += QStringLiteral("<th bgcolor=\"%1\" align=\"left\">%2</th>")
+                     .arg(QLatin1String(kAccent), esc(head));
         h += QStringLiteral("</tr>");
     }
     const int cols = qMax(1, int(b.heads.size()));
@@ -116,52 +114,58 @@ void appendBand(QString& h, const ReportBlock& b)
     h += QStringLiteral("</table>");
 }
 
-QString buildHtml(const ReportDocument& r, const PictureSources& src)
-{
+QString buildHtml(const ReportDocument& r, const PictureSources& src) {
     QString h;
     h += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>%1</title></head>"
                         "<body style=\"font-family:'DejaVu Sans',Arial,sans-serif;font-size:9pt\">")
              .arg(esc(r.previewTitle.isEmpty() ? r.title : r.previewTitle));
     // The title box: the small picture beside the report's title and its record.
-    h += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"6\" bgcolor=\"%1\" "
-                        "style=\"border-color:%2;border-style:solid\"><tr>"
-                        "<td width=\"%3\"><img src=\"%4\" width=\"%3\" height=\"%3\"/></td>"
-                        "<td><span style=\"font-size:18pt;font-weight:bold;color:%2\">%5</span>")
+    h += QStringLiteral(
+             "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"6\" bgcolor=\"%1\" "
+             "style=\"border-color:%2;border-style:solid\"><tr>"
+             "<td width=\"%3\"><img src=\"%4\" width=\"%3\" height=\"%3\"/></td>"
+             "<td><span style=\"font-size:18pt;font-weight:bold;color:%2\">%5</span>")
              .arg(QLatin1String(kAccent), QLatin1String(kWindow))
              .arg(kTitlePictureSize)
              .arg(src.title, esc(r.title));
     if (!r.subtitle.isEmpty())
-        h += QStringLiteral("<br/><span style=\"font-size:12pt;font-weight:bold\">%1</span>").arg(esc(r.subtitle));
+        h += QStringLiteral("<br/><span style=\"font-size:12pt;font-weight:bold\">%1</span>")
+                 .arg(esc(r.subtitle));
     h += QStringLiteral("</td></tr></table>");
     for (const ReportBlock& b : r.blocks) {
         switch (b.kind) {
         case ReportBlock::Kind::Heading:
             h += QStringLiteral("<p style=\"margin-top:6px;font-size:12pt\"><b>%1</b></p>").arg(esc(b.text));
             break;
-        case ReportBlock::Kind::Fields: appendFields(h, b); break;
-        case ReportBlock::Kind::Memo: appendMemo(h, b); break;
-        case ReportBlock::Kind::Pictures: appendPictures(h, b, src); break;
-        case ReportBlock::Kind::Band: appendBand(h, b); break;
+        case ReportBlock::Kind::Fields:
+            appendFields(h, b);
+            break;
+        case ReportBlock::Kind::Memo:
+            appendMemo(h, b);
+            break;
+        case ReportBlock::Kind::Pictures:
+            appendPictures(h, b, src);
+            break;
+        case ReportBlock::Kind::Band:
+            appendBand(h, b);
+            break;
         }
     }
     h += QStringLiteral("</body></html>\n");
     return h;
 }
 
-QString pad(const QString& s, int width)
-{
+QString pad(const QString& s, int width) {
     return s.leftJustified(width, QLatin1Char(' '));
 }
 
-QString oneLine(const QString& s)
-{
+QString oneLine(const QString& s) {
     return QString(s).replace(QLatin1Char('\n'), QStringLiteral(", "));
 }
 
 } // namespace
 
-ReportFormat ReportFormatFromName(const QString& name)
-{
+ReportFormat ReportFormatFromName(const QString& name) {
     const QString n = name.trimmed().toLower();
     if (n == QLatin1String("pdf"))
         return ReportFormat::Pdf;
@@ -172,13 +176,12 @@ ReportFormat ReportFormatFromName(const QString& name)
     throw DataError(QStringLiteral("Unknown report format '%1' (use pdf, html or txt)").arg(name));
 }
 
-QPageLayout ReportPageLayout(const ReportDocument& report)
-{
-    return QPageLayout(QPageSize(QPageSize::A4), report.orientation, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+QPageLayout ReportPageLayout(const ReportDocument& report) {
+    return QPageLayout(QPageSize(QPageSize::A4), report.orientation, QMarginsF(12, 12, 12, 12),
+                       QPageLayout::Millimeter);
 }
 
-QImage ReportTitlePicture()
-{
+QImage ReportTitlePicture() {
     // The diver-down flag: red with a white diagonal from top left to bottom right.
     QImage img(96, 96, QImage::Format_ARGB32);
     img.fill(QColor(QStringLiteral("#D21F26")));
@@ -186,16 +189,15 @@ QImage ReportTitlePicture()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(20, 0), QPointF(96, 76), QPointF(96, 96), QPointF(76, 96),
-                             QPointF(0, 20)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(0, 0), QPointF(20, 0), QPointF(96, 76), QPointF(96, 96), QPointF(76, 96), QPointF(0, 20)}));
     p.setPen(QPen(QColor(QLatin1String(kWindow)), 3));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1.5, 1.5, 93, 93));
     return img;
 }
 
-QImage LoadReportPicture(const QString& path)
-{
+QImage LoadReportPicture(const QString& path) {
     if (path.trimmed().isEmpty())
         return {};
     QImageReader reader(path);
@@ -206,8 +208,7 @@ QImage LoadReportPicture(const QString& path)
     return reader.read();
 }
 
-QString ReportToHtml(const ReportDocument& report)
-{
+QString ReportToHtml(const ReportDocument& report) {
     QByteArray png;
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
@@ -218,8 +219,7 @@ QString ReportToHtml(const ReportDocument& report)
     return buildHtml(report, src);
 }
 
-void FillReportTextDocument(const ReportDocument& report, QTextDocument& doc)
-{
+void FillReportTextDocument(const ReportDocument& report, QTextDocument& doc) {
     doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     doc.setDocumentMargin(0);
     doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("zelmar-title")), ReportTitlePicture());
@@ -238,8 +238,7 @@ void FillReportTextDocument(const ReportDocument& report, QTextDocument& doc)
     doc.setHtml(buildHtml(report, src));
 }
 
-QString ReportToText(const ReportDocument& r)
-{
+QString ReportToText(const ReportDocument& r) {
     QStringList out;
     out << r.title << QString(r.title.size(), QLatin1Char('='));
     if (!r.subtitle.isEmpty())
@@ -247,7 +246,9 @@ QString ReportToText(const ReportDocument& r)
     for (const ReportBlock& b : r.blocks) {
         out << QString();
         switch (b.kind) {
-        case ReportBlock::Kind::Heading: out << b.text; break;
+        case ReportBlock::Kind::Heading:
+            out << b.text;
+            break;
         case ReportBlock::Kind::Fields: {
             if (!b.caption.isEmpty())
                 out << b.caption;
@@ -275,7 +276,9 @@ QString ReportToText(const ReportDocument& r)
             for (const QString& line : b.text.split(QLatin1Char('\n')))
                 out << QStringLiteral("    ") + line;
             break;
-        case ReportBlock::Kind::Pictures: out.removeLast(); break; // pictures have no text form
+        case ReportBlock::Kind::Pictures:
+            out.removeLast();
+            break; // pictures have no text form
         case ReportBlock::Kind::Band: {
             if (!b.caption.isEmpty())
                 out << b.caption << QString(b.caption.size(), QLatin1Char('-'));
@@ -305,8 +308,8 @@ QString ReportToText(const ReportDocument& r)
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-int RenderReportPages(const ReportDocument& report, QPagedPaintDevice& device, const ReportPageProgress& progress)
-{
+int RenderReportPages(const ReportDocument& report, QPagedPaintDevice& device,
+                      const ReportPageProgress& progress) {
     const QPageLayout layout = ReportPageLayout(report);
     device.setPageOrientation(layout.orientation());
     device.setPageMargins(layout.margins(), layout.units());
@@ -337,8 +340,7 @@ int RenderReportPages(const ReportDocument& report, QPagedPaintDevice& device, c
 }
 
 void WriteReportFile(const ReportDocument& report, ReportFormat format, const QString& file,
-                     const ReportPageProgress& progress)
-{
+                     const ReportPageProgress& progress) {
     if (format == ReportFormat::Pdf) {
         {
             QPdfWriter writer(file);

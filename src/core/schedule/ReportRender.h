@@ -35,7 +35,8 @@ void FillReportTextDocument(const ReportDocument& report, QTextDocument& doc);
 // Lays the report out for the device's pages and paints them; returns the number of pages.
 // The orientation and margins of the device are set from the report. Throws DataError when the
 // device cannot be painted on.
-int RenderReportPages(const ReportDocument& report, QPagedPaintDevice& device, const ReportPageProgress& progress = {});
+int RenderReportPages(const ReportDocument& report, QPagedPaintDevice& device,
+                      const ReportPageProgress& progress = {});
 
 // Writes the report to a file in the given format; throws DataError when the file cannot be written.
 void WriteReportFile(const ReportDocument& report, ReportFormat format, const QString& file,

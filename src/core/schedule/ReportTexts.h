@@ -40,8 +40,7 @@ inline const QString DiveLogPrintFailed = QStringLiteral("Unable to print the di
 inline const QString EmergencyPrintFailed = QStringLiteral("Unable to print the emergency information");
 
 // A status text with its page number in place of %p.
-inline QString PageText(const QString& pattern, int page)
-{
+inline QString PageText(const QString& pattern, int page) {
     return QString(pattern).replace(QStringLiteral("%p"), QString::number(page));
 }
 

@@ -8,25 +8,21 @@
 
 namespace {
 
-QString v(const Dataset& ds, const QString& field)
-{
+QString v(const Dataset& ds, const QString& field) {
     return ReportValue(ds, field);
 }
 
 // The surface interval as hours, the fixed ":" and minutes.
-QString surfaceInterval(const Dataset& ds, const QString& separator)
-{
+QString surfaceInterval(const Dataset& ds, const QString& separator) {
     return v(ds, "SurfaceIntHours") + separator + v(ds, "SurfaceIntMins");
 }
 
-QString minutes(const QString& value)
-{
+QString minutes(const QString& value) {
     return value + QStringLiteral(" Minutes");
 }
 
 // The lines of the open qryWarnings, for the "Hints and Warnings" band.
-QList<QStringList> warningLines(Dataset& w)
-{
+QList<QStringList> warningLines(Dataset& w) {
     QList<QStringList> rows;
     if (!w.isOpen())
         return rows;
@@ -36,8 +32,7 @@ QList<QStringList> warningLines(Dataset& w)
     return rows;
 }
 
-Dataset& openWarnings(TdtmMain& dm, const QVariant& planId)
-{
+Dataset& openWarnings(TdtmMain& dm, const QVariant& planId) {
     Dataset& w = dm.ds("qryWarnings");
     w.close();
     w.setParam("PlanId", planId);
@@ -45,16 +40,14 @@ Dataset& openWarnings(TdtmMain& dm, const QVariant& planId)
     return w;
 }
 
-void setDay(Dataset& ds, const QDate& day)
-{
+void setDay(Dataset& ds, const QDate& day) {
     ds.setParam("PlanDateA", StoreValues::WallClock(day, QTime(0, 0)));
     ds.setParam("PlanDateB", StoreValues::WallClock(day.addDays(1), QTime(0, 0)));
 }
 
 } // namespace
 
-ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId)
-{
+ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
     Dataset& p = dm.ds("qryPrintEPlan");
     p.close();
     p.setParam("PlanId", planId);
@@ -97,8 +90,7 @@ ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId)
     return r;
 }
 
-Dataset& OpenBoatPlan(TdtmMain& dm, const QString& boatDescription, const QDate& day)
-{
+Dataset& OpenBoatPlan(TdtmMain& dm, const QString& boatDescription, const QDate& day) {
     Dataset& b = dm.ds("qryBoatPlan");
     b.close();
     b.setParam("BoatDesc", boatDescription);
@@ -107,8 +99,7 @@ Dataset& OpenBoatPlan(TdtmMain& dm, const QString& boatDescription, const QDate&
     return b;
 }
 
-ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& printedOn)
-{
+ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& printedOn) {
     Dataset& b = dm.ds("qryBoatPlan");
     if (!b.isOpen() || b.isEmpty())
         throw DataError(ReportTexts::NoBoatPlanDivers);
@@ -117,31 +108,33 @@ ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& printedOn)
     r.previewTitle = ReportTexts::BoatPlanPreview;
     r.orientation = QPageLayout::Landscape;
     b.first();
-    r.subtitle = v(b, "Description") + QStringLiteral(" - ") + QLocale::system().toString(printedOn, QLocale::LongFormat);
+    r.subtitle = v(b, "Description") + QStringLiteral(" - ") +
+                 QLocale::system().toString(printedOn, QLocale::LongFormat);
     QList<QStringList> rows;
     for (; !b.eof(); b.next())
-        rows << QStringList{v(b, "DiverName"),
-                            v(b, "DiverLevelDesc"),
-                            surfaceInterval(b, QStringLiteral(":")),
-                            v(b, "TimeIn"),
-                            v(b, "TimeOut"),
-                            JoinLines({v(b, "Depth"), v(b, "Measure")}).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                            v(b, "EANx"),
-                            v(b, "BottomTime"),
-                            v(b, "CourseDesc")};
+        rows << QStringList{
+            v(b, "DiverName"),
+            v(b, "DiverLevelDesc"),
+            surfaceInterval(b, QStringLiteral(":")),
+            v(b, "TimeIn"),
+            v(b, "TimeOut"),
+            JoinLines({v(b, "Depth"), v(b, "Measure")}).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            v(b, "EANx"),
+            v(b, "BottomTime"),
+            v(b, "CourseDesc")};
     b.first();
-    r.band({"Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT", "Course"}, rows);
+    r.band(
+        {"Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT", "Course"},
+        rows);
     return r;
 }
 
-ReportDocument BuildBoatPlanReport(TdtmMain& dm, const QString& boatDescription, const QDate& day)
-{
+ReportDocument BuildBoatPlanReport(TdtmMain& dm, const QString& boatDescription, const QDate& day) {
     OpenBoatPlan(dm, boatDescription, day);
     return BoatPlanReportFromOpen(dm);
 }
 
-Dataset& OpenEmergency(TdtmMain& dm, const QString& diverName, const QDate& day)
-{
+Dataset& OpenEmergency(TdtmMain& dm, const QString& diverName, const QDate& day) {
     Dataset& e = dm.ds("qryEmergency");
     e.close();
     e.setParam("DiverName", diverName);
@@ -150,8 +143,7 @@ Dataset& OpenEmergency(TdtmMain& dm, const QString& diverName, const QDate& day)
     return e;
 }
 
-ReportDocument EmergencyReportFromCurrent(TdtmMain& dm)
-{
+ReportDocument EmergencyReportFromCurrent(TdtmMain& dm) {
     Dataset& e = dm.ds("qryEmergency");
     if (!e.isOpen() || e.recNo() < 0)
         throw DataError(QStringLiteral("There is no dive of that diver on that date"));
@@ -198,11 +190,11 @@ ReportDocument EmergencyReportFromCurrent(TdtmMain& dm)
     return r;
 }
 
-ReportDocument BuildEmergencyReport(TdtmMain& dm, const QString& diverName, const QDate& day)
-{
+ReportDocument BuildEmergencyReport(TdtmMain& dm, const QString& diverName, const QDate& day) {
     Dataset& e = OpenEmergency(dm, diverName, day);
     if (e.isEmpty())
-        throw DataError(QStringLiteral("There is no dive of %1 on %2").arg(diverName, day.toString(Qt::ISODate)));
+        throw DataError(
+            QStringLiteral("There is no dive of %1 on %2").arg(diverName, day.toString(Qt::ISODate)));
     e.first();
     openWarnings(dm, e.value("PlanId"));
     return EmergencyReportFromCurrent(dm);

@@ -6,8 +6,7 @@
 
 namespace {
 
-Dataset& reopen(TdtmMain& dm, const QString& name, const QString& param, const QVariant& value)
-{
+Dataset& reopen(TdtmMain& dm, const QString& name, const QString& param, const QVariant& value) {
     Dataset& ds = dm.ds(name);
     ds.close();
     ds.setParam(param, value);
@@ -15,14 +14,12 @@ Dataset& reopen(TdtmMain& dm, const QString& name, const QString& param, const Q
     return ds;
 }
 
-QString v(const Dataset& ds, const QString& field)
-{
+QString v(const Dataset& ds, const QString& field) {
     return ReportValue(ds, field);
 }
 
 // Four address lines, the country and the postcode, one to a line.
-QString address(const Dataset& ds, const QString& postcodeField, bool withCountry = true)
-{
+QString address(const Dataset& ds, const QString& postcodeField, bool withCountry = true) {
     QStringList lines{v(ds, "Address1"), v(ds, "Address2"), v(ds, "Address3"), v(ds, "Address4")};
     if (withCountry)
         lines << v(ds, "Country");
@@ -31,15 +28,13 @@ QString address(const Dataset& ds, const QString& postcodeField, bool withCountr
     return JoinLines(lines);
 }
 
-QString fullName(const Dataset& ds)
-{
+QString fullName(const Dataset& ds) {
     return JoinLines({v(ds, "FirstName"), v(ds, "LastName")}).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 } // namespace
 
-ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId)
-{
+ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId) {
     // The parameter is declared as text.
     Dataset& d = reopen(dm, "qryPrintDiver", "AutoDiverId", QString::number(autoDiverId));
     if (d.isEmpty())
@@ -47,7 +42,8 @@ ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId)
     ReportDocument r;
     r.title = ReportTexts::DiverTitle;
     r.previewTitle = ReportTexts::DiverPreview;
-    r.subtitle = JoinLines({fullName(d), v(d, "DiverLevelDesc")}).replace(QLatin1Char('\n'), QStringLiteral(" - "));
+    r.subtitle =
+        JoinLines({fullName(d), v(d, "DiverLevelDesc")}).replace(QLatin1Char('\n'), QStringLiteral(" - "));
     r.pictures({v(d, "DiverImage")});
     r.fields({{"Diver Number", v(d, "DiverNo")},
               {"DOB", v(d, "DOB")},
@@ -72,12 +68,12 @@ ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId)
     return r;
 }
 
-ReportDocument BuildDiveSiteReport(TdtmMain& dm, int diveSiteId)
-{
+ReportDocument BuildDiveSiteReport(TdtmMain& dm, int diveSiteId) {
     Dataset& s = reopen(dm, "qryPrintDiveSite", "DiveSiteId", diveSiteId);
     if (s.isEmpty())
-        throw DataError(QStringLiteral("There is no dive site with the id %1 (or its operator or country is missing)")
-                            .arg(diveSiteId));
+        throw DataError(
+            QStringLiteral("There is no dive site with the id %1 (or its operator or country is missing)")
+                .arg(diveSiteId));
     ReportDocument r;
     r.title = ReportTexts::DiveSiteTitle;
     r.previewTitle = ReportTexts::DiveSitePreview;
@@ -111,8 +107,7 @@ ReportDocument BuildDiveSiteReport(TdtmMain& dm, int diveSiteId)
     return r;
 }
 
-ReportDocument BuildEquipmentReport(TdtmMain& dm, int equipmentId)
-{
+ReportDocument BuildEquipmentReport(TdtmMain& dm, int equipmentId) {
     Dataset& e = reopen(dm, "qryPrintEquipment", "EquipmentId", equipmentId);
     if (e.isEmpty())
         throw DataError(QStringLiteral("There is no equipment set with the id %1").arg(equipmentId));
@@ -120,13 +115,15 @@ ReportDocument BuildEquipmentReport(TdtmMain& dm, int equipmentId)
     r.title = ReportTexts::EquipmentTitle;
     r.previewTitle = ReportTexts::EquipmentPreview;
     r.subtitle = v(e, "EquipmentName");
-    r.fields({{"Diver Number", v(e, "DiverNo")},
-              {"Address", address(e, "PostCodeZip")},
-              {"First Name", v(e, "FirstName")},
-              {"Last Name", v(e, "LastName")},
-              {"Weight Used", JoinLines({v(e, "WeightUsed"), v(e, "WeightType")}).replace(QLatin1Char('\n'), QLatin1Char(' '))},
-              {"Heavy Undergarments", v(e, "HeavyUnderGarments")},
-              {"Salt Water", v(e, "SaltWater")}});
+    r.fields(
+        {{"Diver Number", v(e, "DiverNo")},
+         {"Address", address(e, "PostCodeZip")},
+         {"First Name", v(e, "FirstName")},
+         {"Last Name", v(e, "LastName")},
+         {"Weight Used",
+          JoinLines({v(e, "WeightUsed"), v(e, "WeightType")}).replace(QLatin1Char('\n'), QLatin1Char(' '))},
+         {"Heavy Undergarments", v(e, "HeavyUnderGarments")},
+         {"Salt Water", v(e, "SaltWater")}});
 
     // One line per item: hire flag, size, cost, make, and for the suits their type and whether
     // one is worn. An empty field name leaves the cell empty.
@@ -154,8 +151,10 @@ ReportDocument BuildEquipmentReport(TdtmMain& dm, int equipmentId)
     auto cell = [&](const char* field) { return *field ? v(e, QString::fromLatin1(field)) : QString(); };
     QList<QStringList> rows;
     for (const Item& it : items)
-        rows << QStringList{it.label, cell(it.hire), cell(it.size), cell(it.cost), cell(it.make), cell(it.type), cell(it.worn)};
-    const QString total = JoinLines({v(e, "TotalCost"), v(e, "Currency")}).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        rows << QStringList{it.label,      cell(it.hire), cell(it.size), cell(it.cost),
+                            cell(it.make), cell(it.type), cell(it.worn)};
+    const QString total =
+        JoinLines({v(e, "TotalCost"), v(e, "Currency")}).replace(QLatin1Char('\n'), QLatin1Char(' '));
     rows << QStringList{"Total", {}, {}, total, {}, {}, {}};
     r.band({QString(), "Hire", "Size", "Cost", "Make", "Type", "Y/N"}, rows);
     r.memo(v(e, "Notes"));

@@ -14,8 +14,8 @@
 #include <QToolButton>
 
 TfrmAttachDivePhoto::TfrmAttachDivePhoto(TdtmMain& dm, UiServices& ui, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_ui(ui), m_description(new QLineEdit(this)), m_picture(new QLineEdit(this))
-{
+    : QDialog(parent), m_dm(dm), m_ui(ui), m_description(new QLineEdit(this)),
+      m_picture(new QLineEdit(this)) {
     AddTrace(QStringLiteral("Save Dive Image -> Form Creation"));
     setObjectName(QStringLiteral("frmAttachDivePhoto"));
     setWindowTitle(QStringLiteral("Save new JPEG image against the dive"));
@@ -48,20 +48,17 @@ TfrmAttachDivePhoto::TfrmAttachDivePhoto(TdtmMain& dm, UiServices& ui, QWidget* 
     connect(save, &QPushButton::clicked, this, &TfrmAttachDivePhoto::save);
 }
 
-void TfrmAttachDivePhoto::Prepare()
-{
+void TfrmAttachDivePhoto::Prepare() {
     m_description->clear();
     m_picture->clear();
 }
 
-void TfrmAttachDivePhoto::showEvent(QShowEvent* event)
-{
+void TfrmAttachDivePhoto::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_description->setFocus();
 }
 
-void TfrmAttachDivePhoto::keyPressEvent(QKeyEvent* event)
-{
+void TfrmAttachDivePhoto::keyPressEvent(QKeyEvent* event) {
     // Enter moves on to the next control, as Tab does.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         focusNextChild();
@@ -70,8 +67,7 @@ void TfrmAttachDivePhoto::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TfrmAttachDivePhoto::browse()
-{
+void TfrmAttachDivePhoto::browse() {
     QFileDialog dialog(this, QStringLiteral("Please select an image to load"), m_picture->text(),
                        QStringLiteral("JPEG images (*.jpg *.jpeg)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -80,8 +76,7 @@ void TfrmAttachDivePhoto::browse()
         m_picture->setText(dialog.selectedFiles().first());
 }
 
-void TfrmAttachDivePhoto::save()
-{
+void TfrmAttachDivePhoto::save() {
     AddTrace(QStringLiteral("Save Dive Image -> Save"));
     // A failure leaves the dialog open without a message.
     try {

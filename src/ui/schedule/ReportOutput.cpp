@@ -23,8 +23,7 @@ namespace {
 // "Report Status" with the page being made; it goes when the output is done.
 class StatusWindow {
 public:
-    StatusWindow(QWidget* parent, const QString& pattern) : m_pattern(pattern), m_dialog(parent)
-    {
+    StatusWindow(QWidget* parent, const QString& pattern) : m_pattern(pattern), m_dialog(parent) {
         m_dialog.setObjectName(QStringLiteral("dlgReportStatus"));
         m_dialog.setWindowTitle(ReportTexts::ReportStatus);
         m_dialog.setCancelButton(nullptr);
@@ -32,8 +31,7 @@ public:
         m_dialog.setMinimumDuration(0);
         m_dialog.setWindowModality(Qt::WindowModal);
     }
-    ReportPageProgress progress()
-    {
+    ReportPageProgress progress() {
         return [this](int page) {
             m_dialog.setLabelText(ReportTexts::PageText(m_pattern, page));
             m_dialog.show();
@@ -49,9 +47,8 @@ private:
 } // namespace
 
 TfrmOutputOptions::TfrmOutputOptions(QWidget* parent)
-    : QDialog(parent), m_group(new QButtonGroup(this)), m_format(new QComboBox(this)), m_copies(new QSpinBox(this)),
-      m_collate(new QCheckBox(QStringLiteral("Collate"), this))
-{
+    : QDialog(parent), m_group(new QButtonGroup(this)), m_format(new QComboBox(this)),
+      m_copies(new QSpinBox(this)), m_collate(new QCheckBox(QStringLiteral("Collate"), this)) {
     setObjectName(QStringLiteral("frmOutputOptions"));
     setWindowTitle(ReportTexts::OutputOptions);
     auto* printer = new QRadioButton(QStringLiteral("Printer"), this);
@@ -91,46 +88,38 @@ TfrmOutputOptions::TfrmOutputOptions(QWidget* parent)
     updateEnabled();
 }
 
-TfrmOutputOptions::Destination TfrmOutputOptions::destination() const
-{
+TfrmOutputOptions::Destination TfrmOutputOptions::destination() const {
     return Destination(m_group->checkedId());
 }
 
-void TfrmOutputOptions::setDestination(Destination d)
-{
+void TfrmOutputOptions::setDestination(Destination d) {
     m_group->button(int(d))->setChecked(true);
     updateEnabled();
 }
 
-ReportFormat TfrmOutputOptions::fileFormat() const
-{
+ReportFormat TfrmOutputOptions::fileFormat() const {
     return ReportFormat(m_format->currentData().toInt());
 }
 
-void TfrmOutputOptions::setFileFormat(ReportFormat f)
-{
+void TfrmOutputOptions::setFileFormat(ReportFormat f) {
     m_format->setCurrentIndex(m_format->findData(int(f)));
 }
 
-int TfrmOutputOptions::copies() const
-{
+int TfrmOutputOptions::copies() const {
     return m_copies->value();
 }
 
-bool TfrmOutputOptions::collate() const
-{
+bool TfrmOutputOptions::collate() const {
     return m_collate->isChecked();
 }
 
-void TfrmOutputOptions::updateEnabled()
-{
+void TfrmOutputOptions::updateEnabled() {
     m_format->setEnabled(destination() == Destination::File);
     m_copies->setEnabled(destination() == Destination::Printer);
     m_collate->setEnabled(destination() == Destination::Printer);
 }
 
-QString ReportOutput::FilterOf(ReportFormat format)
-{
+QString ReportOutput::FilterOf(ReportFormat format) {
     const QString& name = format == ReportFormat::Pdf    ? ReportTexts::PdfRendererName
                           : format == ReportFormat::Html ? ReportTexts::HtmlRendererName
                                                          : ReportTexts::TextRendererName;
@@ -140,16 +129,18 @@ QString ReportOutput::FilterOf(ReportFormat format)
     return QStringLiteral("%1 (%2)").arg(name, QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')));
 }
 
-bool ReportOutput::Run(const ReportDocument& report)
-{
+bool ReportOutput::Run(const ReportDocument& report) {
     TfrmOutputOptions options(m_parent);
     if (options.exec() != QDialog::Accepted)
         return false;
     switch (options.destination()) {
-    case TfrmOutputOptions::Destination::Preview: Preview(report); return true;
+    case TfrmOutputOptions::Destination::Preview:
+        Preview(report);
+        return true;
     case TfrmOutputOptions::Destination::File: {
         const ReportFormat format = options.fileFormat();
-        const QString file = QFileDialog::getSaveFileName(m_parent, report.previewTitle, QString(), FilterOf(format));
+        const QString file =
+            QFileDialog::getSaveFileName(m_parent, report.previewTitle, QString(), FilterOf(format));
         if (file.isEmpty())
             return false;
         ToFile(report, format, file);
@@ -166,35 +157,30 @@ bool ReportOutput::Run(const ReportDocument& report)
     return false;
 }
 
-void ReportOutput::PrintDirect(const ReportDocument& report)
-{
+void ReportOutput::PrintDirect(const ReportDocument& report) {
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     ToPrinter(report, printer);
 }
 
-void ReportOutput::ToPrinter(const ReportDocument& report, QPrinter& printer)
-{
+void ReportOutput::ToPrinter(const ReportDocument& report, QPrinter& printer) {
     printer.setDocName(ReportTexts::PrinterJobTitle);
     StatusWindow status(m_parent, ReportTexts::PrintingPage);
     RenderReportPages(report, printer, status.progress());
 }
 
-void ReportOutput::ToFile(const ReportDocument& report, ReportFormat format, const QString& file)
-{
+void ReportOutput::ToFile(const ReportDocument& report, ReportFormat format, const QString& file) {
     StatusWindow status(m_parent, ReportTexts::GeneratingPage);
     WriteReportFile(report, format, file, status.progress());
 }
 
-void ReportOutput::Preview(const ReportDocument& report)
-{
+void ReportOutput::Preview(const ReportDocument& report) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout(report));
     QPrintPreviewDialog dialog(&printer, m_parent);
     dialog.setObjectName(QStringLiteral("dlgReportPreview"));
     dialog.setWindowTitle(report.previewTitle);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter* p) {
-        RenderReportPages(report, *p);
-    });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&report](QPrinter* p) { RenderReportPages(report, *p); });
     // The preview opens at 100 %.
     if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
         view->setZoomMode(QPrintPreviewWidget::CustomZoom);

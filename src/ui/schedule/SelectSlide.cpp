@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-TfrmSelectSlide::TfrmSelectSlide(SlideShowState& slideshow, QWidget* parent) : QDialog(parent), m_slideshow(slideshow)
-{
+TfrmSelectSlide::TfrmSelectSlide(SlideShowState& slideshow, QWidget* parent)
+    : QDialog(parent), m_slideshow(slideshow) {
     AddTrace(QStringLiteral("Select Slide -> Form Creation"));
     setObjectName(QStringLiteral("frmSelectSlide"));
     setWindowTitle(QStringLiteral("Select the photos for the slideshow"));
@@ -32,9 +32,9 @@ TfrmSelectSlide::TfrmSelectSlide(SlideShowState& slideshow, QWidget* parent) : Q
     connect(all, &QPushButton::clicked, this, [this] { choose(true); });
 }
 
-void TfrmSelectSlide::choose(bool allDives)
-{
-    AddTrace(allDives ? QStringLiteral("Select Slide -> All Selected") : QStringLiteral("Select Slide -> Current Selected"));
+void TfrmSelectSlide::choose(bool allDives) {
+    AddTrace(allDives ? QStringLiteral("Select Slide -> All Selected")
+                      : QStringLiteral("Select Slide -> Current Selected"));
     m_slideshow.setMode(allDives ? SlideShowState::Mode::AllDives : SlideShowState::Mode::CurrentDive);
     accept();
 }

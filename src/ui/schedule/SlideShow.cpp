@@ -8,8 +8,7 @@
 #include <QVBoxLayout>
 
 TfrmSlideShow::TfrmSlideShow(TdtmMain& dm, UiServices& ui, QWidget* parent)
-    : QDialog(parent), m_state(dm), m_ui(ui), m_img(new PictureView(this)), m_timer(new QTimer(this))
-{
+    : QDialog(parent), m_state(dm), m_ui(ui), m_img(new PictureView(this)), m_timer(new QTimer(this)) {
     AddTrace(QStringLiteral("Slide Show -> Form Creation"));
     setObjectName(QStringLiteral("frmSlideShow"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -32,14 +31,12 @@ TfrmSlideShow::TfrmSlideShow(TdtmMain& dm, UiServices& ui, QWidget* parent)
     });
 }
 
-void TfrmSlideShow::ShowModal()
-{
+void TfrmSlideShow::ShowModal() {
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
 
-void TfrmSlideShow::showEvent(QShowEvent* event)
-{
+void TfrmSlideShow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     AddTrace(QStringLiteral("Slide Show -> Show Form"));
     m_timer->start();
@@ -48,14 +45,12 @@ void TfrmSlideShow::showEvent(QShowEvent* event)
     QMetaObject::invokeMethod(this, &TfrmSlideShow::startShow, Qt::QueuedConnection);
 }
 
-void TfrmSlideShow::hideEvent(QHideEvent* event)
-{
+void TfrmSlideShow::hideEvent(QHideEvent* event) {
     m_timer->stop();
     QDialog::hideEvent(event);
 }
 
-void TfrmSlideShow::startShow()
-{
+void TfrmSlideShow::startShow() {
     if (!isVisible())
         return;
     const QImage first = m_state.start();
@@ -67,29 +62,25 @@ void TfrmSlideShow::startShow()
     m_img->setPicture(QPixmap::fromImage(first));
 }
 
-void TfrmSlideShow::SlideTick()
-{
+void TfrmSlideShow::SlideTick() {
     const QImage img = m_state.next();
     if (!img.isNull()) // an unreadable file leaves the previous picture
         m_img->setPicture(QPixmap::fromImage(img));
 }
 
-void TfrmSlideShow::closeShow()
-{
+void TfrmSlideShow::closeShow() {
     m_timer->stop();
     reject();
 }
 
-void ViewSlideshowFromButton(TfrmSlideShow& slideshow, UiServices& ui)
-{
+void ViewSlideshowFromButton(TfrmSlideShow& slideshow, UiServices& ui) {
     BusyCursor busy(ui);
     AddTrace(QStringLiteral("Main -> View Slideshow"));
     slideshow.state().setMode(SlideShowState::Mode::AllDives);
     slideshow.ShowModal();
 }
 
-void ViewSlideshowFromMenu(TfrmSlideShow& slideshow, const std::function<void()>& resetNavigation)
-{
+void ViewSlideshowFromMenu(TfrmSlideShow& slideshow, const std::function<void()>& resetNavigation) {
     AddTrace(QStringLiteral("Main -> View Slideshow"));
     if (resetNavigation)
         resetNavigation();
@@ -97,8 +88,7 @@ void ViewSlideshowFromMenu(TfrmSlideShow& slideshow, const std::function<void()>
     slideshow.ShowModal();
 }
 
-void ViewDiveSlideshow(TfrmSelectSlide& chooser, TfrmSlideShow& slideshow)
-{
+void ViewDiveSlideshow(TfrmSelectSlide& chooser, TfrmSlideShow& slideshow) {
     chooser.exec();
     slideshow.ShowModal();
 }

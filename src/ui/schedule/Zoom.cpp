@@ -4,8 +4,7 @@
 #include "app/Trace.h"
 #include <QVBoxLayout>
 
-TfrmZoom::TfrmZoom(QWidget* parent) : QDialog(parent), m_img(new PictureView(this))
-{
+TfrmZoom::TfrmZoom(QWidget* parent) : QDialog(parent), m_img(new PictureView(this)) {
     AddTrace(QStringLiteral("Zoom -> Form Creation"));
     setObjectName(QStringLiteral("frmZoom"));
     // A single fixed border with only the close box.
@@ -20,13 +19,11 @@ TfrmZoom::TfrmZoom(QWidget* parent) : QDialog(parent), m_img(new PictureView(thi
     setFixedSize(660, 500);
 }
 
-void TfrmZoom::setPicture(const QPixmap& picture)
-{
+void TfrmZoom::setPicture(const QPixmap& picture) {
     m_img->setPicture(picture);
 }
 
-void TfrmZoom::showEvent(QShowEvent* event)
-{
+void TfrmZoom::showEvent(QShowEvent* event) {
     AddTrace(QStringLiteral("Zoom -> Show Form"));
     setWindowTitle(QString());
     QDialog::showEvent(event);

@@ -1,29 +1,26 @@
+#include "schedule/Reports.h"
 #include "ReportFixture.h"
 #include "app/DataError.h"
 #include "app/DateTimeText.h"
 #include "schedule/ReportRender.h"
-#include "schedule/Reports.h"
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace {
 
-QString squeeze(QString s)
-{
+QString squeeze(QString s) {
     return s.remove(QRegularExpression(QStringLiteral("\\s+")));
 }
 
-QString readAll(const QString& path)
-{
+QString readAll(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return QString::fromUtf8(f.readAll());
 }
 
 // The number of pictures drawn into a PDF, from pdfimages.
-int PdfImageCount(const QString& pdf)
-{
+int PdfImageCount(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     p.waitForFinished(60000);
@@ -44,8 +41,7 @@ struct ReportsTest : ::testing::Test {
     ReportStore store;
     ReportRecords rec = SeedReportRecords(store);
 
-    Rendered render(const ReportDocument& doc, const QString& name)
-    {
+    Rendered render(const ReportDocument& doc, const QString& name) {
         Rendered r;
         const QDir dir(store.folder.path());
         r.pdf = dir.filePath(name + ".pdf");
@@ -58,8 +54,7 @@ struct ReportsTest : ::testing::Test {
         return r;
     }
 
-    static void expectAll(const Rendered& r, const QStringList& needles)
-    {
+    static void expectAll(const Rendered& r, const QStringList& needles) {
         const QString pdf = squeeze(r.pdfText);
         for (const QString& n : needles) {
             EXPECT_TRUE(r.text.contains(n)) << "text lacks: " << n.toStdString();
@@ -78,75 +73,300 @@ struct ReportCase {
     int pictures;        // pictures in the PDF, the title picture included
 };
 
-QString dt(const QDateTime& d)
-{
+QString dt(const QDateTime& d) {
     return FormatDateTimeText(d);
 }
 
-QList<ReportCase> Cases(ReportStore& store)
-{
+QList<ReportCase> Cases(ReportStore& store) {
     const QString metric = "18 " + store.measureLetter("Metric");
     const QString imperial = "60 " + store.measureLetter("Imperial");
     return {
-        {"diver", [](TdtmMain& dm, const ReportRecords& r) { return BuildDiverReport(dm, r.diver); },
-         QPageLayout::Portrait, "Zelmar Diver Profile",
-         {"Diver Profile", "Diver Number", "First Name", "Last Name", "Address", "Telephone", "Mobile", "Email",
-          "Specialities", "EANx Certified", "Staff", "Active", "Measurement", "Insurance Company", "Policy Number",
-          "Contact", "Emergency Contact Information", "Log Verified", "Accreditation", "DOB", "D-1001", "Anna", "Borg",
-          "7 Triq il-Bahar", "Sliema", "Malta", "SLM 1010", "+356 2134 0000", "+356 7900 1111", "anna@borg.mt",
-          "DAN Europe", "POL-778899", "+356 2123 4567", "Advanced Open Water", "Mark Borg, husband",
-          "Prefers morning dives", "true", "false", dt(At(12, 0))},
+        {"diver",
+         [](TdtmMain& dm, const ReportRecords& r) { return BuildDiverReport(dm, r.diver); },
+         QPageLayout::Portrait,
+         "Zelmar Diver Profile",
+         {"Diver Profile",
+          "Diver Number",
+          "First Name",
+          "Last Name",
+          "Address",
+          "Telephone",
+          "Mobile",
+          "Email",
+          "Specialities",
+          "EANx Certified",
+          "Staff",
+          "Active",
+          "Measurement",
+          "Insurance Company",
+          "Policy Number",
+          "Contact",
+          "Emergency Contact Information",
+          "Log Verified",
+          "Accreditation",
+          "DOB",
+          "D-1001",
+          "Anna",
+          "Borg",
+          "7 Triq il-Bahar",
+          "Sliema",
+          "Malta",
+          "SLM 1010",
+          "+356 2134 0000",
+          "+356 7900 1111",
+          "anna@borg.mt",
+          "DAN Europe",
+          "POL-778899",
+          "+356 2123 4567",
+          "Advanced Open Water",
+          "Mark Borg, husband",
+          "Prefers morning dives",
+          "true",
+          "false",
+          dt(At(12, 0))},
          2},
-        {"site", [](TdtmMain& dm, const ReportRecords& r) { return BuildDiveSiteReport(dm, r.site); },
-         QPageLayout::Portrait, "Zelmar Dive Site Information",
-         {"Dive Site Information", "Country", "Resort Town", "Location", "Depth M", "Depth F", "Company", "Address",
-          "Postcode / Zip", "Telephone", "Fax", "Email", "Website", "Deep Dive", "Boat Entry", "Shore Entry",
-          "Wreck Dive", "Drift Dive", "Photo", "EANx", "Technical", "Cave", "Wall Dive", "Blue Hole", "Gozo", "Malta",
-          "Dwejra", "26", "85", "Blue Lagoon Divers", "12 Harbour Road", "MFN 1234", "+356 2155 0000",
-          "+356 2155 0001", "info@bluelagoon.mt", "bluelagoon.mt", "Entry through the inland sea", "true", "false"},
+        {"site",
+         [](TdtmMain& dm, const ReportRecords& r) { return BuildDiveSiteReport(dm, r.site); },
+         QPageLayout::Portrait,
+         "Zelmar Dive Site Information",
+         {"Dive Site Information",
+          "Country",
+          "Resort Town",
+          "Location",
+          "Depth M",
+          "Depth F",
+          "Company",
+          "Address",
+          "Postcode / Zip",
+          "Telephone",
+          "Fax",
+          "Email",
+          "Website",
+          "Deep Dive",
+          "Boat Entry",
+          "Shore Entry",
+          "Wreck Dive",
+          "Drift Dive",
+          "Photo",
+          "EANx",
+          "Technical",
+          "Cave",
+          "Wall Dive",
+          "Blue Hole",
+          "Gozo",
+          "Malta",
+          "Dwejra",
+          "26",
+          "85",
+          "Blue Lagoon Divers",
+          "12 Harbour Road",
+          "MFN 1234",
+          "+356 2155 0000",
+          "+356 2155 0001",
+          "info@bluelagoon.mt",
+          "bluelagoon.mt",
+          "Entry through the inland sea",
+          "true",
+          "false"},
          2}, // the second site picture is missing and left out
-        {"equipment", [](TdtmMain& dm, const ReportRecords& r) { return BuildEquipmentReport(dm, r.equipment); },
-         QPageLayout::Portrait, "Zelmar Equipment Information",
-         {"Diver Equipment Details", "Diver Number", "First Name", "Last Name", "Address", "Weight Used",
-          "Heavy Undergarments", "Salt Water", "Hire", "Size", "Cost", "Make", "Type", "Y/N", "Mask", "Regulator",
-          "Fins", "Snorkel", "BCD", "Cylinder", "Wetsuit", "Drysuit", "Computer", "Additional", "Total", "Winter kit",
-          "D-1001", "Scubapro", "Aqualung", "Medium", "12L", "Semi-dry 7mm", "45.50", "120.25", "12.50",
-          "444.00 EUR", "8 Kg", "Check the BCD inflator"},
+        {"equipment",
+         [](TdtmMain& dm, const ReportRecords& r) { return BuildEquipmentReport(dm, r.equipment); },
+         QPageLayout::Portrait,
+         "Zelmar Equipment Information",
+         {"Diver Equipment Details",
+          "Diver Number",
+          "First Name",
+          "Last Name",
+          "Address",
+          "Weight Used",
+          "Heavy Undergarments",
+          "Salt Water",
+          "Hire",
+          "Size",
+          "Cost",
+          "Make",
+          "Type",
+          "Y/N",
+          "Mask",
+          "Regulator",
+          "Fins",
+          "Snorkel",
+          "BCD",
+          "Cylinder",
+          "Wetsuit",
+          "Drysuit",
+          "Computer",
+          "Additional",
+          "Total",
+          "Winter kit",
+          "D-1001",
+          "Scubapro",
+          "Aqualung",
+          "Medium",
+          "12L",
+          "Semi-dry 7mm",
+          "45.50",
+          "120.25",
+          "12.50",
+          "444.00 EUR",
+          "8 Kg",
+          "Check the BCD inflator"},
          1},
-        {"divelog", [](TdtmMain& dm, const ReportRecords& r) { return BuildDiveLogReport(dm, r.plan); },
-         QPageLayout::Portrait, "Diver Plan",
-         {"Dive Log", "Dive #", "Time In", "Time Out", "Equipment Name", "Site Name", "Group Leader", "Dive Buddy",
-          "Course 1", "Course 2", "Boat", "Location", "Country", "Resort Town", "Visibility", "Air Temp",
-          "Water Temp", "Depth", "Measurement", "EANx", "Surface Int", "Start Pressure Group", "End Pressure Group",
-          "Safety Stop", "Minutes", "Hints and Warnings", "Anna Borg", "43", dt(At(5, 9)), dt(At(5, 9, 50)),
-          "Winter kit", "Blue Hole", "Karl Vella", "Mario Zammit", "Enriched Air Diver", "Deep Diver", "Sea Eagle",
-          "Gozo", "Malta", "Dwejra", "25m", "24", "19", "18", "40 Minutes", "Metric", "32", "1 : 45", "C", "K",
-          "3 Minutes", "Turtle at the arch", "WARNING - Safety stop required", "HINT - Check your air often"},
+        {"divelog",
+         [](TdtmMain& dm, const ReportRecords& r) { return BuildDiveLogReport(dm, r.plan); },
+         QPageLayout::Portrait,
+         "Diver Plan",
+         {"Dive Log",
+          "Dive #",
+          "Time In",
+          "Time Out",
+          "Equipment Name",
+          "Site Name",
+          "Group Leader",
+          "Dive Buddy",
+          "Course 1",
+          "Course 2",
+          "Boat",
+          "Location",
+          "Country",
+          "Resort Town",
+          "Visibility",
+          "Air Temp",
+          "Water Temp",
+          "Depth",
+          "Measurement",
+          "EANx",
+          "Surface Int",
+          "Start Pressure Group",
+          "End Pressure Group",
+          "Safety Stop",
+          "Minutes",
+          "Hints and Warnings",
+          "Anna Borg",
+          "43",
+          dt(At(5, 9)),
+          dt(At(5, 9, 50)),
+          "Winter kit",
+          "Blue Hole",
+          "Karl Vella",
+          "Mario Zammit",
+          "Enriched Air Diver",
+          "Deep Diver",
+          "Sea Eagle",
+          "Gozo",
+          "Malta",
+          "Dwejra",
+          "25m",
+          "24",
+          "19",
+          "18",
+          "40 Minutes",
+          "Metric",
+          "32",
+          "1 : 45",
+          "C",
+          "K",
+          "3 Minutes",
+          "Turtle at the arch",
+          "WARNING - Safety stop required",
+          "HINT - Check your air often"},
          1},
-        {"boatplan", [](TdtmMain& dm, const ReportRecords&) { return BuildBoatPlanReport(dm, "Sea Eagle", QDate(2026, 3, 5)); },
-         QPageLayout::Landscape, "Zelmar Boat Plan",
-         {"Boat Plan", "Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT",
-          "Course", "Sea Eagle", QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat), "Anna Borg",
-          "Mario Zammit", "Advanced Open Water", "1:45", dt(At(5, 9)), dt(At(6, 0)), metric, imperial, "32", "40",
-          "Enriched Air Diver", "Deep Diver"},
+        {"boatplan",
+         [](TdtmMain& dm, const ReportRecords&) {
+             return BuildBoatPlanReport(dm, "Sea Eagle", QDate(2026, 3, 5));
+         },
+         QPageLayout::Landscape,
+         "Zelmar Boat Plan",
+         {"Boat Plan",
+          "Diver Name",
+          "Diver Level",
+          "Surface Int",
+          "Time In",
+          "Time Out",
+          "Depth",
+          "EANx",
+          "BT",
+          "Course",
+          "Sea Eagle",
+          QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat),
+          "Anna Borg",
+          "Mario Zammit",
+          "Advanced Open Water",
+          "1:45",
+          dt(At(5, 9)),
+          dt(At(6, 0)),
+          metric,
+          imperial,
+          "32",
+          "40",
+          "Enriched Air Diver",
+          "Deep Diver"},
          1},
         {"emergency",
-         [](TdtmMain& dm, const ReportRecords&) { return BuildEmergencyReport(dm, "Anna Borg", QDate(2026, 3, 5)); },
-         QPageLayout::Portrait, "Zelmar Emergency Information",
-         {"Emergency Information", "Diver Number", "First Name", "Last Name", "Level", "Dives", "Dive Number",
-          "Insure Company", "Insure Contact", "Policy No", "Flight Arrive", "Flight Depart", "Boat", "Site Name",
-          "Location", "Site Depth M", "Site Depth F", "Visibility", "Air Temp", "Water Temp", "Depth",
-          "Surface Int Hrs", "Surface Int Min", "EANx", "Measurement", "Start PG", "End PG", "Safety Stop Mins",
-          "Emergency Contact Information", "Incident Notes", "D-1001", "Anna Borg", "Advanced Open Water", "42", "43",
-          "DAN Europe", "+356 2123 4567", "POL-778899", dt(At(1, 14, 30)), dt(At(15, 10)), "Sea Eagle", "Blue Hole",
-          "Gozo", "26", "85", "25m", "18", "45", "Metric", "Mark Borg, husband", "Entry through the inland sea",
-          "Minor ear squeeze", "WARNING - Safety stop required", "HINT - Check your air often"},
+         [](TdtmMain& dm, const ReportRecords&) {
+             return BuildEmergencyReport(dm, "Anna Borg", QDate(2026, 3, 5));
+         },
+         QPageLayout::Portrait,
+         "Zelmar Emergency Information",
+         {"Emergency Information",
+          "Diver Number",
+          "First Name",
+          "Last Name",
+          "Level",
+          "Dives",
+          "Dive Number",
+          "Insure Company",
+          "Insure Contact",
+          "Policy No",
+          "Flight Arrive",
+          "Flight Depart",
+          "Boat",
+          "Site Name",
+          "Location",
+          "Site Depth M",
+          "Site Depth F",
+          "Visibility",
+          "Air Temp",
+          "Water Temp",
+          "Depth",
+          "Surface Int Hrs",
+          "Surface Int Min",
+          "EANx",
+          "Measurement",
+          "Start PG",
+          "End PG",
+          "Safety Stop Mins",
+          "Emergency Contact Information",
+          "Incident Notes",
+          "D-1001",
+          "Anna Borg",
+          "Advanced Open Water",
+          "42",
+          "43",
+          "DAN Europe",
+          "+356 2123 4567",
+          "POL-778899",
+          dt(At(1, 14, 30)),
+          dt(At(15, 10)),
+          "Sea Eagle",
+          "Blue Hole",
+          "Gozo",
+          "26",
+          "85",
+          "25m",
+          "18",
+          "45",
+          "Metric",
+          "Mark Borg, husband",
+          "Entry through the inland sea",
+          "Minor ear squeeze",
+          "WARNING - Safety stop required",
+          "HINT - Check your air often"},
          2},
     };
 }
 
-TEST_F(ReportsTest, EachReportPrintsItsTitleLabelsAndValuesInEveryFormat)
-{
+TEST_F(ReportsTest, EachReportPrintsItsTitleLabelsAndValuesInEveryFormat) {
     for (const ReportCase& c : Cases(store)) {
         SCOPED_TRACE(c.name);
         const ReportDocument doc = c.build(store.dm, rec);
@@ -160,8 +380,7 @@ TEST_F(ReportsTest, EachReportPrintsItsTitleLabelsAndValuesInEveryFormat)
     }
 }
 
-TEST_F(ReportsTest, BoatPlanHasOneLinePerActivePlannedDiverByLastName)
-{
+TEST_F(ReportsTest, BoatPlanHasOneLinePerActivePlannedDiverByLastName) {
     const ReportDocument doc = BuildBoatPlanReport(store.dm, "Sea Eagle", QDate(2026, 3, 5));
     const QString text = ReportToText(doc);
     // The buddy's plan starts exactly at the end of the day and is included; the inactive
@@ -174,8 +393,7 @@ TEST_F(ReportsTest, BoatPlanHasOneLinePerActivePlannedDiverByLastName)
     ASSERT_EQ(doc.blocks.last().rows.size(), 2);
 }
 
-TEST_F(ReportsTest, PlanWithoutWarningsPrintsAnEmptyBand)
-{
+TEST_F(ReportsTest, PlanWithoutWarningsPrintsAnEmptyBand) {
     const ReportDocument doc = BuildDiveLogReport(store.dm, rec.plainPlan);
     const Rendered r = render(doc, "plain");
     expectAll(r, {"Dive Log", "Hints and Warnings", "Mario Zammit", "8"});
@@ -184,8 +402,7 @@ TEST_F(ReportsTest, PlanWithoutWarningsPrintsAnEmptyBand)
     EXPECT_EQ(PdfPages(r.pdf), 1);
 }
 
-TEST_F(ReportsTest, MissingOrEmptyPicturePrintsWithoutIt)
-{
+TEST_F(ReportsTest, MissingOrEmptyPicturePrintsWithoutIt) {
     // The buddy has no picture at all; give the leader a path to a file that is not there.
     Dataset& d = store.table(MainSchema::Divers());
     for (d.first(); !d.eof(); d.next())
@@ -203,8 +420,7 @@ TEST_F(ReportsTest, MissingOrEmptyPicturePrintsWithoutIt)
     }
 }
 
-TEST_F(ReportsTest, EquipmentTotalIsEmptyWhenOneCostIsMissing)
-{
+TEST_F(ReportsTest, EquipmentTotalIsEmptyWhenOneCostIsMissing) {
     Dataset& e = store.table(MainSchema::Equipment());
     e.first();
     e.edit();
@@ -218,8 +434,7 @@ TEST_F(ReportsTest, EquipmentTotalIsEmptyWhenOneCostIsMissing)
     EXPECT_EQ(total.at(3), "EUR");
 }
 
-TEST_F(ReportsTest, NothingToPrintIsAClearError)
-{
+TEST_F(ReportsTest, NothingToPrintIsAClearError) {
     struct Case {
         const char* name;
         std::function<void()> run;
@@ -233,7 +448,8 @@ TEST_F(ReportsTest, NothingToPrintIsAClearError)
         {"divelog", [&] { BuildDiveLogReport(dm, 999); }, "There is no dive plan with the id 999"},
         {"boatplan", [&] { BuildBoatPlanReport(dm, "Sea Eagle", QDate(2026, 3, 9)); },
          "There are no divers for that boat on that date"},
-        {"emergency", [&] { BuildEmergencyReport(dm, "Anna Borg", QDate(2026, 3, 9)); }, "There is no dive of Anna Borg"},
+        {"emergency", [&] { BuildEmergencyReport(dm, "Anna Borg", QDate(2026, 3, 9)); },
+         "There is no dive of Anna Borg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,14 +462,13 @@ TEST_F(ReportsTest, NothingToPrintIsAClearError)
     }
 }
 
-TEST_F(ReportsTest, SiteWithoutItsCountryHasNoReport)
-{
-    const int lonely = store.insert(MainSchema::DiveSites(), {{"SiteName", "Nowhere"}, {"OperatorId", rec.operatorId}});
+TEST_F(ReportsTest, SiteWithoutItsCountryHasNoReport) {
+    const int lonely =
+        store.insert(MainSchema::DiveSites(), {{"SiteName", "Nowhere"}, {"OperatorId", rec.operatorId}});
     EXPECT_THROW(BuildDiveSiteReport(store.dm, lonely), DataError);
 }
 
-TEST(ReportFormats, NamesAndUnwritableFile)
-{
+TEST(ReportFormats, NamesAndUnwritableFile) {
     EXPECT_EQ(ReportFormatFromName("PDF"), ReportFormat::Pdf);
     EXPECT_EQ(ReportFormatFromName("html"), ReportFormat::Html);
     EXPECT_EQ(ReportFormatFromName("txt"), ReportFormat::Text);

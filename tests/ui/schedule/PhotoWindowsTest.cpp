@@ -21,45 +21,42 @@ struct PhotoWindowsTest : ::testing::Test {
     int diver = 0;
     int plan = 0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         SetTraceSink([this](const QString& line) { trace << line; });
-        diver = store.insert(MainSchema::Divers(), {{"FullName", "Anna Borg"}, {"Active", true}, {"Staff", false}});
-        plan = store.insert(MainSchema::EPlan(), {{"DiverId", diver}, {"TimeIn", At(5, 9)}, {"Logged", false}});
+        diver = store.insert(MainSchema::Divers(),
+                             {{"FullName", "Anna Borg"}, {"Active", true}, {"Staff", false}});
+        plan =
+            store.insert(MainSchema::EPlan(), {{"DiverId", diver}, {"TimeIn", At(5, 9)}, {"Logged", false}});
     }
     void TearDown() override { SetTraceSink({}); }
 
     // The plan screen's state: its plans open with the plan current.
-    void openPlans()
-    {
+    void openPlans() {
         Dataset& q = store.dm.ds("qryEPlan");
         q.close();
         q.setParam("DiverId", diver);
         q.setParam("Logged", false);
         q.open();
     }
-    void addPhoto(int planId, const QString& path)
-    {
-        store.insert(MainSchema::EPlanPhotos(), {{"PlanId", planId}, {"Path", path}, {"Description", "photo"}});
+    void addPhoto(int planId, const QString& path) {
+        store.insert(MainSchema::EPlanPhotos(),
+                     {{"PlanId", planId}, {"Path", path}, {"Description", "photo"}});
     }
-    Dataset& planPhotos()
-    {
+    Dataset& planPhotos() {
         Dataset& p = store.dm.ds("qryPlanPhotos");
         p.close();
         p.setParam("PlanId", plan);
         p.open();
         return p;
     }
-    static void settle()
-    {
+    static void settle() {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
     static PictureView* slideImage(TfrmSlideShow& w) { return w.findChild<PictureView*>("imgSlideShow"); }
 };
 
-TEST_F(PhotoWindowsTest, AttachStoresTheRowAndMakesItCurrent)
-{
+TEST_F(PhotoWindowsTest, AttachStoresTheRowAndMakesItCurrent) {
     openPlans();
     const QString jpeg = store.makeJpeg("reef.jpg");
     TfrmAttachDivePhoto dlg(store.dm, ui);
@@ -84,8 +81,7 @@ TEST_F(PhotoWindowsTest, AttachStoresTheRowAndMakesItCurrent)
     EXPECT_EQ(photos.asInteger("PlanId"), plan);
 }
 
-TEST_F(PhotoWindowsTest, SameFileTwiceGivesTwoRowsAndTheFirstBecomesCurrent)
-{
+TEST_F(PhotoWindowsTest, SameFileTwiceGivesTwoRowsAndTheFirstBecomesCurrent) {
     openPlans();
     // The plan already has another photo, which stays the first row.
     addPhoto(plan, store.makeJpeg("wreck.jpg"));
@@ -104,8 +100,7 @@ TEST_F(PhotoWindowsTest, SameFileTwiceGivesTwoRowsAndTheFirstBecomesCurrent)
     EXPECT_EQ(photos.asString("Description"), "first");
 }
 
-TEST_F(PhotoWindowsTest, AttachWithoutACurrentPlanStoresNothingAndStaysOpen)
-{
+TEST_F(PhotoWindowsTest, AttachWithoutACurrentPlanStoresNothingAndStaysOpen) {
     TfrmAttachDivePhoto dlg(store.dm, ui);
     QSignalSpy saved(&dlg, &TfrmAttachDivePhoto::photoSaved);
     dlg.show();
@@ -117,8 +112,7 @@ TEST_F(PhotoWindowsTest, AttachWithoutACurrentPlanStoresNothingAndStaysOpen)
     EXPECT_EQ(planPhotos().recordCount(), 0);
 }
 
-TEST_F(PhotoWindowsTest, SlideshowWithoutPhotosSaysSoAndCloses)
-{
+TEST_F(PhotoWindowsTest, SlideshowWithoutPhotosSaysSoAndCloses) {
     TfrmSlideShow show(store.dm, ui);
     EXPECT_TRUE(trace.contains("Slide Show -> Form Creation"));
     EXPECT_EQ(show.state().mode(), SlideShowState::Mode::CurrentDive);
@@ -140,8 +134,7 @@ TEST_F(PhotoWindowsTest, SlideshowWithoutPhotosSaysSoAndCloses)
     EXPECT_GT(trace.indexOf("Slide Show -> Show Form"), main);
 }
 
-TEST_F(PhotoWindowsTest, ButtonVariantShowsWaitCursorUntilTheSlideshowCloses)
-{
+TEST_F(PhotoWindowsTest, ButtonVariantShowsWaitCursorUntilTheSlideshowCloses) {
     TfrmSlideShow show(store.dm, ui);
     ViewSlideshowFromButton(show, ui);
     EXPECT_EQ(ui.busyCalls, (QList<bool>{true, false}));
@@ -149,8 +142,7 @@ TEST_F(PhotoWindowsTest, ButtonVariantShowsWaitCursorUntilTheSlideshowCloses)
     EXPECT_TRUE(ui.said.contains("information: There are no images to show"));
 }
 
-TEST_F(PhotoWindowsTest, MissingFirstFileSaysNoImagesEvenWithLaterPhotos)
-{
+TEST_F(PhotoWindowsTest, MissingFirstFileSaysNoImagesEvenWithLaterPhotos) {
     addPhoto(plan, store.missingPath());
     addPhoto(plan, store.makeJpeg("later.jpg"));
     TfrmSlideShow show(store.dm, ui);
@@ -161,8 +153,7 @@ TEST_F(PhotoWindowsTest, MissingFirstFileSaysNoImagesEvenWithLaterPhotos)
     EXPECT_FALSE(show.isVisible());
 }
 
-TEST_F(PhotoWindowsTest, OnePhotoIsShownAgainAtEveryTick)
-{
+TEST_F(PhotoWindowsTest, OnePhotoIsShownAgainAtEveryTick) {
     const QString jpeg = store.makeJpeg("only.jpg", QColor(10, 200, 10), QSize(200, 100));
     addPhoto(plan, jpeg);
     planPhotos();
@@ -191,8 +182,7 @@ TEST_F(PhotoWindowsTest, OnePhotoIsShownAgainAtEveryTick)
     EXPECT_TRUE(trace.contains("Slide Show -> Close Slide Show"));
 }
 
-TEST_F(PhotoWindowsTest, TicksWalkThePhotosAndKeepThePictureOnAnUnreadableFile)
-{
+TEST_F(PhotoWindowsTest, TicksWalkThePhotosAndKeepThePictureOnAnUnreadableFile) {
     const QString a = store.makeJpeg("a.jpg", Qt::red, QSize(100, 100));
     const QString b = store.makeJpeg("b.jpg", Qt::blue, QSize(300, 100));
     addPhoto(plan, a);
@@ -216,8 +206,7 @@ TEST_F(PhotoWindowsTest, TicksWalkThePhotosAndKeepThePictureOnAnUnreadableFile)
     show.reject();
 }
 
-TEST_F(PhotoWindowsTest, ChooserSetsTheModeAndItsCloseBoxKeepsIt)
-{
+TEST_F(PhotoWindowsTest, ChooserSetsTheModeAndItsCloseBoxKeepsIt) {
     TfrmSlideShow show(store.dm, ui);
     TfrmSelectSlide chooser(show.state());
     EXPECT_EQ(chooser.windowTitle(), "Select the photos for the slideshow");
@@ -236,8 +225,7 @@ TEST_F(PhotoWindowsTest, ChooserSetsTheModeAndItsCloseBoxKeepsIt)
     EXPECT_TRUE(trace.contains("Select Slide -> Current Selected"));
 }
 
-TEST_F(PhotoWindowsTest, ZoomShowsThePictureInProportionIn660By500)
-{
+TEST_F(PhotoWindowsTest, ZoomShowsThePictureInProportionIn660By500) {
     TfrmZoom zoom;
     EXPECT_TRUE(trace.contains("Zoom -> Form Creation"));
     zoom.setWindowTitle("left over");

@@ -1,5 +1,5 @@
-#include "../../core/schedule/ReportFixture.h"
 #include "schedule/ReportOutput.h"
+#include "../../core/schedule/ReportFixture.h"
 #include "schedule/ReportTexts.h"
 #include "schedule/Reports.h"
 #include <QApplication>
@@ -19,8 +19,7 @@ struct ReportOutputTest : ::testing::Test {
     ReportRecords rec = SeedReportRecords(store);
 };
 
-TEST_F(ReportOutputTest, OptionsOfferPrinterPreviewAndThreeFileFormats)
-{
+TEST_F(ReportOutputTest, OptionsOfferPrinterPreviewAndThreeFileFormats) {
     TfrmOutputOptions options;
     EXPECT_EQ(options.windowTitle(), "Output Options");
     for (const char* name : {"rbPrinter", "rbPreview", "rbFile"})
@@ -43,8 +42,7 @@ TEST_F(ReportOutputTest, OptionsOfferPrinterPreviewAndThreeFileFormats)
     EXPECT_EQ(ReportOutput::FilterOf(ReportFormat::Html), "Web Page (HTML) (*.html *.htm)");
 }
 
-TEST_F(ReportOutputTest, FileOutputShowsReportStatusWithThePage)
-{
+TEST_F(ReportOutputTest, FileOutputShowsReportStatusWithThePage) {
     QWidget parent;
     parent.show();
     QStringList labels;
@@ -64,8 +62,7 @@ TEST_F(ReportOutputTest, FileOutputShowsReportStatusWithThePage)
     EXPECT_TRUE(PdfText(file).contains("Dive Log"));
 }
 
-TEST_F(ReportOutputTest, PreviewOpensAtFullSizeWithTheReportsTitle)
-{
+TEST_F(ReportOutputTest, PreviewOpensAtFullSizeWithTheReportsTitle) {
     const ReportDocument doc = BuildBoatPlanReport(store.dm, "Sea Eagle", QDate(2026, 3, 5));
     QString title;
     qreal zoom = 0;
@@ -79,7 +76,8 @@ TEST_F(ReportOutputTest, PreviewOpensAtFullSizeWithTheReportsTitle)
             title = dlg->windowTitle();
             if (auto* view = dlg->findChild<QPrintPreviewWidget*>()) {
                 zoom = view->zoomFactor();
-                orientation = view->orientation() == QPageLayout::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+                orientation = view->orientation() == QPageLayout::Landscape ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait;
                 pages = view->pageCount();
             }
             dlg->reject();
@@ -92,8 +90,7 @@ TEST_F(ReportOutputTest, PreviewOpensAtFullSizeWithTheReportsTitle)
     EXPECT_EQ(pages, 1);
 }
 
-TEST_F(ReportOutputTest, PrinterOutputNamesTheJobAndPrintsThePages)
-{
+TEST_F(ReportOutputTest, PrinterOutputNamesTheJobAndPrintsThePages) {
     // A printer that writes a PDF file stands in for a real one.
     QPrinter printer(QPrinter::HighResolution);
     const QString file = QDir(store.folder.path()).filePath("printed.pdf");
