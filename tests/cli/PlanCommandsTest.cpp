@@ -155,4 +155,49 @@ TEST_F(PlanCommandsTest, ImperialPlanWithMeasureAndDiveNumber)
     EXPECT_TRUE(Texts(p["Warnings"]).contains("HINT - No Dive Leader Selected"));
 }
 
+// The sample set "DummyData" (set 1, window 6 h; see data/DummyData). Cells used:
+//   18 m: 24 D N, 31 E N, 37 F Y, 43 G Y, 49 H Y, 55 I X      12 m: 10 A .. 90 I by tens
+//   credit D: 0-17 D, 18-32 C, 33-44 B, 45-360 A    credit E: 54-65 B
+//   RNT 12 m from C: 30, max 90        RNT 18 m from B: 12, max 43
+TEST_F(PlanCommandsTest, RepetitiveSequenceOnTheSampleSet)
+{
+    QString out, err;
+    ASSERT_EQ(run({"add-diver", "--first", "Sam", "--last", "Sample", "--measurement", "M", "--tables", "DummyData"}, &out, &err), 0)
+        << err.toStdString();
+    ASSERT_EQ(run({"add-diver", "--first", "Lee", "--last", "Leader", "--leader", "--staff"}, &out), 0);
+    const QStringList rest{"--safety-stop", "3", "--descent", "2", "--ascent", "3", "--leader", "Lee Leader", "--buddy", "Lee Leader"};
+    const QString dummy = "WARNING - DIVING USING DUMMY DIVE TABLE DATA !!!";
+
+    // 18 m for 24 min: D; out at 09:00 + 32 = 09:32.
+    const QJsonObject d1 = plan(QStringList{"--diver", "Sam Sample", "--time-in", "2026-07-24 09:00", "--depth", "18", "--bottom-time", "24"} + rest);
+    EXPECT_EQ(d1["DiveTableOrgId"].toInt(), 1);
+    EXPECT_EQ(d1["PressureGroup"].toString(), "D");
+    EXPECT_EQ(d1["TimeOut"].toString(), "2026-07-24T09:32:00");
+    EXPECT_EQ(Texts(d1["Warnings"]), QStringList({dummy, "HINT - End Pressure Group = D"}));
+
+    // 28 min after 09:32 from D: C; 12 m from C: RNT 30, max 90; 20 + 30 = 50: E. Out at 10:28.
+    const QJsonObject d2 = plan(QStringList{"--diver", "Sam Sample", "--time-in", "2026-07-24 10:00", "--depth", "12", "--bottom-time", "20"} + rest);
+    EXPECT_EQ(d2["StartPG"].toString(), "C");
+    EXPECT_EQ(d2["SurfaceIntMins"].toInt(), 28);
+    EXPECT_EQ(d2["RNT"].toString(), "30");
+    EXPECT_EQ(d2["MaxBT"].toString(), "90");
+    EXPECT_EQ(Texts(d2["BottomTimes"]), QStringList({"10", "20", "30", "40", "50", "60", "70", "80", "90"}));
+    EXPECT_EQ(d2["PressureGroup"].toString(), "E");
+    EXPECT_EQ(d2["TimeOut"].toString(), "2026-07-24T10:28:00");
+
+    // 62 min after 10:28 from E: B; 18 m from B: RNT 12, max 43; 24 + 12 = 36 -> 37: F, stop
+    // required; 12 m before 18 m is a reverse profile. Out at 11:30 + 32 = 12:02.
+    const QJsonObject d3 = plan(QStringList{"--diver", "Sam Sample", "--time-in", "2026-07-24 11:30", "--depth", "18", "--bottom-time", "24"} + rest);
+    EXPECT_EQ(d3["StartPG"].toString(), "B");
+    EXPECT_EQ(d3["SurfaceIntHours"].toInt(), 1);
+    EXPECT_EQ(d3["SurfaceIntMins"].toInt(), 2);
+    EXPECT_EQ(d3["RNT"].toString(), "12");
+    EXPECT_EQ(Texts(d3["BottomTimes"]), QStringList({"6", "12", "18", "24", "31", "37", "43"}));
+    EXPECT_EQ(d3["PressureGroup"].toString(), "F");
+    EXPECT_EQ(d3["SeqNo"].toInt(), 3);
+    EXPECT_EQ(d3["TimeOut"].toString(), "2026-07-24T12:02:00");
+    EXPECT_EQ(Texts(d3["Warnings"]), QStringList({"WARNING - Safety Stop Required !", "WARNING - Dive plan is reverse profile !",
+                                                  dummy, "HINT - End Pressure Group = F"}));
+}
+
 } // namespace
