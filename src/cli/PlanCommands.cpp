@@ -14,21 +14,19 @@
 namespace {
 
 // Dates on the command line, and in the texts the tool prints, are written year first.
-LocaleFormats CliDates()
-{
+LocaleFormats CliDates() {
     return LocaleFormats::FromShortDateFormat(QStringLiteral("YYYY-MM-DD"));
 }
 
-QDateTime ParseCliTime(const QString& option, const QString& text)
-{
+QDateTime ParseCliTime(const QString& option, const QString& text) {
     const QDateTime t = TryConvertDateTimeText(text, CliDates());
     if (!t.isValid())
-        throw CliUsageError{QStringLiteral("%1 needs a date and time as \"YYYY-MM-DD HH:MM\", not '%2'").arg(option, text)};
+        throw CliUsageError{
+            QStringLiteral("%1 needs a date and time as \"YYYY-MM-DD HH:MM\", not '%2'").arg(option, text)};
     return t;
 }
 
-int SetIdByName(CliSession& s, const QString& name)
-{
+int SetIdByName(CliSession& s, const QString& name) {
     Dataset& q = s.rdp.ds(QStringLiteral("qryDiveTableOrg"));
     q.close();
     q.open();
@@ -38,11 +36,11 @@ int SetIdByName(CliSession& s, const QString& name)
             return q.asInteger(QStringLiteral("DiveTableOrgId"));
         names << q.asString(QStringLiteral("DiveTableOrgDesc"));
     }
-    throw CliUsageError{QStringLiteral("no dive-table set named '%1'; sets: %2").arg(name, names.join(QStringLiteral(", ")))};
+    throw CliUsageError{
+        QStringLiteral("no dive-table set named '%1'; sets: %2").arg(name, names.join(QStringLiteral(", ")))};
 }
 
-int DiverIdByName(CliSession& s, const QString& option, const QString& name)
-{
+int DiverIdByName(CliSession& s, const QString& option, const QString& name) {
     Dataset& q = s.main.ds(QStringLiteral("qryPlanDiverByName"));
     q.close();
     q.setParam(QStringLiteral("FullName"), name);
@@ -54,29 +52,31 @@ int DiverIdByName(CliSession& s, const QString& option, const QString& name)
     return id;
 }
 
-std::optional<int> OptionalInt(CliArgs& a, const QString& name)
-{
+std::optional<int> OptionalInt(CliArgs& a, const QString& name) {
     if (!a.has(name))
         return std::nullopt;
     return a.intValue(name, 0);
 }
 
-QJsonValue JsonOf(const QVariant& v)
-{
+QJsonValue JsonOf(const QVariant& v) {
     if (v.isNull())
         return QJsonValue::Null;
     switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Bool:
+        return v.toBool();
     case QMetaType::Int:
-    case QMetaType::LongLong: return v.toLongLong();
-    case QMetaType::Double: return v.toDouble();
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    default: return v.toString();
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    default:
+        return v.toString();
     }
 }
 
-QJsonObject PlanJson(DivePlanEngine& engine, TdtmMain& main)
-{
+QJsonObject PlanJson(DivePlanEngine& engine, TdtmMain& main) {
     Dataset& p = engine.plan();
     QJsonObject o;
     for (const FieldDef& f : p.fields())
@@ -99,8 +99,9 @@ QJsonObject PlanJson(DivePlanEngine& engine, TdtmMain& main)
 
 static CliRegistrar addDiver(
     QStringLiteral("add-diver"),
-    QStringLiteral("add-diver --first F --last L [--measurement M|I] [--tables NAME] [--depart \"YYYY-MM-DD HH:MM\"] "
-                   "[--leader] [--staff] [--inactive]"),
+    QStringLiteral(
+        "add-diver --first F --last L [--measurement M|I] [--tables NAME] [--depart \"YYYY-MM-DD HH:MM\"] "
+        "[--leader] [--staff] [--inactive]"),
     [](CliContext& c) {
         const QString first = c.args.requireValue(QStringLiteral("--first"));
         const QString last = c.args.requireValue(QStringLiteral("--last"));
@@ -142,14 +143,16 @@ static CliRegistrar addDiver(
 
 static CliRegistrar planDive(
     QStringLiteral("plan"),
-    QStringLiteral("plan --diver NAME --time-in \"YYYY-MM-DD HH:MM\" [--tables NAME] [--measure Metric|Imperial] "
-                   "[--depth N] [--bottom-time N] [--safety-stop N] [--descent N] [--ascent N] [--leader NAME] "
-                   "[--buddy NAME] [--dive-number N]"),
+    QStringLiteral(
+        "plan --diver NAME --time-in \"YYYY-MM-DD HH:MM\" [--tables NAME] [--measure Metric|Imperial] "
+        "[--depth N] [--bottom-time N] [--safety-stop N] [--descent N] [--ascent N] [--leader NAME] "
+        "[--buddy NAME] [--dive-number N]"),
     [](CliContext& c) {
         const QString diver = c.args.requireValue(QStringLiteral("--diver"));
         PlanRequest r;
         r.diverName = diver;
-        r.timeIn = ParseCliTime(QStringLiteral("--time-in"), c.args.requireValue(QStringLiteral("--time-in")));
+        r.timeIn =
+            ParseCliTime(QStringLiteral("--time-in"), c.args.requireValue(QStringLiteral("--time-in")));
         const QString tables = c.args.value(QStringLiteral("--tables"));
         const QString measure = c.args.value(QStringLiteral("--measure"));
         if (!measure.isEmpty() && measure != QLatin1String("Metric") && measure != QLatin1String("Imperial"))
@@ -184,41 +187,40 @@ static CliRegistrar planDive(
         return 0;
     });
 
-static CliRegistrar logPlan(
-    QStringLiteral("log"), QStringLiteral("log --plan ID"), [](CliContext& c) {
-        const QString idText = c.args.requireValue(QStringLiteral("--plan"));
-        bool ok = false;
-        const int planId = idText.toInt(&ok);
-        if (!ok)
-            throw CliUsageError{QStringLiteral("--plan needs a plan id, not '%1'").arg(idText)};
-        c.args.expectNoMore();
-        CliSession s(c.paths, c.out, c.err);
-        Dataset& q = s.main.ds(QStringLiteral("qryPlanDiver"));
-        q.close();
-        q.setParam(QStringLiteral("PlanId"), planId);
-        q.open();
-        if (q.isEmpty()) {
-            c.err << "zelmarctl log: no plan " << planId << Qt::endl;
-            return 2;
-        }
-        if (q.asBoolean(QStringLiteral("Logged"))) {
-            c.err << "zelmarctl log: plan " << planId << " is logged already" << Qt::endl;
-            return 2;
-        }
-        const int diverId = q.asInteger(QStringLiteral("DiverId"));
-        q.close();
-        DivePlanEngine engine(s.main, s.ui, CliDates());
-        engine.SwitchDiver(diverId, QString());
-        if (!engine.MoveToPlan(planId)) {
-            c.err << "zelmarctl log: plan " << planId << " is not among its diver's plans" << Qt::endl;
-            return 2;
-        }
-        const QList<int> logged = engine.LogButton();
-        // The log button reopens the diver's plans; when none is left the screen would start a
-        // new one, which the tool does not keep.
-        if (engine.state().newPlanDialogShown)
-            engine.NewPlanDialogCancel();
-        for (int id : logged)
-            c.out << id << "\n";
-        return 0;
-    });
+static CliRegistrar logPlan(QStringLiteral("log"), QStringLiteral("log --plan ID"), [](CliContext& c) {
+    const QString idText = c.args.requireValue(QStringLiteral("--plan"));
+    bool ok = false;
+    const int planId = idText.toInt(&ok);
+    if (!ok)
+        throw CliUsageError{QStringLiteral("--plan needs a plan id, not '%1'").arg(idText)};
+    c.args.expectNoMore();
+    CliSession s(c.paths, c.out, c.err);
+    Dataset& q = s.main.ds(QStringLiteral("qryPlanDiver"));
+    q.close();
+    q.setParam(QStringLiteral("PlanId"), planId);
+    q.open();
+    if (q.isEmpty()) {
+        c.err << "zelmarctl log: no plan " << planId << Qt::endl;
+        return 2;
+    }
+    if (q.asBoolean(QStringLiteral("Logged"))) {
+        c.err << "zelmarctl log: plan " << planId << " is logged already" << Qt::endl;
+        return 2;
+    }
+    const int diverId = q.asInteger(QStringLiteral("DiverId"));
+    q.close();
+    DivePlanEngine engine(s.main, s.ui, CliDates());
+    engine.SwitchDiver(diverId, QString());
+    if (!engine.MoveToPlan(planId)) {
+        c.err << "zelmarctl log: plan " << planId << " is not among its diver's plans" << Qt::endl;
+        return 2;
+    }
+    const QList<int> logged = engine.LogButton();
+    // The log button reopens the diver's plans; when none is left the screen would start a
+    // new one, which the tool does not keep.
+    if (engine.state().newPlanDialogShown)
+        engine.NewPlanDialogCancel();
+    for (int id : logged)
+        c.out << id << "\n";
+    return 0;
+});

@@ -7,13 +7,9 @@
 using namespace PlanArithmetic;
 
 DivePlanEngine::DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats locale, QObject* parent)
-    : QObject(parent),
-      m_context(main, main.rdp(), m_state, ui, std::move(locale)),
-      m_warnings(m_context),
-      m_calc(m_context, m_warnings),
-      m_recalc(m_context, m_warnings, m_calc),
-      m_records(m_context, m_calc, m_recalc)
-{
+    : QObject(parent), m_context(main, main.rdp(), m_state, ui, std::move(locale)), m_warnings(m_context),
+      m_calc(m_context, m_warnings), m_recalc(m_context, m_warnings, m_calc),
+      m_records(m_context, m_calc, m_recalc) {
     connect(&plan(), &Dataset::beforePost, this, &DivePlanEngine::planUpdate);
     connect(&plan(), &Dataset::dataChanged, this, [this](const QString& field) {
         if (field.isEmpty() || field == QLatin1String("Logged"))
@@ -23,8 +19,7 @@ DivePlanEngine::DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats loc
 
 DivePlanEngine::~DivePlanEngine() = default;
 
-template <typename F> void DivePlanEngine::event(F&& f)
-{
+template <typename F> void DivePlanEngine::event(F&& f) {
     struct Notify {
         DivePlanEngine* e;
         ~Notify() { emit e->stateChanged(); }
@@ -32,8 +27,7 @@ template <typename F> void DivePlanEngine::event(F&& f)
     f();
 }
 
-void DivePlanEngine::planUpdate()
-{
+void DivePlanEngine::planUpdate() {
     DivePlanState& s = m_state;
     Dataset& p = plan();
     if (!s.SuspendRecalculation) {
@@ -46,16 +40,14 @@ void DivePlanEngine::planUpdate()
     m_calc.CalculateTimeOut();
 }
 
-void DivePlanEngine::planChanged()
-{
+void DivePlanEngine::planChanged() {
     try {
         m_state.logButtonVisible = !plan().asBoolean(QStringLiteral("Logged"));
     } catch (const std::exception&) {
     }
 }
 
-bool DivePlanEngine::SwitchDiver(int diverId, const QString& diverName, bool logMode)
-{
+bool DivePlanEngine::SwitchDiver(int diverId, const QString& diverName, bool logMode) {
     bool dialog = false;
     event([&] {
         m_state.currentDiverId = diverId;
@@ -66,13 +58,11 @@ bool DivePlanEngine::SwitchDiver(int diverId, const QString& diverName, bool log
     return dialog;
 }
 
-void DivePlanEngine::TimeInEntered()
-{
+void DivePlanEngine::TimeInEntered() {
     m_state.timeInEdited = true;
 }
 
-void DivePlanEngine::TimeInLeft(const QDateTime& timeIn)
-{
+void DivePlanEngine::TimeInLeft(const QDateTime& timeIn) {
     event([&] {
         try {
             m_context.editPlan();
@@ -83,8 +73,7 @@ void DivePlanEngine::TimeInLeft(const QDateTime& timeIn)
     });
 }
 
-void DivePlanEngine::TablesChanged(int diveTableOrgId)
-{
+void DivePlanEngine::TablesChanged(int diveTableOrgId) {
     event([&] {
         AddTrace(QStringLiteral("Dive Plan -> Tables changed"));
         Dataset& p = plan();
@@ -105,8 +94,7 @@ void DivePlanEngine::TablesChanged(int diveTableOrgId)
     });
 }
 
-void DivePlanEngine::MeasurementChanged(const QString& measure)
-{
+void DivePlanEngine::MeasurementChanged(const QString& measure) {
     event([&] {
         AddTrace(QStringLiteral("Dive Plan -> Measurement changed"));
         Dataset& p = plan();
@@ -124,8 +112,7 @@ void DivePlanEngine::MeasurementChanged(const QString& measure)
     });
 }
 
-void DivePlanEngine::DepthChanged(const QString& depthItem)
-{
+void DivePlanEngine::DepthChanged(const QString& depthItem) {
     event([&] {
         try {
             AddTrace(QStringLiteral("Dive Plan -> Depths Changed"));
@@ -147,8 +134,7 @@ void DivePlanEngine::DepthChanged(const QString& depthItem)
     });
 }
 
-void DivePlanEngine::BottomTimeChosen(const QString& bottomTimeItem)
-{
+void DivePlanEngine::BottomTimeChosen(const QString& bottomTimeItem) {
     event([&] {
         try {
             m_context.editPlan();
@@ -159,8 +145,7 @@ void DivePlanEngine::BottomTimeChosen(const QString& bottomTimeItem)
     });
 }
 
-void DivePlanEngine::SafetyStopChosen(int minutes)
-{
+void DivePlanEngine::SafetyStopChosen(int minutes) {
     event([&] {
         try {
             m_context.editPlan();
@@ -172,8 +157,7 @@ void DivePlanEngine::SafetyStopChosen(int minutes)
     });
 }
 
-void DivePlanEngine::DescentLeft(int minutes)
-{
+void DivePlanEngine::DescentLeft(int minutes) {
     event([&] {
         try {
             m_context.editPlan();
@@ -184,8 +168,7 @@ void DivePlanEngine::DescentLeft(int minutes)
     });
 }
 
-void DivePlanEngine::AscentLeft(int minutes)
-{
+void DivePlanEngine::AscentLeft(int minutes) {
     event([&] {
         try {
             m_context.editPlan();
@@ -196,8 +179,7 @@ void DivePlanEngine::AscentLeft(int minutes)
     });
 }
 
-void DivePlanEngine::LeaderLeft(const QVariant& diverId)
-{
+void DivePlanEngine::LeaderLeft(const QVariant& diverId) {
     event([&] {
         try {
             m_context.editPlan();
@@ -208,8 +190,7 @@ void DivePlanEngine::LeaderLeft(const QVariant& diverId)
     });
 }
 
-void DivePlanEngine::BuddyLeft(const QVariant& diverId)
-{
+void DivePlanEngine::BuddyLeft(const QVariant& diverId) {
     event([&] {
         try {
             m_context.editPlan();
@@ -220,8 +201,7 @@ void DivePlanEngine::BuddyLeft(const QVariant& diverId)
     });
 }
 
-void DivePlanEngine::IgnoreTablesSwitched(bool checked)
-{
+void DivePlanEngine::IgnoreTablesSwitched(bool checked) {
     event([&] {
         AddTrace(QStringLiteral("Dive Plan -> Ignore Recreational Dive Plan"));
         m_state.ignoreTablesMode = checked;
@@ -233,8 +213,7 @@ void DivePlanEngine::IgnoreTablesSwitched(bool checked)
     });
 }
 
-void DivePlanEngine::afterMove()
-{
+void DivePlanEngine::afterMove() {
     try {
         m_context.savePlanRow();
         m_calc.RebuildPlanLists();
@@ -243,16 +222,23 @@ void DivePlanEngine::afterMove()
     }
 }
 
-void DivePlanEngine::MovePlan(Move move)
-{
+void DivePlanEngine::MovePlan(Move move) {
     event([&] {
         try {
             Dataset& p = plan();
             switch (move) {
-            case Move::First: p.first(); break;
-            case Move::Previous: p.prior(); break;
-            case Move::Next: p.next(); break;
-            case Move::Last: p.last(); break;
+            case Move::First:
+                p.first();
+                break;
+            case Move::Previous:
+                p.prior();
+                break;
+            case Move::Next:
+                p.next();
+                break;
+            case Move::Last:
+                p.last();
+                break;
             }
         } catch (const std::exception&) {
             return;
@@ -261,8 +247,7 @@ void DivePlanEngine::MovePlan(Move move)
     });
 }
 
-bool DivePlanEngine::MoveToPlan(int planId)
-{
+bool DivePlanEngine::MoveToPlan(int planId) {
     bool found = false;
     event([&] {
         Dataset& p = plan();
@@ -276,48 +261,40 @@ bool DivePlanEngine::MoveToPlan(int planId)
     return found;
 }
 
-void DivePlanEngine::SaveButton()
-{
+void DivePlanEngine::SaveButton() {
     event([&] { m_records.SaveButton(); });
 }
 
-void DivePlanEngine::DeleteButton()
-{
+void DivePlanEngine::DeleteButton() {
     event([&] { m_records.DeleteButton(); });
 }
 
-QList<int> DivePlanEngine::LogButton()
-{
+QList<int> DivePlanEngine::LogButton() {
     QList<int> logged;
     event([&] { logged = m_records.LogButton(); });
     return logged;
 }
 
-bool DivePlanEngine::NewPlanButton()
-{
+bool DivePlanEngine::NewPlanButton() {
     bool dialog = false;
     event([&] { dialog = m_records.PlanNewDive(); });
     return dialog;
 }
 
-void DivePlanEngine::NewPlanDialogShowing()
-{
+void DivePlanEngine::NewPlanDialogShowing() {
     event([&] { m_records.NewPlanDialogShowing(); });
 }
 
-void DivePlanEngine::NewPlanDialogDatePicked(const QDate& day)
-{
+void DivePlanEngine::NewPlanDialogDatePicked(const QDate& day) {
     event([&] { m_records.NewPlanDialogDatePicked(day); });
 }
 
-bool DivePlanEngine::NewPlanDialogSave()
-{
+bool DivePlanEngine::NewPlanDialogSave() {
     bool closed = false;
     event([&] { closed = m_records.NewPlanDialogSave(); });
     return closed;
 }
 
-void DivePlanEngine::NewPlanDialogCancel()
-{
+void DivePlanEngine::NewPlanDialogCancel() {
     event([&] { m_records.NewPlanDialogCancel(); });
 }

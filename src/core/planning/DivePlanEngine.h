@@ -14,7 +14,8 @@
 class DivePlanEngine : public QObject {
     Q_OBJECT
 public:
-    DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats locale = LocaleFormats::System(), QObject* parent = nullptr);
+    DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats locale = LocaleFormats::System(),
+                   QObject* parent = nullptr);
     ~DivePlanEngine() override;
 
     DivePlanState& state() { return m_state; }

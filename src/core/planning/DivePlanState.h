@@ -26,11 +26,11 @@ struct DivePlanState {
     bool lblContingency = false; // "Contingency Only"
     bool lblRequired = false;    // "Required"
     bool shpIgnoreYellow = false;
-    bool redBackground = false;         // the sample tables are in use
-    bool surfaceIntervalWhite = false;  // interval drawn in white: a new sequence
-    bool ignoreTablesMode = false;      // free edits shown instead of the three lists
-    bool controlsEnabled = true;        // EnablePlanControls
-    bool logButtonVisible = true;       // btnLogIt
+    bool redBackground = false;        // the sample tables are in use
+    bool surfaceIntervalWhite = false; // interval drawn in white: a new sequence
+    bool ignoreTablesMode = false;     // free edits shown instead of the three lists
+    bool controlsEnabled = true;       // EnablePlanControls
+    bool logButtonVisible = true;      // btnLogIt
 
     // Working values of the calculation, all text.
     QString currentMeasure;
@@ -54,8 +54,7 @@ struct DivePlanState {
     QString dialogDateTimeText;
     QString dialogMeasureText = QStringLiteral("cmbMeasure"); // its initial text, nothing selected
 
-    void clearPreviousDives()
-    {
+    void clearPreviousDives() {
         edtLastLogged.clear();
         edtLastLogPG.clear();
         edtLastLogDepth.clear();

@@ -5,8 +5,7 @@
 using namespace MainSchema;
 
 // What planning reads of the divers: departure, preferred measurement and tables, earlier dives.
-static QList<DatasetDef> PlanDiverDatasets()
-{
+static QList<DatasetDef> PlanDiverDatasets() {
     QList<DatasetDef> d;
     d << DatasetDef{"qryFlightCheck",
                     "SELECT \"FlyDepart\" FROM \"Divers\" WHERE \"AutoDiverId\" = :AutoDiverId",
@@ -43,7 +42,8 @@ static QList<DatasetDef> PlanDiverDatasets()
                     "Divers",
                     "AutoDiverId"};
     d << DatasetDef{"qryPlanDiverByName",
-                    "SELECT \"AutoDiverId\", \"FullName\" FROM \"Divers\" WHERE \"FullName\" = :FullName ORDER BY \"AutoDiverId\"",
+                    "SELECT \"AutoDiverId\", \"FullName\" FROM \"Divers\" WHERE \"FullName\" = :FullName "
+                    "ORDER BY \"AutoDiverId\"",
                     {{"FullName", ParamType::Text}},
                     FieldsOf(Divers(), {"AutoDiverId", "FullName"}),
                     {},
@@ -51,8 +51,7 @@ static QList<DatasetDef> PlanDiverDatasets()
     return d;
 }
 
-QList<DatasetDef> MainPlanDatasets()
-{
+QList<DatasetDef> MainPlanDatasets() {
     QList<DatasetDef> d;
     QStringList planCols;
     for (const FieldDef& f : FieldsExcept(EPlan(), {"Incident"}))
@@ -67,58 +66,73 @@ QList<DatasetDef> MainPlanDatasets()
                     "EPlan",
                     "PlanId"};
 
-    d << DatasetDef{"qryLastDives",
-                    "SELECT \"PlanId\", \"DiverId\", \"TimeOut\", \"Logged\", \"PressureGroup\", \"Depth\", \"Measure\", \"SeqNo\", \"DiveTableOrgId\""
-                    " FROM \"EPlan\" WHERE \"DiverId\" = :DiverId AND \"PlanId\" <> :PlanId AND \"Logged\" = :Logged"
-                    " ORDER BY \"TimeOut\" DESC",
-                    {{"DiverId", ParamType::Int}, {"PlanId", ParamType::Int}, {"Logged", ParamType::Bool}},
-                    FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeOut", "Logged", "PressureGroup", "Depth", "Measure", "SeqNo", "DiveTableOrgId"}),
-                    "EPlan",
-                    "PlanId"};
+    d << DatasetDef{
+        "qryLastDives",
+        "SELECT \"PlanId\", \"DiverId\", \"TimeOut\", \"Logged\", \"PressureGroup\", \"Depth\", \"Measure\", "
+        "\"SeqNo\", \"DiveTableOrgId\""
+        " FROM \"EPlan\" WHERE \"DiverId\" = :DiverId AND \"PlanId\" <> :PlanId AND \"Logged\" = :Logged"
+        " ORDER BY \"TimeOut\" DESC",
+        {{"DiverId", ParamType::Int}, {"PlanId", ParamType::Int}, {"Logged", ParamType::Bool}},
+        FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeOut", "Logged", "PressureGroup", "Depth", "Measure",
+                           "SeqNo", "DiveTableOrgId"}),
+        "EPlan",
+        "PlanId"};
 
-    d << DatasetDef{"qryNewDiveNo",
-                    "SELECT MAX(\"DiveNumber\") + 1 AS \"NewDiveNo\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId",
-                    {{"DiverId", ParamType::Int}},
-                    {Computed("NewDiveNo", ColumnType::Int)},
-                    {},
-                    {}};
+    d << DatasetDef{
+        "qryNewDiveNo",
+        "SELECT MAX(\"DiveNumber\") + 1 AS \"NewDiveNo\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId",
+        {{"DiverId", ParamType::Int}},
+        {Computed("NewDiveNo", ColumnType::Int)},
+        {},
+        {}};
 
-    d << DatasetDef{"qryMaxDive",
-                    "SELECT MAX(\"DiveNumber\") + 1 AS \"MaxPlan\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId",
-                    {{"DiverId", ParamType::Int}},
-                    {Computed("MaxPlan", ColumnType::Int)},
-                    {},
-                    {}};
+    d << DatasetDef{
+        "qryMaxDive",
+        "SELECT MAX(\"DiveNumber\") + 1 AS \"MaxPlan\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId",
+        {{"DiverId", ParamType::Int}},
+        {Computed("MaxPlan", ColumnType::Int)},
+        {},
+        {}};
 
-    d << DatasetDef{"qryAlreadyDiving",
-                    "SELECT \"PlanId\", \"DiverId\", \"TimeIn\", \"TimeOut\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId",
-                    {{"DiverId", ParamType::Int}},
-                    FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeIn", "TimeOut"}),
-                    {},
-                    {}};
+    d << DatasetDef{
+        "qryAlreadyDiving",
+        "SELECT \"PlanId\", \"DiverId\", \"TimeIn\", \"TimeOut\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId",
+        {{"DiverId", ParamType::Int}},
+        FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeIn", "TimeOut"}),
+        {},
+        {}};
 
     // The pass reads only what it needs of a diver's many dives: the newest dive ending
     // before a moment (the first row that a walk of qryLastDives would stop at; a row without
     // a time out is no previous dive), and the dives whose span holds the plan's time in or
     // time out.
-    d << DatasetDef{"qryLastDiveBefore",
-                    "SELECT \"PlanId\", \"DiverId\", \"TimeOut\", \"Logged\", \"PressureGroup\", \"Depth\", \"Measure\", \"SeqNo\", \"DiveTableOrgId\""
-                    " FROM \"EPlan\" WHERE \"DiverId\" = :DiverId AND \"PlanId\" <> :PlanId AND \"Logged\" = :Logged"
-                    " AND \"TimeOut\" < :Before"
-                    " ORDER BY \"TimeOut\" DESC LIMIT 1",
-                    {{"DiverId", ParamType::Int}, {"PlanId", ParamType::Int}, {"Logged", ParamType::Bool}, {"Before", ParamType::DateTime}},
-                    FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeOut", "Logged", "PressureGroup", "Depth", "Measure", "SeqNo", "DiveTableOrgId"}),
-                    {},
-                    {}};
+    d << DatasetDef{
+        "qryLastDiveBefore",
+        "SELECT \"PlanId\", \"DiverId\", \"TimeOut\", \"Logged\", \"PressureGroup\", \"Depth\", \"Measure\", "
+        "\"SeqNo\", \"DiveTableOrgId\""
+        " FROM \"EPlan\" WHERE \"DiverId\" = :DiverId AND \"PlanId\" <> :PlanId AND \"Logged\" = :Logged"
+        " AND \"TimeOut\" < :Before"
+        " ORDER BY \"TimeOut\" DESC LIMIT 1",
+        {{"DiverId", ParamType::Int},
+         {"PlanId", ParamType::Int},
+         {"Logged", ParamType::Bool},
+         {"Before", ParamType::DateTime}},
+        FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeOut", "Logged", "PressureGroup", "Depth", "Measure",
+                           "SeqNo", "DiveTableOrgId"}),
+        {},
+        {}};
 
     // One branch per logged state, so that each reads the diver's index by time out.
     const QString around = QStringLiteral(
         "SELECT \"PlanId\", \"DiverId\", \"TimeIn\", \"TimeOut\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId"
         " AND \"Logged\" = %1 AND \"TimeOut\" > :EarliestEnd"
-        " AND ((\"TimeIn\" < :PlanTimeIn AND \"TimeOut\" > :PlanTimeIn) OR (\"TimeIn\" < :PlanTimeOut AND \"TimeOut\" > :PlanTimeOut))");
+        " AND ((\"TimeIn\" < :PlanTimeIn AND \"TimeOut\" > :PlanTimeIn) OR (\"TimeIn\" < :PlanTimeOut AND "
+        "\"TimeOut\" > :PlanTimeOut))");
     d << DatasetDef{"qryAlreadyDivingAround",
                     around.arg(0) + " UNION ALL " + around.arg(1),
-                    {{"DiverId", ParamType::Int}, {"EarliestEnd", ParamType::DateTime}, {"PlanTimeIn", ParamType::DateTime},
+                    {{"DiverId", ParamType::Int},
+                     {"EarliestEnd", ParamType::DateTime},
+                     {"PlanTimeIn", ParamType::DateTime},
                      {"PlanTimeOut", ParamType::DateTime}},
                     FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeIn", "TimeOut"}),
                     {},
@@ -132,7 +146,8 @@ QList<DatasetDef> MainPlanDatasets()
                     {}};
 
     d << DatasetDef{"qryOthersInSequence",
-                    "SELECT \"PlanId\", \"LastPlanId\", \"Logged\", \"SeqNo\" FROM \"EPlan\" WHERE \"PlanId\" = :LastPlanId",
+                    "SELECT \"PlanId\", \"LastPlanId\", \"Logged\", \"SeqNo\" FROM \"EPlan\" WHERE "
+                    "\"PlanId\" = :LastPlanId",
                     {{"LastPlanId", ParamType::Int}},
                     FieldsOf(EPlan(), {"PlanId", "LastPlanId", "Logged", "SeqNo"}),
                     "EPlan",
@@ -146,7 +161,8 @@ QList<DatasetDef> MainPlanDatasets()
                     {}};
 
     d << DatasetDef{"qryPlanPhotos",
-                    "SELECT \"DivePhotoId\", \"PlanId\", \"Path\", \"Description\" FROM \"ePlanPhotos\" WHERE \"PlanId\" = :PlanId",
+                    "SELECT \"DivePhotoId\", \"PlanId\", \"Path\", \"Description\" FROM \"ePlanPhotos\" "
+                    "WHERE \"PlanId\" = :PlanId",
                     {{"PlanId", ParamType::Int}},
                     FieldsOf(EPlanPhotos()),
                     "ePlanPhotos",
@@ -160,7 +176,8 @@ QList<DatasetDef> MainPlanDatasets()
                     "DivePhotoId"};
 
     d << DatasetDef{"qryWarnings",
-                    "SELECT \"PlanId\", \"WarningText\" FROM \"Warnings\" WHERE \"PlanId\" = :PlanId ORDER BY \"WarningText\" DESC",
+                    "SELECT \"PlanId\", \"WarningText\" FROM \"Warnings\" WHERE \"PlanId\" = :PlanId ORDER "
+                    "BY \"WarningText\" DESC",
                     {{"PlanId", ParamType::Int}},
                     FieldsOf(Warnings()),
                     "Warnings",

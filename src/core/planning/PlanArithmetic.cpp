@@ -4,13 +4,11 @@
 
 namespace PlanArithmetic {
 
-int RoundHalfEven(double x)
-{
+int RoundHalfEven(double x) {
     return int(std::nearbyint(x)); // the default rounding mode is to nearest, ties to even
 }
 
-bool ToWholeNumber(const QString& text, int* value)
-{
+bool ToWholeNumber(const QString& text, int* value) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (ok && value)
@@ -18,19 +16,16 @@ bool ToWholeNumber(const QString& text, int* value)
     return ok;
 }
 
-int WholeNumberOr(const QString& text, int fallback)
-{
+int WholeNumberOr(const QString& text, int fallback) {
     int v = 0;
     return ToWholeNumber(text, &v) ? v : fallback;
 }
 
-double DaysBetween(const QDateTime& later, const QDateTime& earlier)
-{
+double DaysBetween(const QDateTime& later, const QDateTime& earlier) {
     return double(earlier.msecsTo(later)) / 86400000.0;
 }
 
-SurfaceInterval SplitSurfaceInterval(double differenceDays)
-{
+SurfaceInterval SplitSurfaceInterval(double differenceDays) {
     SurfaceInterval s;
     s.days = int(std::trunc(differenceDays));
     const double fraction = differenceDays - s.days;
@@ -43,13 +38,11 @@ SurfaceInterval SplitSurfaceInterval(double differenceDays)
     return s;
 }
 
-QString MeasurementCode(const QString& measure)
-{
+QString MeasurementCode(const QString& measure) {
     return measure == QLatin1String("Imperial") ? QStringLiteral("I") : QStringLiteral("M");
 }
 
-bool UnitChanged(const QString& unitLetter, const QString& code)
-{
+bool UnitChanged(const QString& unitLetter, const QString& code) {
     const bool letterMetric = unitLetter == QLatin1String("M");
     const bool letterImperial = unitLetter == QLatin1String("F") || unitLetter == QLatin1String("I");
     if (!letterMetric && !letterImperial)
@@ -58,18 +51,15 @@ bool UnitChanged(const QString& unitLetter, const QString& code)
     return letterMetric != codeMetric;
 }
 
-bool StartsNewSequence(int intervalHours, int windowHours)
-{
+bool StartsNewSequence(int intervalHours, int windowHours) {
     return intervalHours > windowHours || intervalHours < 0;
 }
 
-QString CreditStartGroup(const QString& groupText)
-{
+QString CreditStartGroup(const QString& groupText) {
     return groupText.size() >= 4 ? QString(groupText.at(3)) : QString();
 }
 
-QStringList RateHints(const QString& measure, int depth, int ascent, int descent)
-{
+QStringList RateHints(const QString& measure, int depth, int ascent, int descent) {
     using namespace PlanTexts;
     QStringList out;
     const QString unit = measure.left(1);
@@ -107,8 +97,7 @@ QStringList RateHints(const QString& measure, int depth, int ascent, int descent
     return out;
 }
 
-DepartureCheck CheckDepartureTimes(const QDateTime& flyDepart, const QDateTime& timeOut)
-{
+DepartureCheck CheckDepartureTimes(const QDateTime& flyDepart, const QDateTime& timeOut) {
     const double diff = DaysBetween(flyDepart, timeOut);
     const int days = int(std::trunc(diff));
     const int hours = RoundHalfEven((diff - days) * 24.0);
@@ -118,18 +107,15 @@ DepartureCheck CheckDepartureTimes(const QDateTime& flyDepart, const QDateTime& 
     return c;
 }
 
-QDateTime TimeOutFor(const QDateTime& timeIn, int ascent, int descent, int safetyStop, int bottomTime)
-{
+QDateTime TimeOutFor(const QDateTime& timeIn, int ascent, int descent, int safetyStop, int bottomTime) {
     return timeIn.addSecs(qint64(ascent + descent + safetyStop + bottomTime) * 60);
 }
 
-bool StrictlyBetween(const QDateTime& t, const QDateTime& from, const QDateTime& to)
-{
+bool StrictlyBetween(const QDateTime& t, const QDateTime& from, const QDateTime& to) {
     return t.isValid() && from.isValid() && to.isValid() && from < t && t < to;
 }
 
-QStringList LimitBottomTimeItems(QStringList& items, int limit, bool repetitive)
-{
+QStringList LimitBottomTimeItems(QStringList& items, int limit, bool repetitive) {
     QStringList removed;
     if (limit < 0 || !repetitive)
         return removed;

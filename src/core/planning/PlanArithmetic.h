@@ -44,7 +44,7 @@ QStringList RateHints(const QString& measure, int depth, int ascent, int descent
 
 // The departure flight against the dive's time out.
 struct DepartureCheck {
-    bool within24Hours = false; // "WARNING - Diving within 24 hours of departure !"
+    bool within24Hours = false;  // "WARNING - Diving within 24 hours of departure !"
     bool afterDeparture = false; // "HINT - Diving after departure on ..."
 };
 DepartureCheck CheckDepartureTimes(const QDateTime& flyDepart, const QDateTime& timeOut);

@@ -16,14 +16,12 @@ const QString kImpOrMet = QStringLiteral("ImpOrMet");
 const QString kEANx = QStringLiteral("EANx");
 
 // The reference when no previous dive exists: 31 December 1900.
-QDateTime NoDiveReference()
-{
+QDateTime NoDiveReference() {
     return StoreValues::WallClock(QDate(1900, 12, 31), QTime(0, 0));
 }
 
 // Decimal text of a number read from the table store ("18", not "18.0").
-QString NumberText(const QVariant& v)
-{
+QString NumberText(const QVariant& v) {
     if (v.isNull())
         throw DataError(QStringLiteral("no value"));
     const double d = v.toDouble();
@@ -31,8 +29,7 @@ QString NumberText(const QVariant& v)
 }
 } // namespace
 
-void PlanCalculation::BuildEANxList(const QString& measure)
-{
+void PlanCalculation::BuildEANxList(const QString& measure) {
     AddTrace(QStringLiteral("Dive Plan -> Build EANx data -> ") + measure);
     try {
         Dataset& q = m_c.rdpDs(QStringLiteral("qryEANx"));
@@ -51,8 +48,7 @@ void PlanCalculation::BuildEANxList(const QString& measure)
     }
 }
 
-void PlanCalculation::BuildDepths(const QString& measure, const QString& mix)
-{
+void PlanCalculation::BuildDepths(const QString& measure, const QString& mix) {
     AddTrace(QStringLiteral("Dive Plan -> Build Depths -> ") + measure + QStringLiteral(" -> ") + mix);
     Dataset& q = m_c.rdpDs(QStringLiteral("qryDepths"));
     q.close();
@@ -66,14 +62,14 @@ void PlanCalculation::BuildDepths(const QString& measure, const QString& mix)
         try {
             m_c.state.cmbDepths << NumberText(q.value(QStringLiteral("Depth")));
         } catch (const std::exception&) {
-            AddTrace(QStringLiteral("Dive Plan -> Error building depths list. Attempting to move to next value"));
+            AddTrace(
+                QStringLiteral("Dive Plan -> Error building depths list. Attempting to move to next value"));
         }
     }
     q.close();
 }
 
-void PlanCalculation::BuildBottomTimes(const QString& measure, const QString& mix, const QString& depth)
-{
+void PlanCalculation::BuildBottomTimes(const QString& measure, const QString& mix, const QString& depth) {
     AddTrace(QStringLiteral("Dive Plan -> Build Bottom Time -> ") + measure + QStringLiteral(" -> ") + mix +
              QStringLiteral(" -> ") + depth);
     Dataset& q = m_c.rdpDs(QStringLiteral("qryBT"));
@@ -90,7 +86,8 @@ void PlanCalculation::BuildBottomTimes(const QString& measure, const QString& mi
             try {
                 m_c.state.cmbBT << NumberText(q.value(QStringLiteral("BottomTimeMins")));
             } catch (const std::exception&) {
-                AddTrace(QStringLiteral("Dive Plan -> Error building BT list. Attempting to move to next value"));
+                AddTrace(
+                    QStringLiteral("Dive Plan -> Error building BT list. Attempting to move to next value"));
             }
         }
     } catch (const std::exception&) {
@@ -98,8 +95,7 @@ void PlanCalculation::BuildBottomTimes(const QString& measure, const QString& mi
     q.close();
 }
 
-void PlanCalculation::LimitBottomTimes(int limit)
-{
+void PlanCalculation::LimitBottomTimes(int limit) {
     AddTrace(QStringLiteral("Dive Plan -> BT Limit = ") + QString::number(limit));
     try {
         const bool repetitive = m_c.plan().asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable;
@@ -109,23 +105,22 @@ void PlanCalculation::LimitBottomTimes(int limit)
     }
 }
 
-void PlanCalculation::RebuildPlanLists()
-{
+void PlanCalculation::RebuildPlanLists() {
     const DivePlanState& s = m_c.state;
     BuildEANxList(s.currentMeasure);
     BuildDepths(s.currentMeasure, s.currentMix);
     BuildBottomTimes(s.currentMeasure, s.currentMix, s.currentDepth);
     int limit = 0;
     if (!ToWholeNumber(m_c.plan().asString(QStringLiteral("MaxBT")), &limit))
-        throw DataError(QStringLiteral("'%1' is not a valid integer value").arg(m_c.plan().asString(QStringLiteral("MaxBT"))));
+        throw DataError(QStringLiteral("'%1' is not a valid integer value")
+                            .arg(m_c.plan().asString(QStringLiteral("MaxBT"))));
     LimitBottomTimes(limit);
 }
 
 // The newest dive of the diver (logged or not) ending before the reference; fills the display
 // texts and, when found, the chain fields of the plan.
-bool PlanCalculation::findLastDive(bool logged, const QVariant& planId, const QDateTime& reference, QString* timeText,
-                                   QString* groupText, QString* depthText)
-{
+bool PlanCalculation::findLastDive(bool logged, const QVariant& planId, const QDateTime& reference,
+                                   QString* timeText, QString* groupText, QString* depthText) {
     Dataset& plan = m_c.plan();
     Dataset& q = m_c.mainDs(QStringLiteral("qryLastDiveBefore"));
     bool found = false;
@@ -141,10 +136,13 @@ bool PlanCalculation::findLastDive(bool logged, const QVariant& planId, const QD
             *timeText = FormatDateTimeText(q.asDateTime(QStringLiteral("TimeOut")), m_c.locale);
             plan.setValue(QStringLiteral("SeqNo"), q.asInteger(QStringLiteral("SeqNo")) + 1);
             plan.setValue(QStringLiteral("LastPlanId"), q.value(QStringLiteral("PlanId")));
-            plan.setValue(QStringLiteral("LastDiveTableOrgId"), q.asInteger(QStringLiteral("DiveTableOrgId")));
+            plan.setValue(QStringLiteral("LastDiveTableOrgId"),
+                          q.asInteger(QStringLiteral("DiveTableOrgId")));
             *groupText = QStringLiteral("PG:") + q.asString(QStringLiteral("PressureGroup"));
-            *depthText = q.asString(QStringLiteral("Depth")) + QLatin1Char(' ') +
-                (q.asString(QStringLiteral("Measure")) == QLatin1String("Metric") ? QStringLiteral("M") : QStringLiteral("F"));
+            *depthText =
+                q.asString(QStringLiteral("Depth")) + QLatin1Char(' ') +
+                (q.asString(QStringLiteral("Measure")) == QLatin1String("Metric") ? QStringLiteral("M")
+                                                                                  : QStringLiteral("F"));
             found = true;
         }
     } catch (const std::exception&) {
@@ -155,8 +153,7 @@ bool PlanCalculation::findLastDive(bool logged, const QVariant& planId, const QD
     return found;
 }
 
-void PlanCalculation::CalculateLastDives()
-{
+void PlanCalculation::CalculateLastDives() {
     AddTrace(QStringLiteral("Data -> Calculate Last Dives"));
     Dataset& plan = m_c.plan();
     DivePlanState& s = m_c.state;
@@ -175,7 +172,8 @@ void PlanCalculation::CalculateLastDives()
     findLastDive(false, id.isNull() ? QVariant(0) : id, reference, &s.edtLastPlanned, &s.edtLastPlanPG,
                  &s.edtLastPlanDepth);
 
-    AddTrace(QStringLiteral("Data -> Calculate Last Dives - Last Plan Id = ") + plan.asString(QStringLiteral("LastPlanId")));
+    AddTrace(QStringLiteral("Data -> Calculate Last Dives - Last Plan Id = ") +
+             plan.asString(QStringLiteral("LastPlanId")));
     if (plan.isNull(QStringLiteral("LastPlanId"))) {
         m_c.editPlan();
         plan.setValue(QStringLiteral("LastPlanId"), 0);
@@ -191,8 +189,7 @@ struct PlanCalculation::PreviousDive {
 };
 
 PlanCalculation::PreviousDive PlanCalculation::readPrevious(const QString& dateText, const QString& depthText,
-                                                            const QString& code) const
-{
+                                                            const QString& code) const {
     PreviousDive p;
     if (dateText == PlanTexts::NotAvailable) {
         p.reference = NoDiveReference();
@@ -205,8 +202,7 @@ PlanCalculation::PreviousDive PlanCalculation::readPrevious(const QString& dateT
     return p;
 }
 
-void PlanCalculation::CalculateSurfaceInterval()
-{
+void PlanCalculation::CalculateSurfaceInterval() {
     AddTrace(QStringLiteral("Dive Plan -> Calculate Surface Interval"));
     try {
         CalculateLastDives();
@@ -310,8 +306,7 @@ void PlanCalculation::CalculateSurfaceInterval()
     }
 }
 
-void PlanCalculation::CheckRepetitiveWindow()
-{
+void PlanCalculation::CheckRepetitiveWindow() {
     Dataset& plan = m_c.plan();
     const int window = m_c.repetitiveWindow();
     int shown = 0;
@@ -327,8 +322,7 @@ void PlanCalculation::CheckRepetitiveWindow()
     }
 }
 
-void PlanCalculation::GetResidualNitrogen()
-{
+void PlanCalculation::GetResidualNitrogen() {
     AddTrace(QStringLiteral("Dive Plan -> Get Residual Nitrogen"));
     Dataset& plan = m_c.plan();
     QString rnt, maxBT;
@@ -361,8 +355,7 @@ void PlanCalculation::GetResidualNitrogen()
     }
 }
 
-void PlanCalculation::BottomTimeChanged()
-{
+void PlanCalculation::BottomTimeChanged() {
     AddTrace(QStringLiteral("Dive Plan -> Bottom Time Changed"));
     Dataset& plan = m_c.plan();
     int bottomTime = 0;
@@ -378,8 +371,8 @@ void PlanCalculation::BottomTimeChanged()
     GetPressureGroup(s.currentMeasure, s.currentMix, s.currentDepth, s.currentTotalTime);
 }
 
-void PlanCalculation::GetPressureGroup(const QString& measure, const QString& mix, const QString& depth, const QString& time)
-{
+void PlanCalculation::GetPressureGroup(const QString& measure, const QString& mix, const QString& depth,
+                                       const QString& time) {
     AddTrace(QStringLiteral("Dive Plan -> Get Pressure Group"));
     AddTrace(QStringLiteral("Dive Plan -> Measure = ") + measure + QStringLiteral(" EANx = ") + mix +
              QStringLiteral(" Depth = ") + depth + QStringLiteral(" BT = ") + time);
@@ -408,7 +401,8 @@ void PlanCalculation::GetPressureGroup(const QString& measure, const QString& mi
             }
         }
         // The marks of the cell found by the last lookup.
-        const QString mark = q.isOpen() && !q.isEmpty() ? q.asString(QStringLiteral("SafetyStop")) : QString();
+        const QString mark =
+            q.isOpen() && !q.isEmpty() ? q.asString(QStringLiteral("SafetyStop")) : QString();
         if (mark == QLatin1String("Y")) {
             m_c.state.lblRequired = true;
             m_w.AddWarning(PlanTexts::SafetyStopRequired);
@@ -436,8 +430,7 @@ void PlanCalculation::GetPressureGroup(const QString& measure, const QString& mi
     m_w.ShowWarnings();
 }
 
-int PlanCalculation::MaxTimeForDepth(int depth, const QString& letter)
-{
+int PlanCalculation::MaxTimeForDepth(int depth, const QString& letter) {
     try {
         Dataset& q = m_c.rdpDs(QStringLiteral("qryMaxTimeDepth"));
         q.close();
@@ -447,7 +440,8 @@ int PlanCalculation::MaxTimeForDepth(int depth, const QString& letter)
         int result = 0;
         // The air tables give the limit whatever the plan's mix.
         for (q.first(); !q.eof(); q.next())
-            if (q.asString(kImpOrMet) == letter && q.asFloat(kEANx) == 21.0 && q.asFloat(QStringLiteral("Depth")) == depth)
+            if (q.asString(kImpOrMet) == letter && q.asFloat(kEANx) == 21.0 &&
+                q.asFloat(QStringLiteral("Depth")) == depth)
                 result = int(q.asFloat(QStringLiteral("MaxOfBottomTimeMins")));
         q.close();
         return result;
@@ -456,8 +450,7 @@ int PlanCalculation::MaxTimeForDepth(int depth, const QString& letter)
     }
 }
 
-void PlanCalculation::CalculateTimeOut()
-{
+void PlanCalculation::CalculateTimeOut() {
     try {
         Dataset& plan = m_c.plan();
         const QDateTime timeIn = plan.asDateTime(QStringLiteral("TimeIn"));
@@ -472,8 +465,7 @@ void PlanCalculation::CalculateTimeOut()
     }
 }
 
-void PlanCalculation::TimeInChanged()
-{
+void PlanCalculation::TimeInChanged() {
     m_c.state.timeInEdited = false;
     try {
         // The time-in pickers left the row in edit mode.

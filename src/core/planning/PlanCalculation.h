@@ -24,7 +24,8 @@ public:
     void CheckRepetitiveWindow();
     void GetResidualNitrogen();
     void BottomTimeChanged();
-    void GetPressureGroup(const QString& measure, const QString& mix, const QString& depth, const QString& time);
+    void GetPressureGroup(const QString& measure, const QString& mix, const QString& depth,
+                          const QString& time);
     int MaxTimeForDepth(int depth, const QString& letter);
     void CalculateTimeOut();
     void TimeInChanged();

@@ -4,22 +4,17 @@
 #include "app/Trace.h"
 
 PlanContext::PlanContext(TdtmMain& m, TdtmRDP& r, DivePlanState& s, UiServices& u, LocaleFormats f)
-    : main(m), rdp(r), state(s), ui(u), locale(std::move(f)), m_plan(&m.ds(QStringLiteral("qryEPlan")))
-{
-}
+    : main(m), rdp(r), state(s), ui(u), locale(std::move(f)), m_plan(&m.ds(QStringLiteral("qryEPlan"))) {}
 
-Dataset& PlanContext::mainDs(const QString& name) const
-{
+Dataset& PlanContext::mainDs(const QString& name) const {
     return main.ds(name);
 }
 
-Dataset& PlanContext::rdpDs(const QString& name) const
-{
+Dataset& PlanContext::rdpDs(const QString& name) const {
     return rdp.ds(name);
 }
 
-Dataset& PlanContext::reopen(Dataset& ds, const QVariantMap& params) const
-{
+Dataset& PlanContext::reopen(Dataset& ds, const QVariantMap& params) const {
     ds.close();
     for (auto it = params.constBegin(); it != params.constEnd(); ++it)
         ds.setParam(it.key(), it.value());
@@ -27,17 +22,15 @@ Dataset& PlanContext::reopen(Dataset& ds, const QVariantMap& params) const
     return ds;
 }
 
-void PlanContext::traceUsingTable() const
-{
+void PlanContext::traceUsingTable() const {
     try {
-        AddTrace(QStringLiteral("Dive Plan -> Using table \"") + plan().asString(QStringLiteral("DiveTableOrgId")) +
-                 QLatin1Char('"'));
+        AddTrace(QStringLiteral("Dive Plan -> Using table \"") +
+                 plan().asString(QStringLiteral("DiveTableOrgId")) + QLatin1Char('"'));
     } catch (const std::exception&) {
     }
 }
 
-int PlanContext::repetitiveWindow() const
-{
+int PlanContext::repetitiveWindow() const {
     int window = 48;
     try {
         const int setId = plan().asInteger(QStringLiteral("DiveTableOrgId"));
@@ -52,13 +45,11 @@ int PlanContext::repetitiveWindow() const
     return window;
 }
 
-void PlanContext::editPlan() const
-{
+void PlanContext::editPlan() const {
     plan().edit();
 }
 
-void PlanContext::savePlanRow() const
-{
+void PlanContext::savePlanRow() const {
     Dataset& p = plan();
     TransactionGuard unit(p.connection());
     p.edit();

@@ -13,8 +13,7 @@
 
 using namespace PlanArithmetic;
 
-void PlanRecalculation::PlanDataChanged()
-{
+void PlanRecalculation::PlanDataChanged() {
     AddTrace(QStringLiteral("Data -> ePlan Data Changed"));
     DivePlanState& s = m_c.state;
     Dataset& plan = m_c.plan();
@@ -23,17 +22,20 @@ void PlanRecalculation::PlanDataChanged()
     ClearWarnings();
     try {
         EnablePlanControls(!plan.isEmpty());
-        reopenIfDeclared("qryPlanPhotos", true, {{QStringLiteral("PlanId"), plan.value(QStringLiteral("PlanId"))}});
+        reopenIfDeclared("qryPlanPhotos", true,
+                         {{QStringLiteral("PlanId"), plan.value(QStringLiteral("PlanId"))}});
         s.ignoreTablesMode = plan.asBoolean(QStringLiteral("IgnoreRDP"));
     } catch (const std::exception&) {
     }
     try {
         s.currentMeasure = plan.asString(QStringLiteral("Measure"));
         s.currentMix = QString::number(WholeNumberOr(plan.asString(QStringLiteral("EANx")), 21));
-        s.currentDepth = plan.isNull(QStringLiteral("Depth")) ? QStringLiteral("0") : plan.asString(QStringLiteral("Depth"));
+        s.currentDepth = plan.isNull(QStringLiteral("Depth")) ? QStringLiteral("0")
+                                                              : plan.asString(QStringLiteral("Depth"));
         s.currentTotalTime = plan.asString(QStringLiteral("BottomTime"));
         // The lists that depend on the chosen operator and organisation belong to the screen.
-        reopenIfDeclared("qrySiteList", true, {{QStringLiteral("OperatorId"), plan.value(QStringLiteral("OperatorId"))}});
+        reopenIfDeclared("qrySiteList", true,
+                         {{QStringLiteral("OperatorId"), plan.value(QStringLiteral("OperatorId"))}});
         reopenIfDeclared("qryDiveOrg", true, {});
         reopenIfDeclared("qryCourseByOrg", true,
                          {{QStringLiteral("OrganisationId"), plan.value(QStringLiteral("OrganisationId"))}});
@@ -43,19 +45,18 @@ void PlanRecalculation::PlanDataChanged()
     s.lstWarningsVisible = true;
 }
 
-void PlanRecalculation::ClearWarnings()
-{
+void PlanRecalculation::ClearWarnings() {
     AddTrace(TraceSeparatorDashes());
     const QVariant id = m_c.plan().value(QStringLiteral("PlanId"));
-    AddTrace(QStringLiteral("Data Module -> Clear Warnings -> ") + (id.isNull() ? QStringLiteral("New Plan") : id.toString()));
+    AddTrace(QStringLiteral("Data Module -> Clear Warnings -> ") +
+             (id.isNull() ? QStringLiteral("New Plan") : id.toString()));
     // One reading of the plan's rows removes every text; the list is the same as after one
     // ClearWarning per text.
     m_w.ClearWarnings(PlanTexts::ClearedTexts());
     m_w.ClearPlanHighlights();
 }
 
-void PlanRecalculation::SetWarnings()
-{
+void PlanRecalculation::SetWarnings() {
     AddTrace(QStringLiteral("Data Module -> Set Warnings"));
     // A failure that escapes a step ends the pass; the remaining steps do not run.
     try {
@@ -72,8 +73,7 @@ void PlanRecalculation::SetWarnings()
     }
 }
 
-void PlanRecalculation::reopenIfDeclared(const char* name, bool main, const QVariantMap& params)
-{
+void PlanRecalculation::reopenIfDeclared(const char* name, bool main, const QVariantMap& params) {
     const QString n = QString::fromLatin1(name);
     DataModule& dm = main ? static_cast<DataModule&>(m_c.main) : static_cast<DataModule&>(m_c.rdp);
     if (!dm.hasDataset(n))
@@ -86,8 +86,7 @@ void PlanRecalculation::reopenIfDeclared(const char* name, bool main, const QVar
     ds.open();
 }
 
-void PlanRecalculation::GetPlanData()
-{
+void PlanRecalculation::GetPlanData() {
     DivePlanState& s = m_c.state;
     if (s.busy)
         return;
@@ -104,19 +103,18 @@ void PlanRecalculation::GetPlanData()
     reopenIfDeclared("qryDiveTableOrg", false, {});
     try {
         reopenIfDeclared("qryBuddy", true,
-                         {{QStringLiteral("ActiveDiver"), s.activeDiversOnly}, {QStringLiteral("DiverName"), s.diverName}});
+                         {{QStringLiteral("ActiveDiver"), s.activeDiversOnly},
+                          {QStringLiteral("DiverName"), s.diverName}});
     } catch (const std::exception&) {
     }
     s.cmbEANxIndex = s.cmbEANx.isEmpty() ? -1 : 0;
 }
 
-void PlanRecalculation::EnablePlanControls(bool enabled)
-{
+void PlanRecalculation::EnablePlanControls(bool enabled) {
     m_c.state.controlsEnabled = enabled;
 }
 
-void PlanRecalculation::CheckIgnoreTables()
-{
+void PlanRecalculation::CheckIgnoreTables() {
     try {
         if (m_c.plan().asBoolean(QStringLiteral("IgnoreRDP"))) {
             m_w.AddWarning(PlanTexts::NotUsingTables);
@@ -126,8 +124,7 @@ void PlanRecalculation::CheckIgnoreTables()
     }
 }
 
-void PlanRecalculation::CheckDeparture()
-{
+void PlanRecalculation::CheckDeparture() {
     try {
         Dataset& plan = m_c.plan();
         Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryFlightCheck")),
@@ -151,8 +148,7 @@ void PlanRecalculation::CheckDeparture()
     }
 }
 
-void PlanRecalculation::CheckPlanHints()
-{
+void PlanRecalculation::CheckPlanHints() {
     Dataset& plan = m_c.plan();
     try {
         if (plan.asInteger(QStringLiteral("GroupLeader")) == 0) {
@@ -172,11 +168,12 @@ void PlanRecalculation::CheckPlanHints()
         const int depth = WholeNumberOr(plan.asString(QStringLiteral("Depth")), 0);
         const int ascent = WholeNumberOr(plan.asString(QStringLiteral("Ascent")), 0);
         const int descent = WholeNumberOr(plan.asString(QStringLiteral("Descent")), 0);
-        for (const QString& hint : RateHints(plan.asString(QStringLiteral("Measure")), depth, ascent, descent)) {
+        for (const QString& hint :
+             RateHints(plan.asString(QStringLiteral("Measure")), depth, ascent, descent)) {
             m_w.AddWarning(hint);
             m_w.highlight(QStringLiteral("cmbDepths"));
             m_w.highlight(hint.startsWith(QLatin1String("HINT - Ascent")) ? QStringLiteral("edtAscent")
-                                                                           : QStringLiteral("edtDescent"));
+                                                                          : QStringLiteral("edtDescent"));
         }
     } catch (const std::exception&) {
     }
@@ -218,8 +215,7 @@ void PlanRecalculation::CheckPlanHints()
     }
 }
 
-void PlanRecalculation::CheckResidualLimit()
-{
+void PlanRecalculation::CheckResidualLimit() {
     try {
         Dataset& plan = m_c.plan();
         const auto raise = [&] {
@@ -232,7 +228,8 @@ void PlanRecalculation::CheckResidualLimit()
         if (m_c.state.cmbBT.isEmpty()) {
             int rnt = 0;
             if (!ToWholeNumber(plan.asString(QStringLiteral("RNT")), &rnt))
-                throw DataError(QStringLiteral("'%1' is not a valid integer value").arg(plan.asString(QStringLiteral("RNT"))));
+                throw DataError(QStringLiteral("'%1' is not a valid integer value")
+                                    .arg(plan.asString(QStringLiteral("RNT"))));
             if (rnt > 0)
                 raise();
         }

@@ -10,7 +10,8 @@ class PlanWarningStore;
 // removed, then every check and calculation runs again and adds what applies.
 class PlanRecalculation {
 public:
-    PlanRecalculation(PlanContext& c, PlanWarningStore& w, PlanCalculation& calc) : m_c(c), m_w(w), m_calc(calc) {}
+    PlanRecalculation(PlanContext& c, PlanWarningStore& w, PlanCalculation& calc)
+        : m_c(c), m_w(w), m_calc(calc) {}
 
     void PlanDataChanged();
     void ClearWarnings();

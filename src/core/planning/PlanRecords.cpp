@@ -15,8 +15,7 @@
 
 using namespace PlanArithmetic;
 
-bool PlanRecords::locatePlan(int planId)
-{
+bool PlanRecords::locatePlan(int planId) {
     Dataset& plan = m_c.plan();
     for (int i = 0; i < plan.recordCount(); ++i) {
         plan.moveTo(i);
@@ -28,12 +27,12 @@ bool PlanRecords::locatePlan(int planId)
     return false;
 }
 
-bool PlanRecords::OpenDiverPlans()
-{
+bool PlanRecords::OpenDiverPlans() {
     AddTrace(QStringLiteral("Dive Plan -> Get Dive Plan"));
     try {
         DivePlanState& s = m_c.state;
-        m_c.reopen(m_c.plan(), {{QStringLiteral("DiverId"), s.currentDiverId}, {QStringLiteral("Logged"), s.logMode}});
+        m_c.reopen(m_c.plan(),
+                   {{QStringLiteral("DiverId"), s.currentDiverId}, {QStringLiteral("Logged"), s.logMode}});
         m_recalc.EnablePlanControls(true);
         if (m_c.plan().isEmpty())
             return PlanNewDive();
@@ -42,8 +41,7 @@ bool PlanRecords::OpenDiverPlans()
     return false;
 }
 
-bool PlanRecords::SwitchDiver(int keepPlanId)
-{
+bool PlanRecords::SwitchDiver(int keepPlanId) {
     BusyCursor busy(m_c.ui);
     DivePlanState& s = m_c.state;
     s.timeInEdited = false;
@@ -69,17 +67,18 @@ bool PlanRecords::SwitchDiver(int keepPlanId)
     return false;
 }
 
-int PlanRecords::NewDiveNumber()
-{
+int PlanRecords::NewDiveNumber() {
     AddTrace(QStringLiteral("Dive Plan -> New Dive Plan"));
     DivePlanState& s = m_c.state;
     int number = 1;
-    Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryMaxDive")), {{QStringLiteral("DiverId"), s.currentDiverId}});
+    Dataset& q =
+        m_c.reopen(m_c.mainDs(QStringLiteral("qryMaxDive")), {{QStringLiteral("DiverId"), s.currentDiverId}});
     if (!q.isNull(QStringLiteral("MaxPlan"))) {
         number = q.asInteger(QStringLiteral("MaxPlan"));
     } else {
         // No plan at all: continue from the dives made before using the system.
-        Dataset& d = m_c.reopen(m_c.mainDs(QStringLiteral("qryDiverDives")), {{QStringLiteral("DiverId"), s.currentDiverId}});
+        Dataset& d = m_c.reopen(m_c.mainDs(QStringLiteral("qryDiverDives")),
+                                {{QStringLiteral("DiverId"), s.currentDiverId}});
         number = d.isNull(QStringLiteral("Dives")) ? 1 : d.asInteger(QStringLiteral("Dives")) + 1;
         d.close();
     }
@@ -88,8 +87,7 @@ int PlanRecords::NewDiveNumber()
     return number;
 }
 
-bool PlanRecords::PlanNewDive()
-{
+bool PlanRecords::PlanNewDive() {
     AddTrace(QStringLiteral("Dive Plan -> Plan New Dive"));
     DivePlanState& s = m_c.state;
     if (s.logMode)
@@ -111,8 +109,7 @@ bool PlanRecords::PlanNewDive()
     return true;
 }
 
-void PlanRecords::SavePlan()
-{
+void PlanRecords::SavePlan() {
     AddTrace(QStringLiteral("Dive Plan -> Save"));
     try {
         m_c.savePlanRow();
@@ -120,8 +117,7 @@ void PlanRecords::SavePlan()
     }
 }
 
-void PlanRecords::SaveButton()
-{
+void PlanRecords::SaveButton() {
     if (m_c.state.timeInEdited) {
         SavePlan();
         SavePlan();
@@ -130,9 +126,9 @@ void PlanRecords::SaveButton()
     m_c.ui.information(PlanTexts::SavedDivePlan);
 }
 
-void PlanRecords::DeleteButton()
-{
-    if (m_c.ui.question(QStringLiteral("Are you sure you want to delete this record ?")) != UiServices::Answer::Ok)
+void PlanRecords::DeleteButton() {
+    if (m_c.ui.question(QStringLiteral("Are you sure you want to delete this record ?")) !=
+        UiServices::Answer::Ok)
         return;
     DivePlanState& s = m_c.state;
     try {
@@ -146,8 +142,7 @@ void PlanRecords::DeleteButton()
     }
 }
 
-QList<int> PlanRecords::LogButton()
-{
+QList<int> PlanRecords::LogButton() {
     QList<int> logged;
     Dataset& plan = m_c.plan();
     SavePlan();
@@ -173,8 +168,7 @@ QList<int> PlanRecords::LogButton()
     return logged;
 }
 
-QList<int> PlanRecords::LogOthersInSequence(int sequenceNumber, int previousId)
-{
+QList<int> PlanRecords::LogOthersInSequence(int sequenceNumber, int previousId) {
     QList<int> logged;
     QSet<int> seen;
     // Followed as a loop: each earlier dive names the one before it. The chain ends at the
@@ -209,11 +203,11 @@ QList<int> PlanRecords::LogOthersInSequence(int sequenceNumber, int previousId)
     return logged;
 }
 
-void PlanRecords::NewPlanDialogShowing()
-{
+void PlanRecords::NewPlanDialogShowing() {
     DivePlanState& s = m_c.state;
     try {
-        Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryCheckMeasure")), {{QStringLiteral("DiverId"), s.currentDiverId}});
+        Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryCheckMeasure")),
+                                {{QStringLiteral("DiverId"), s.currentDiverId}});
         const QVariant code = q.value(QStringLiteral("Measurement"));
         q.close();
         const QString letter = code.toString();
@@ -227,14 +221,12 @@ void PlanRecords::NewPlanDialogShowing()
     }
 }
 
-void PlanRecords::NewPlanDialogDatePicked(const QDate& day)
-{
+void PlanRecords::NewPlanDialogDatePicked(const QDate& day) {
     AddTrace(QStringLiteral("New Dive Plan -> Date Selection"));
     m_c.state.dialogDateTimeText = FormatDateText(day, m_c.locale) + QStringLiteral(" 09:00:00");
 }
 
-bool PlanRecords::NewPlanDialogSave()
-{
+bool PlanRecords::NewPlanDialogSave() {
     AddTrace(QStringLiteral("New Dive Plan -> Save"));
     DivePlanState& s = m_c.state;
     Dataset& plan = m_c.plan();
@@ -258,8 +250,9 @@ bool PlanRecords::NewPlanDialogSave()
         if (entered < s.suggestedDiveNumber && entered != 1)
             m_c.ui.warning(PlanTexts::CheckDiveNumber);
         plan.setValue(QStringLiteral("DiveNumber"), entered);
-        plan.setValue(QStringLiteral("Measure"),
-                      s.dialogMeasureText.left(1) == QLatin1String("M") ? QStringLiteral("Metric") : QStringLiteral("Imperial"));
+        plan.setValue(QStringLiteral("Measure"), s.dialogMeasureText.left(1) == QLatin1String("M")
+                                                     ? QStringLiteral("Metric")
+                                                     : QStringLiteral("Imperial"));
         s.SuspendRecalculation = false;
         int setId = 0;
         Dataset& divers = m_c.reopen(m_c.mainDs(QStringLiteral("qryDiverPlan")));
@@ -289,8 +282,7 @@ bool PlanRecords::NewPlanDialogSave()
     return true;
 }
 
-void PlanRecords::NewPlanDialogCancel()
-{
+void PlanRecords::NewPlanDialogCancel() {
     // A closed dialog without a save leaves no empty plan behind and lets saves recalculate again.
     Dataset& plan = m_c.plan();
     if (plan.state() == Dataset::State::Insert)

@@ -11,7 +11,8 @@ class PlanRecalculation;
 // dialog, saving, deleting, and logging it with the earlier dives of its sequence.
 class PlanRecords {
 public:
-    PlanRecords(PlanContext& c, PlanCalculation& calc, PlanRecalculation& recalc) : m_c(c), m_calc(calc), m_recalc(recalc) {}
+    PlanRecords(PlanContext& c, PlanCalculation& calc, PlanRecalculation& recalc)
+        : m_c(c), m_calc(calc), m_recalc(recalc) {}
 
     // Changes to the state's current diver: opens the diver's rows in the current mode and
     // recalculates the newest (or the row keepPlanId when given). Returns true when a new

@@ -8,8 +8,7 @@ struct Refused {
     QString message;
 };
 
-void RequireItem(const QStringList& items, int value, const QString& what)
-{
+void RequireItem(const QStringList& items, int value, const QString& what) {
     if (!items.contains(QString::number(value)))
         throw Refused{QStringLiteral("%1 %2 is not in the list; allowed values: %3")
                           .arg(what)
@@ -18,8 +17,7 @@ void RequireItem(const QStringList& items, int value, const QString& what)
 }
 } // namespace
 
-PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r)
-{
+PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r) {
     PlanOutcome out;
     DivePlanState& s = engine.state();
     Dataset& plan = engine.plan();
@@ -55,7 +53,8 @@ PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r)
         }
         if (r.safetyStop) {
             if (*r.safetyStop < 1 || *r.safetyStop > 20)
-                throw Refused{QStringLiteral("Safety stop %1 is not in the list; allowed values: 1 to 20").arg(*r.safetyStop)};
+                throw Refused{QStringLiteral("Safety stop %1 is not in the list; allowed values: 1 to 20")
+                                  .arg(*r.safetyStop)};
             engine.SafetyStopChosen(*r.safetyStop);
         }
         if (r.descent)

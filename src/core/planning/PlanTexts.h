@@ -35,28 +35,56 @@ inline const QString DepthNotSelected = QStringLiteral("HINT - Depth NOT selecte
 inline const QString AlreadyDiving = QStringLiteral("HINT - Diving when already on a Dive");
 
 // Texts that carry a value after them.
-inline QString EndPressureGroupText(const QString& group) { return QStringLiteral("HINT - End Pressure Group = ") + group; }
-inline QString AfterDepartureText(const QString& date) { return QStringLiteral("HINT - Diving after departure on ") + date; }
+inline QString EndPressureGroupText(const QString& group) {
+    return QStringLiteral("HINT - End Pressure Group = ") + group;
+}
+inline QString AfterDepartureText(const QString& date) {
+    return QStringLiteral("HINT - Diving after departure on ") + date;
+}
 
 // What the pass removes before it runs the checks again, in this order. The two texts ending
 // in "=" and "departure" remove the hints that carry a group or a date (containment).
-inline const QStringList& ClearedTexts()
-{
-    static const QStringList t{UnablePressureGroup, NoDecoLimit, SafetyStopRequired, Contingency, NotUsingTables,
-                               ReverseProfile, WithinDeparture, RntExceeds, DummyTables, TablesChanged,
-                               MeasurementChanged, EndPressureGroup, AfterDeparture, NoLeader, NoBuddy, Deeper30m,
-                               Deeper100F, Ascent18m, Descent18m, Ascent9m, Descent9m, Ascent60f, Descent60f,
-                               Ascent30f, Descent30f, BottomTimeNotSelected, DepthNotSelected, AlreadyDiving};
+inline const QStringList& ClearedTexts() {
+    static const QStringList t{UnablePressureGroup,
+                               NoDecoLimit,
+                               SafetyStopRequired,
+                               Contingency,
+                               NotUsingTables,
+                               ReverseProfile,
+                               WithinDeparture,
+                               RntExceeds,
+                               DummyTables,
+                               TablesChanged,
+                               MeasurementChanged,
+                               EndPressureGroup,
+                               AfterDeparture,
+                               NoLeader,
+                               NoBuddy,
+                               Deeper30m,
+                               Deeper100F,
+                               Ascent18m,
+                               Descent18m,
+                               Ascent9m,
+                               Descent9m,
+                               Ascent60f,
+                               Descent60f,
+                               Ascent30f,
+                               Descent30f,
+                               BottomTimeNotSelected,
+                               DepthNotSelected,
+                               AlreadyDiving};
     return t;
 }
 
 // Messages of the plan screen and the new-plan dialog.
 inline const QString SavedDivePlan = QStringLiteral("Saved Dive Plan");
 inline const QString ErrorWithTimeIn = QStringLiteral("Error with Time In");
-inline const QString DiveAddedToLog = QStringLiteral(
-    "Dive added to log - this will show next time you view the log\nAll dives prior to this (in sequence) will have been logged");
+inline const QString DiveAddedToLog =
+    QStringLiteral("Dive added to log - this will show next time you view the log\nAll dives prior to this "
+                   "(in sequence) will have been logged");
 inline const QString UnableToUseDate = QStringLiteral("Unable to use date/time. Using current date/time");
-inline const QString CheckDiveNumber = QStringLiteral("Please check dive number, it may have been used already");
+inline const QString CheckDiveNumber =
+    QStringLiteral("Please check dive number, it may have been used already");
 inline const QString UnableToBuildEANx = QStringLiteral("Unable to build EANx list");
 inline const QString NotAvailable = QStringLiteral("N/A");
 inline const QString NoGroup = QStringLiteral("PG -");

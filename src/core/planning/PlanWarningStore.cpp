@@ -10,8 +10,7 @@ const QString kPlanId = QStringLiteral("PlanId");
 const QString kText = QStringLiteral("WarningText");
 } // namespace
 
-void PlanWarningStore::AddWarning(const QString& text)
-{
+void PlanWarningStore::AddWarning(const QString& text) {
     AddTrace(QStringLiteral("Warning Added -> ") + text);
     try {
         const QVariant planId = m_c.plan().value(kPlanId);
@@ -30,13 +29,11 @@ void PlanWarningStore::AddWarning(const QString& text)
     }
 }
 
-void PlanWarningStore::ClearWarning(const QString& text)
-{
+void PlanWarningStore::ClearWarning(const QString& text) {
     ClearWarnings({text});
 }
 
-void PlanWarningStore::ClearWarnings(const QStringList& texts)
-{
+void PlanWarningStore::ClearWarnings(const QStringList& texts) {
     try {
         const QVariant planId = m_c.plan().value(kPlanId);
         m_c.state.lstWarnings.clear();
@@ -46,7 +43,8 @@ void PlanWarningStore::ClearWarnings(const QStringList& texts)
             for (int i = 0; i < q.recordCount();) {
                 q.moveTo(i);
                 const QString stored = q.asString(kText);
-                if (std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return stored.contains(t); }))
+                if (std::any_of(texts.begin(), texts.end(),
+                                [&](const QString& t) { return stored.contains(t); }))
                     q.remove();
                 else
                     ++i;
@@ -57,8 +55,7 @@ void PlanWarningStore::ClearWarnings(const QStringList& texts)
     ShowWarnings();
 }
 
-void PlanWarningStore::ShowWarnings()
-{
+void PlanWarningStore::ShowWarnings() {
     DivePlanState& s = m_c.state;
     s.lblContingency = false;
     s.lblLimit = false;
@@ -91,8 +88,7 @@ void PlanWarningStore::ShowWarnings()
     }
 }
 
-void PlanWarningStore::ClearPlanHighlights()
-{
+void PlanWarningStore::ClearPlanHighlights() {
     DivePlanState& s = m_c.state;
     s.highlighted.clear();
     s.lblContingency = false;
@@ -101,7 +97,6 @@ void PlanWarningStore::ClearPlanHighlights()
     s.shpIgnoreYellow = false;
 }
 
-void PlanWarningStore::highlight(const QString& control)
-{
+void PlanWarningStore::highlight(const QString& control) {
     m_c.state.highlighted.insert(control);
 }

@@ -1,5 +1,5 @@
-#include "app/StoreValues.h"
 #include "planning/PlanArithmetic.h"
+#include "app/StoreValues.h"
 #include "planning/PlanTexts.h"
 #include <gtest/gtest.h>
 
@@ -7,13 +7,11 @@ using namespace PlanArithmetic;
 
 namespace {
 
-QDateTime At(const char* iso)
-{
+QDateTime At(const char* iso) {
     return StoreValues::DateTimeFromStore(QString::fromLatin1(iso));
 }
 
-TEST(PlanArithmetic, RoundsHalvesToTheEvenNeighbour)
-{
+TEST(PlanArithmetic, RoundsHalvesToTheEvenNeighbour) {
     const struct {
         double x;
         int expected;
@@ -24,8 +22,7 @@ TEST(PlanArithmetic, RoundsHalvesToTheEvenNeighbour)
     }
 }
 
-TEST(PlanArithmetic, SplitsSurfaceIntervals)
-{
+TEST(PlanArithmetic, SplitsSurfaceIntervals) {
     const struct {
         const char* name;
         const char* later;
@@ -54,8 +51,7 @@ TEST(PlanArithmetic, SplitsSurfaceIntervals)
     }
 }
 
-TEST(PlanArithmetic, SequenceWindowAndGroups)
-{
+TEST(PlanArithmetic, SequenceWindowAndGroups) {
     EXPECT_FALSE(StartsNewSequence(48, 48)); // exactly the window is still repetitive
     EXPECT_TRUE(StartsNewSequence(49, 48));
     EXPECT_TRUE(StartsNewSequence(-1, 48));
@@ -69,21 +65,20 @@ TEST(PlanArithmetic, SequenceWindowAndGroups)
     EXPECT_EQ(MeasurementCode(""), "M");
 }
 
-TEST(PlanArithmetic, UnitChangeBetweenDisplayLetterAndCode)
-{
+TEST(PlanArithmetic, UnitChangeBetweenDisplayLetterAndCode) {
     const struct {
         const char* letter;
         const char* code;
         bool changed;
-    } cases[] = {{"F", "I", false}, {"M", "M", false}, {"F", "M", true}, {"M", "I", true}, {"", "M", false}, {"I", "I", false}};
+    } cases[] = {{"F", "I", false}, {"M", "M", false}, {"F", "M", true},
+                 {"M", "I", true},  {"", "M", false},  {"I", "I", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.letter) + "/" + c.code);
         EXPECT_EQ(UnitChanged(c.letter, c.code), c.changed);
     }
 }
 
-TEST(PlanArithmetic, RateHints)
-{
+TEST(PlanArithmetic, RateHints) {
     using namespace PlanTexts;
     const struct {
         const char* name;
@@ -107,8 +102,7 @@ TEST(PlanArithmetic, RateHints)
     }
 }
 
-TEST(PlanArithmetic, DepartureAgainstTimeOut)
-{
+TEST(PlanArithmetic, DepartureAgainstTimeOut) {
     const struct {
         const char* name;
         const char* depart;
@@ -131,23 +125,23 @@ TEST(PlanArithmetic, DepartureAgainstTimeOut)
     }
 }
 
-TEST(PlanArithmetic, TimeOutAddsEveryDuration)
-{
+TEST(PlanArithmetic, TimeOutAddsEveryDuration) {
     // Ascent 3, descent 2, stop 3 and bottom time 40 after 10:00: out at 10:48.
     EXPECT_EQ(TimeOutFor(At("2026-07-24 10:00:00"), 3, 2, 3, 40), At("2026-07-24 10:48:00"));
     EXPECT_EQ(TimeOutFor(At("2026-07-24 23:50:00"), 0, 0, 0, 20), At("2026-07-25 00:10:00"));
 }
 
-TEST(PlanArithmetic, StrictOverlap)
-{
-    EXPECT_TRUE(StrictlyBetween(At("2026-07-24 09:30:00"), At("2026-07-24 09:00:00"), At("2026-07-24 10:00:00")));
-    EXPECT_FALSE(StrictlyBetween(At("2026-07-24 09:00:00"), At("2026-07-24 09:00:00"), At("2026-07-24 10:00:00")));
-    EXPECT_FALSE(StrictlyBetween(At("2026-07-24 10:00:00"), At("2026-07-24 09:00:00"), At("2026-07-24 10:00:00")));
+TEST(PlanArithmetic, StrictOverlap) {
+    EXPECT_TRUE(
+        StrictlyBetween(At("2026-07-24 09:30:00"), At("2026-07-24 09:00:00"), At("2026-07-24 10:00:00")));
+    EXPECT_FALSE(
+        StrictlyBetween(At("2026-07-24 09:00:00"), At("2026-07-24 09:00:00"), At("2026-07-24 10:00:00")));
+    EXPECT_FALSE(
+        StrictlyBetween(At("2026-07-24 10:00:00"), At("2026-07-24 09:00:00"), At("2026-07-24 10:00:00")));
     EXPECT_FALSE(StrictlyBetween(QDateTime(), At("2026-07-24 09:00:00"), At("2026-07-24 10:00:00")));
 }
 
-TEST(PlanArithmetic, LimitingTheBottomTimeList)
-{
+TEST(PlanArithmetic, LimitingTheBottomTimeList) {
     const struct {
         const char* name;
         QStringList items;
@@ -155,7 +149,12 @@ TEST(PlanArithmetic, LimitingTheBottomTimeList)
         bool repetitive;
         QStringList kept, removed;
     } cases[] = {
-        {"repetitive dive keeps the allowed times", {"10", "20", "30", "50"}, 30, true, {"10", "20", "30"}, {"50"}},
+        {"repetitive dive keeps the allowed times",
+         {"10", "20", "30", "50"},
+         30,
+         true,
+         {"10", "20", "30"},
+         {"50"}},
         {"MaxBT 0 removes every time above 0", {"10", "20"}, 0, true, {}, {"10", "20"}},
         {"first dive keeps the full list", {"10", "20", "30"}, 0, false, {"10", "20", "30"}, {}},
         {"negative limit changes nothing", {"10", "20"}, -1, true, {"10", "20"}, {}},
@@ -170,8 +169,7 @@ TEST(PlanArithmetic, LimitingTheBottomTimeList)
     }
 }
 
-TEST(PlanTexts, EveryStoredTextFitsItsColumn)
-{
+TEST(PlanTexts, EveryStoredTextFitsItsColumn) {
     for (const QString& t : PlanTexts::ClearedTexts()) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_LE(t.size(), 50);

@@ -7,14 +7,12 @@ namespace {
 
 struct CalculationTest : PlanFixture {
     int diver = 0;
-    void SetUp() override
-    {
+    void SetUp() override {
         PlanFixture::SetUp();
         diver = addDiver("Ann", "Diver");
     }
     // Opens a plan row in edit mode as the screen holds it.
-    void openPlan(int depth, int bottomTime, const QString& measure = "Metric")
-    {
+    void openPlan(int depth, int bottomTime, const QString& measure = "Metric") {
         addDive(diver, "2026-07-24 10:00:00", "2026-07-24 10:00:00", depth, "", false, measure);
         Dataset& p = engine->plan();
         p.close();
@@ -28,8 +26,7 @@ struct CalculationTest : PlanFixture {
     }
 };
 
-TEST_F(CalculationTest, SearchesUpwardsToTheNextListedTime)
-{
+TEST_F(CalculationTest, SearchesUpwardsToTheNextListedTime) {
     openPlan(12, 20);
     trace.clear();
     // 20 min + 33 min RNT = 53: 12 m lists 50 and 55, so 54 and then 55 (group F) are tried.
@@ -43,8 +40,7 @@ TEST_F(CalculationTest, SearchesUpwardsToTheNextListedTime)
     EXPECT_EQ(trace.count("Dive Plan -> Unable to find time for this depth, trying next value"), 2);
 }
 
-TEST_F(CalculationTest, SearchLimits)
-{
+TEST_F(CalculationTest, SearchLimits) {
     const struct {
         const char* name;
         int depth;
@@ -75,8 +71,7 @@ TEST_F(CalculationTest, SearchLimits)
     }
 }
 
-TEST_F(CalculationTest, WorstSearchReadsOneCellPerMinute)
-{
+TEST_F(CalculationTest, WorstSearchReadsOneCellPerMinute) {
     openPlan(6, 120);
     trace.clear();
     // From 101 to the 250-minute cell the search runs to 218 and gives up.
@@ -84,8 +79,7 @@ TEST_F(CalculationTest, WorstSearchReadsOneCellPerMinute)
     EXPECT_EQ(trace.filter("Dive Plan -> Trying BT = ").size(), 117);
 }
 
-TEST_F(CalculationTest, CellMarks)
-{
+TEST_F(CalculationTest, CellMarks) {
     using namespace PlanTexts;
     const struct {
         const char* bt;
@@ -117,17 +111,16 @@ TEST_F(CalculationTest, CellMarks)
     }
 }
 
-TEST_F(CalculationTest, NoBottomTimeEmptiesTheGroup)
-{
+TEST_F(CalculationTest, NoBottomTimeEmptiesTheGroup) {
     openPlan(12, 0);
     engine->plan().setValue("PressureGroup", "C");
     engine->calculation().GetPressureGroup("Metric", "21", "12", "0");
     EXPECT_EQ(engine->plan().asString("PressureGroup"), "");
-    EXPECT_EQ(warningsOf(engine->plan().asInteger("PlanId")), QStringList({PlanTexts::BottomTimeNotSelected}));
+    EXPECT_EQ(warningsOf(engine->plan().asInteger("PlanId")),
+              QStringList({PlanTexts::BottomTimeNotSelected}));
 }
 
-TEST_F(CalculationTest, ListsFromTheTables)
-{
+TEST_F(CalculationTest, ListsFromTheTables) {
     openPlan(12, 0);
     engine->plan().setValue("DiveTableOrgId", PlanFixtureData::SetId);
     engine->calculation().BuildEANxList("Metric");
@@ -149,8 +142,7 @@ TEST_F(CalculationTest, ListsFromTheTables)
     EXPECT_EQ(engine->state().cmbDepths, QStringList({"40", "90"}));
 }
 
-TEST_F(CalculationTest, BuildingTheMixListFailsWithItsMessage)
-{
+TEST_F(CalculationTest, BuildingTheMixListFailsWithItsMessage) {
     openPlan(12, 0);
     rdp.dbRDP().execute("ALTER TABLE \"RDPDiveMatrix\" RENAME TO \"Gone\"");
     try {
@@ -163,12 +155,13 @@ TEST_F(CalculationTest, BuildingTheMixListFailsWithItsMessage)
 
 // The previous-dive texts are written in the user's date format and read back in it, so the
 // interval is the same whatever the format.
-TEST(PreviousDiveTexts, ReadBackInEachDateFormat)
-{
+TEST(PreviousDiveTexts, ReadBackInEachDateFormat) {
     const struct {
         const char* format;
         const char* shown;
-    } cases[] = {{"DD/MM/YYYY", "24/07/2026 09:28:00"}, {"MM/DD/YYYY", "07/24/2026 09:28:00"}, {"DD.MM.YYYY", "24.07.2026 09:28:00"},
+    } cases[] = {{"DD/MM/YYYY", "24/07/2026 09:28:00"},
+                 {"MM/DD/YYYY", "07/24/2026 09:28:00"},
+                 {"DD.MM.YYYY", "24.07.2026 09:28:00"},
                  {"YYYY-MM-DD", "2026-07-24 09:28:00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
@@ -179,14 +172,19 @@ TEST(PreviousDiveTexts, ReadBackInEachDateFormat)
         dm.ConnectStores(folder.paths(), StoreSettings());
         PlanFixtureData::InsertTables(rdp.dbRDP());
         DivePlanEngine engine(dm, ui, LocaleFormats::FromShortDateFormat(c.format));
-        dm.dbDatabase().execute("INSERT INTO \"Divers\" (\"FirstName\", \"LastName\", \"FullName\", \"DiveTableOrgId\", \"Active\") "
+        dm.dbDatabase().execute("INSERT INTO \"Divers\" (\"FirstName\", \"LastName\", \"FullName\", "
+                                "\"DiveTableOrgId\", \"Active\") "
                                 "VALUES ('Ann', 'Diver', 'Ann Diver', 7, 1)");
-        dm.dbDatabase().execute("INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", \"PressureGroup\", \"Logged\", "
-                                "\"Measure\", \"DiveTableOrgId\", \"SeqNo\", \"EANx\") VALUES (1, '2026-07-24 09:00:00', "
-                                "'2026-07-24 09:28:00', 18, 'D', 1, 'Metric', 7, 1, '21')");
-        dm.dbDatabase().execute("INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", \"BottomTime\", \"Logged\", "
-                                "\"Measure\", \"DiveTableOrgId\", \"EANx\", \"IgnoreRDP\") VALUES (1, '2026-07-24 10:00:00', "
-                                "'2026-07-24 10:10:00', 12, 10, 0, 'Metric', 7, '21', 0)");
+        dm.dbDatabase().execute(
+            "INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", \"PressureGroup\", "
+            "\"Logged\", "
+            "\"Measure\", \"DiveTableOrgId\", \"SeqNo\", \"EANx\") VALUES (1, '2026-07-24 09:00:00', "
+            "'2026-07-24 09:28:00', 18, 'D', 1, 'Metric', 7, 1, '21')");
+        dm.dbDatabase().execute(
+            "INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", \"BottomTime\", "
+            "\"Logged\", "
+            "\"Measure\", \"DiveTableOrgId\", \"EANx\", \"IgnoreRDP\") VALUES (1, '2026-07-24 10:00:00', "
+            "'2026-07-24 10:10:00', 12, 10, 0, 'Metric', 7, '21', 0)");
         engine.SwitchDiver(1, "Ann Diver");
         EXPECT_EQ(engine.state().edtLastLogged, c.shown);
         EXPECT_EQ(engine.state().edtLastLogPG, "PG:D");

@@ -1,8 +1,8 @@
 #pragma once
 // A small dive-table set and a fresh main store for the planning tests. The figures are
 // chosen so that every expected group, interval and time can be worked out by hand.
-#include "TestSupport.h"
 #include "PlanFixtureTables.h"
+#include "TestSupport.h"
 #include "app/Connection.h"
 #include "app/Dataset.h"
 #include "app/MainDataModule.h"
@@ -26,8 +26,7 @@ struct PlanFixture : ::testing::Test {
 
     QStringList trace;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         SetTraceSink([this](const QString& line) {
             trace << line;
             if (qEnvironmentVariableIsSet("PLAN_TRACE"))
@@ -35,14 +34,14 @@ struct PlanFixture : ::testing::Test {
         });
         dm.ConnectStores(folder.paths(), StoreSettings());
         PlanFixtureData::InsertTables(rdp.dbRDP());
-        engine = std::make_unique<DivePlanEngine>(dm, ui, LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
+        engine = std::make_unique<DivePlanEngine>(
+            dm, ui, LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
     }
 
     void TearDown() override { SetTraceSink({}); }
 
     int addDiver(const QString& first, const QString& last, const QString& measurement = QStringLiteral("M"),
-                 int setId = PlanFixtureData::SetId, const QString& flyDepart = {}, int dives = -1)
-    {
+                 int setId = PlanFixtureData::SetId, const QString& flyDepart = {}, int dives = -1) {
         Dataset& q = dm.ds(QStringLiteral("qryNewDiver"));
         q.close();
         q.open();
@@ -64,35 +63,45 @@ struct PlanFixture : ::testing::Test {
     }
 
     // An earlier dive written straight into the store, as a finished plan or log entry.
-    int addDive(int diver, const QString& timeIn, const QString& timeOut, int depth, const QString& group, bool logged,
-                const QString& measure = QStringLiteral("Metric"), int setId = PlanFixtureData::SetId, int seqNo = 1,
-                int lastPlanId = 0, int diveNumber = 1)
-    {
+    int addDive(int diver, const QString& timeIn, const QString& timeOut, int depth, const QString& group,
+                bool logged, const QString& measure = QStringLiteral("Metric"),
+                int setId = PlanFixtureData::SetId, int seqNo = 1, int lastPlanId = 0, int diveNumber = 1) {
         Connection& c = dm.dbDatabase();
-        c.execute(QStringLiteral("INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", \"PressureGroup\", "
-                                 "\"Logged\", \"Measure\", \"DiveTableOrgId\", \"SeqNo\", \"LastPlanId\", \"DiveNumber\", \"EANx\") "
-                                 "VALUES (:D, :I, :O, :Dp, :G, :L, :M, :S, :Q, :P, :N, '21')"),
-                  {{"D", diver}, {"I", timeIn}, {"O", timeOut}, {"Dp", depth}, {"G", group}, {"L", logged ? 1 : 0},
-                   {"M", measure}, {"S", setId}, {"Q", seqNo}, {"P", lastPlanId}, {"N", diveNumber}});
+        c.execute(
+            QStringLiteral(
+                "INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", \"PressureGroup\", "
+                "\"Logged\", \"Measure\", \"DiveTableOrgId\", \"SeqNo\", \"LastPlanId\", \"DiveNumber\", "
+                "\"EANx\") "
+                "VALUES (:D, :I, :O, :Dp, :G, :L, :M, :S, :Q, :P, :N, '21')"),
+            {{"D", diver},
+             {"I", timeIn},
+             {"O", timeOut},
+             {"Dp", depth},
+             {"G", group},
+             {"L", logged ? 1 : 0},
+             {"M", measure},
+             {"S", setId},
+             {"Q", seqNo},
+             {"P", lastPlanId},
+             {"N", diveNumber}});
         return lastId();
     }
 
     int lastId() { return scalar(QStringLiteral("SELECT MAX(\"PlanId\") FROM \"EPlan\"")).toInt(); }
 
     // One value read straight from the main store.
-    QVariant scalar(const QString& sql)
-    {
+    QVariant scalar(const QString& sql) {
         QSqlQuery q(dm.dbDatabase().database());
         if (!q.exec(sql) || !q.next())
             return {};
         return q.value(0);
     }
 
-    QStringList warningsOf(int planId)
-    {
+    QStringList warningsOf(int planId) {
         QStringList out;
         QSqlQuery q(dm.dbDatabase().database());
-        q.prepare(QStringLiteral("SELECT \"WarningText\" FROM \"Warnings\" WHERE \"PlanId\" = ? ORDER BY \"WarningText\" DESC"));
+        q.prepare(QStringLiteral(
+            "SELECT \"WarningText\" FROM \"Warnings\" WHERE \"PlanId\" = ? ORDER BY \"WarningText\" DESC"));
         q.addBindValue(planId);
         q.exec();
         while (q.next())
@@ -101,9 +110,8 @@ struct PlanFixture : ::testing::Test {
     }
 
     // A new plan as the user makes it; returns its PlanId (0 when refused).
-    int plan(int diver, const QString& timeIn, int depth, int bottomTime, int descent = 2, int ascent = 3, int safety = 3,
-             std::optional<int> leader = 1, std::optional<int> buddy = 1)
-    {
+    int plan(int diver, const QString& timeIn, int depth, int bottomTime, int descent = 2, int ascent = 3,
+             int safety = 3, std::optional<int> leader = 1, std::optional<int> buddy = 1) {
         PlanRequest r;
         r.diverId = diver;
         r.timeIn = PlanFixtureData::At(timeIn);
@@ -120,14 +128,13 @@ struct PlanFixture : ::testing::Test {
     }
 
     // The stored row of a plan, one column.
-    QVariant column(int planId, const QString& col)
-    {
-        return scalar(QStringLiteral("SELECT \"%1\" FROM \"EPlan\" WHERE \"PlanId\" = %2").arg(col).arg(planId));
+    QVariant column(int planId, const QString& col) {
+        return scalar(
+            QStringLiteral("SELECT \"%1\" FROM \"EPlan\" WHERE \"PlanId\" = %2").arg(col).arg(planId));
     }
 };
 
 // Readable failure messages for texts and lists of texts.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
+inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }

@@ -5,28 +5,29 @@ namespace {
 
 using PlanRecordsTest = PlanFixture;
 
-TEST_F(PlanRecordsTest, NewDiveNumbers)
-{
+TEST_F(PlanRecordsTest, NewDiveNumbers) {
     const struct {
         const char* name;
-        int dives; // -1: empty
+        int dives;   // -1: empty
         int highest; // 0: no plan
         int expected;
-    } cases[] = {{"no plan, 57 dives before", 57, 0, 58}, {"no plan, dives unknown", -1, 0, 1}, {"highest number 120", 5, 120, 121}};
+    } cases[] = {{"no plan, 57 dives before", 57, 0, 58},
+                 {"no plan, dives unknown", -1, 0, 1},
+                 {"highest number 120", 5, 120, 121}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int diver = addDiver("Diver", QString::number(++n), "M", PlanFixtureData::SetId, {}, c.dives);
         if (c.highest)
-            addDive(diver, "2026-07-20 09:00:00", "2026-07-20 10:00:00", 12, "B", true, "Metric", 7, 1, 0, c.highest);
+            addDive(diver, "2026-07-20 09:00:00", "2026-07-20 10:00:00", 12, "B", true, "Metric", 7, 1, 0,
+                    c.highest);
         engine->state().currentDiverId = diver;
         EXPECT_EQ(engine->records().NewDiveNumber(), c.expected);
         EXPECT_EQ(engine->state().dialogDiveNoText, QString::number(c.expected));
     }
 }
 
-TEST_F(PlanRecordsTest, OpeningADiverWithoutPlansStartsOneAndCancelLeavesNothing)
-{
+TEST_F(PlanRecordsTest, OpeningADiverWithoutPlansStartsOneAndCancelLeavesNothing) {
     const int diver = addDiver("Ann", "Diver");
     EXPECT_TRUE(engine->SwitchDiver(diver, "Ann Diver"));
     EXPECT_TRUE(engine->state().SuspendRecalculation);
@@ -46,8 +47,7 @@ TEST_F(PlanRecordsTest, OpeningADiverWithoutPlansStartsOneAndCancelLeavesNothing
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"EPlan\"").toInt(), 1);
 }
 
-TEST_F(PlanRecordsTest, DialogSaveFillsTheRow)
-{
+TEST_F(PlanRecordsTest, DialogSaveFillsTheRow) {
     const int diver = addDiver("Ann", "Diver", "I", 0); // no preferred set
     ASSERT_TRUE(engine->SwitchDiver(diver, "Ann Diver"));
     engine->NewPlanDialogShowing();
@@ -73,8 +73,7 @@ TEST_F(PlanRecordsTest, DialogSaveFillsTheRow)
     EXPECT_EQ(column(id, "StartPG").toString(), "N/A");
 }
 
-TEST_F(PlanRecordsTest, DialogDiveNumberAndMeasureRules)
-{
+TEST_F(PlanRecordsTest, DialogDiveNumberAndMeasureRules) {
     const struct {
         const char* name;
         const char* entered;
@@ -91,7 +90,8 @@ TEST_F(PlanRecordsTest, DialogDiveNumberAndMeasureRules)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const int diver = addDiver("Diver", QString::number(++n), c.measureCode, PlanFixtureData::SetId, {}, 14);
+        const int diver =
+            addDiver("Diver", QString::number(++n), c.measureCode, PlanFixtureData::SetId, {}, 14);
         engine->state().dialogMeasureText = "cmbMeasure";
         ASSERT_TRUE(engine->SwitchDiver(diver, "Diver " + QString::number(n)));
         EXPECT_EQ(engine->state().suggestedDiveNumber, 15);
@@ -107,8 +107,7 @@ TEST_F(PlanRecordsTest, DialogDiveNumberAndMeasureRules)
     }
 }
 
-TEST_F(PlanRecordsTest, AnUnreadableDateKeepsTheDialogOpen)
-{
+TEST_F(PlanRecordsTest, AnUnreadableDateKeepsTheDialogOpen) {
     const int diver = addDiver("Ann", "Diver");
     ASSERT_TRUE(engine->SwitchDiver(diver, "Ann Diver"));
     engine->state().dialogDateTimeText = "31/02/2026 09:00";
@@ -119,8 +118,7 @@ TEST_F(PlanRecordsTest, AnUnreadableDateKeepsTheDialogOpen)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"EPlan\"").toInt(), 1);
 }
 
-TEST_F(PlanRecordsTest, SaveButtonSavesThreeTimesAfterAnEditedTimeIn)
-{
+TEST_F(PlanRecordsTest, SaveButtonSavesThreeTimesAfterAnEditedTimeIn) {
     const int diver = addDiver("Ann", "Diver");
     addDive(diver, "2026-07-24 10:00:00", "2026-07-24 10:00:00", 12, "", false);
     engine->SwitchDiver(diver, "Ann Diver");
@@ -135,8 +133,7 @@ TEST_F(PlanRecordsTest, SaveButtonSavesThreeTimesAfterAnEditedTimeIn)
     EXPECT_EQ(trace.count("Data -> ePlan Data Changed"), 3);
 }
 
-TEST_F(PlanRecordsTest, LoggingAFirstDiveLogsOnlyItself)
-{
+TEST_F(PlanRecordsTest, LoggingAFirstDiveLogsOnlyItself) {
     const int diver = addDiver("Ann", "Diver");
     const int other = addDive(diver, "2026-07-20 09:00:00", "2026-07-20 09:30:00", 12, "B", false);
     const int id = plan(diver, "2026-07-24 09:00:00", 12, 20);
@@ -146,16 +143,19 @@ TEST_F(PlanRecordsTest, LoggingAFirstDiveLogsOnlyItself)
     EXPECT_EQ(engine->LogButton(), QList<int>({id}));
     EXPECT_TRUE(column(id, "Logged").toBool());
     EXPECT_FALSE(column(other, "Logged").toBool());
-    EXPECT_TRUE(trace.contains("Dive Plan -> Log others in sequence 1 - " + QString::number(column(id, "LastPlanId").toInt())));
+    EXPECT_TRUE(trace.contains("Dive Plan -> Log others in sequence 1 - " +
+                               QString::number(column(id, "LastPlanId").toInt())));
 }
 
-TEST_F(PlanRecordsTest, LogOthersInSequenceFollowsTheChain)
-{
+TEST_F(PlanRecordsTest, LogOthersInSequenceFollowsTheChain) {
     const int diver = addDiver("Ann", "Diver");
     // 1 <- 2 <- 3 <- 4, written as the pass leaves them.
-    const int p1 = addDive(diver, "2026-07-24 08:00:00", "2026-07-24 08:30:00", 12, "B", false, "Metric", 7, 1, 0);
-    const int p2 = addDive(diver, "2026-07-24 09:00:00", "2026-07-24 09:30:00", 12, "B", false, "Metric", 7, 2, p1);
-    const int p3 = addDive(diver, "2026-07-24 10:00:00", "2026-07-24 10:30:00", 12, "B", false, "Metric", 7, 3, p2);
+    const int p1 =
+        addDive(diver, "2026-07-24 08:00:00", "2026-07-24 08:30:00", 12, "B", false, "Metric", 7, 1, 0);
+    const int p2 =
+        addDive(diver, "2026-07-24 09:00:00", "2026-07-24 09:30:00", 12, "B", false, "Metric", 7, 2, p1);
+    const int p3 =
+        addDive(diver, "2026-07-24 10:00:00", "2026-07-24 10:30:00", 12, "B", false, "Metric", 7, 3, p2);
     ASSERT_EQ(p1, 1);
     // From dive 4: dive 3, dive 2, and dive 1 although its id is 1.
     EXPECT_EQ(engine->records().LogOthersInSequence(4, p3), QList<int>({p3, p2, p1}));
@@ -168,8 +168,7 @@ TEST_F(PlanRecordsTest, LogOthersInSequenceFollowsTheChain)
     EXPECT_EQ(engine->records().LogOthersInSequence(4, p3), QList<int>({p3, p2, p1}));
 }
 
-TEST_F(PlanRecordsTest, DeleteAsksAndTheLastPlanStartsANewOne)
-{
+TEST_F(PlanRecordsTest, DeleteAsksAndTheLastPlanStartsANewOne) {
     const int diver = addDiver("Ann", "Diver");
     const int id = addDive(diver, "2026-07-24 10:00:00", "2026-07-24 10:00:00", 12, "", false);
     engine->SwitchDiver(diver, "Ann Diver");
@@ -182,8 +181,7 @@ TEST_F(PlanRecordsTest, DeleteAsksAndTheLastPlanStartsANewOne)
     EXPECT_TRUE(ui.said.contains("question: Are you sure you want to delete this record ?"));
 }
 
-TEST_F(PlanRecordsTest, TablesAndMeasurementChanges)
-{
+TEST_F(PlanRecordsTest, TablesAndMeasurementChanges) {
     const int diver = addDiver("Ann", "Diver");
     const int id = plan(diver, "2026-07-24 09:00:00", 18, 20);
     engine->TablesChanged(PlanFixtureData::ShortSetId);
@@ -204,8 +202,7 @@ TEST_F(PlanRecordsTest, TablesAndMeasurementChanges)
     EXPECT_EQ(engine->state().cmbEANx, QStringList({"21"}));
 }
 
-TEST_F(PlanRecordsTest, IgnoringTheTables)
-{
+TEST_F(PlanRecordsTest, IgnoringTheTables) {
     const int diver = addDiver("Ann", "Diver");
     const int id = plan(diver, "2026-07-24 09:00:00", 18, 20);
     engine->IgnoreTablesSwitched(true);

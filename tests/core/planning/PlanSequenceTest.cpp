@@ -18,8 +18,7 @@ struct Expected {
     QStringList bottomTimes;
 };
 
-TEST_F(PlanFixture, RepetitiveSequenceGivesTheTableFigures)
-{
+TEST_F(PlanFixture, RepetitiveSequenceGivesTheTableFigures) {
     const int ann = addDiver("Ann", "Diver");
     // Dive 1, 09:00, 18 m for 20 min, descent 2, ascent 3, stop 3: the first dive of the diver,
     // so no residual nitrogen; 18 m / 20 min is group D (mark N); out at 09:00 + 28 = 09:28.
@@ -37,12 +36,28 @@ TEST_F(PlanFixture, RepetitiveSequenceGivesTheTableFigures)
     const QList<std::pair<int, Expected>> cases{
         {d1, {"N/A", 1, -1, -1, "0", "0", "D", "2026-07-24 09:28:00", {"HINT - End Pressure Group = D"}, {}}},
         {d2,
-         {"C", 2, 0, 32, "33", "40", "F", "2026-07-24 10:26:00",
-          {"WARNING - Safety Stop Required !", "HINT - End Pressure Group = F", "HINT - Descent Rate exceeds 9m/min"},
+         {"C",
+          2,
+          0,
+          32,
+          "33",
+          "40",
+          "F",
+          "2026-07-24 10:26:00",
+          {"WARNING - Safety Stop Required !", "HINT - End Pressure Group = F",
+           "HINT - Descent Rate exceeds 9m/min"},
           {}}},
         {d3,
-         {"B", 3, 2, 0, "8", "48", "H", "2026-07-24 13:04:00",
-          {"WARNING - Safety Stop Required !", "WARNING - Dive plan is reverse profile !", "HINT - End Pressure Group = H"},
+         {"B",
+          3,
+          2,
+          0,
+          "8",
+          "48",
+          "H",
+          "2026-07-24 13:04:00",
+          {"WARNING - Safety Stop Required !", "WARNING - Dive plan is reverse profile !",
+           "HINT - End Pressure Group = H"},
           {"10", "20", "30", "40"}}},
     };
     for (const auto& [id, e] : cases) {
@@ -73,8 +88,7 @@ TEST_F(PlanFixture, RepetitiveSequenceGivesTheTableFigures)
     EXPECT_TRUE(s.isHighlighted("cmbSafetyStop"));
 }
 
-TEST_F(PlanFixture, LoggingFollowsTheChainToTheStoresFirstPlan)
-{
+TEST_F(PlanFixture, LoggingFollowsTheChainToTheStoresFirstPlan) {
     const int ann = addDiver("Ann", "Diver");
     const int d1 = plan(ann, "2026-07-24 09:00:00", 18, 20);
     const int d2 = plan(ann, "2026-07-24 10:00:00", 12, 20);

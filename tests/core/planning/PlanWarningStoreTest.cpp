@@ -4,8 +4,7 @@ namespace {
 
 struct WarningStoreTest : PlanFixture {
     int planId = 0;
-    void SetUp() override
-    {
+    void SetUp() override {
         PlanFixture::SetUp();
         const int diver = addDiver("Ann", "Diver");
         planId = addDive(diver, "2026-07-24 09:00:00", "2026-07-24 09:30:00", 18, "D", false);
@@ -18,8 +17,7 @@ struct WarningStoreTest : PlanFixture {
     PlanWarningStore& store() { return engine->warnings(); }
 };
 
-TEST_F(WarningStoreTest, AddingTheSameTextTwiceKeepsOneRow)
-{
+TEST_F(WarningStoreTest, AddingTheSameTextTwiceKeepsOneRow) {
     store().AddWarning(PlanTexts::NoLeader);
     store().AddWarning(PlanTexts::NoLeader);
     store().AddWarning(PlanTexts::SafetyStopRequired);
@@ -27,21 +25,20 @@ TEST_F(WarningStoreTest, AddingTheSameTextTwiceKeepsOneRow)
     EXPECT_EQ(trace.count("Warning Added -> " + PlanTexts::NoLeader), 2);
 }
 
-TEST_F(WarningStoreTest, ClearingRemovesEveryRowContainingTheText)
-{
-    for (const QString& t : {PlanTexts::EndPressureGroupText("C"), QString("HINT - End Pressure Group = D"), PlanTexts::NoBuddy,
-                             PlanTexts::AfterDepartureText("23/07/2026")})
+TEST_F(WarningStoreTest, ClearingRemovesEveryRowContainingTheText) {
+    for (const QString& t : {PlanTexts::EndPressureGroupText("C"), QString("HINT - End Pressure Group = D"),
+                             PlanTexts::NoBuddy, PlanTexts::AfterDepartureText("23/07/2026")})
         store().AddWarning(t);
     // The two group hints sort next to each other; both go.
     store().ClearWarning(PlanTexts::EndPressureGroup);
-    EXPECT_EQ(warningsOf(planId), QStringList({PlanTexts::NoBuddy, PlanTexts::AfterDepartureText("23/07/2026")}));
+    EXPECT_EQ(warningsOf(planId),
+              QStringList({PlanTexts::NoBuddy, PlanTexts::AfterDepartureText("23/07/2026")}));
     store().ClearWarning(PlanTexts::AfterDeparture);
     EXPECT_EQ(warningsOf(planId), QStringList({PlanTexts::NoBuddy}));
     EXPECT_EQ(engine->state().lstWarnings, QStringList({PlanTexts::NoBuddy})); // refreshed
 }
 
-TEST_F(WarningStoreTest, ShowingAppliesLabelsAndHighlights)
-{
+TEST_F(WarningStoreTest, ShowingAppliesLabelsAndHighlights) {
     const struct {
         QString text;
         bool required, limit, contingency;
@@ -68,8 +65,7 @@ TEST_F(WarningStoreTest, ShowingAppliesLabelsAndHighlights)
     }
 }
 
-TEST_F(WarningStoreTest, HighlightsClearedWhateverTheyShowed)
-{
+TEST_F(WarningStoreTest, HighlightsClearedWhateverTheyShowed) {
     store().AddWarning(PlanTexts::Contingency);
     store().AddWarning(PlanTexts::NoDecoLimit);
     store().AddWarning(PlanTexts::SafetyStopRequired);
@@ -82,8 +78,7 @@ TEST_F(WarningStoreTest, HighlightsClearedWhateverTheyShowed)
     EXPECT_TRUE(s.highlighted.isEmpty());
 }
 
-TEST_F(WarningStoreTest, ARowBeingInsertedStoresAndListsNothing)
-{
+TEST_F(WarningStoreTest, ARowBeingInsertedStoresAndListsNothing) {
     Dataset& p = engine->plan();
     p.insert();
     store().AddWarning(PlanTexts::NoLeader);
@@ -93,8 +88,7 @@ TEST_F(WarningStoreTest, ARowBeingInsertedStoresAndListsNothing)
     p.cancel();
 }
 
-TEST_F(WarningStoreTest, ThePassLeavesOneRowPerText)
-{
+TEST_F(WarningStoreTest, ThePassLeavesOneRowPerText) {
     engine->SwitchDiver(engine->plan().asInteger("DiverId"), "Ann Diver");
     const QStringList once = warningsOf(planId);
     engine->SaveButton();
