@@ -167,6 +167,40 @@ TEST_F(SettingsFixture, NewAndSaveStoresTheRowAndWalksToIt) {
     }
 }
 
+TEST_F(SettingsFixture, FocusAfterTheDialogsSaveGoesWhereTheListSays) {
+    struct Case {
+        SettingsList list;
+        const char* box;
+        const char* text;
+        const char* focus;
+    } cases[] = {{SettingsList::Operators, "edtCompanyName", "Sail Away", "edtCompany"},
+                 {SettingsList::Sizes, "edtSize", "XS", "grdSizes"},
+                 {SettingsList::Countries, "edtCountry", "Ruritania", "edtCountry"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        frm->pgcAllSettings()->setCurrentWidget(page(c.list));
+        page(c.list)->newButton()->click();
+        QTest::keyClicks(inDialog<QLineEdit>(c.list, c.box), c.text);
+        saveDialog(c.list);
+        ASSERT_NE(frm->focusWidget(), nullptr);
+        EXPECT_EQ(frm->focusWidget()->objectName(), c.focus);
+        EXPECT_TRUE(page(c.list)->isAncestorOf(frm->focusWidget()));
+    }
+}
+
+TEST_F(SettingsFixture, DialogStaysOpenWhenItsRowCannotBeSaved) {
+    Dataset& sizes = dm.ds("qryAllSizes");
+    page(SettingsList::Sizes)->newButton()->click();
+    QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Sizes, "edtSize"), QString(60, 'L')); // longer than 50
+    saveDialog(SettingsList::Sizes);
+    EXPECT_TRUE(frm->dialog(SettingsList::Sizes)->isVisible());
+    EXPECT_EQ(sizes.state(), Dataset::State::Insert);
+    EXPECT_TRUE(ui.said.isEmpty());
+    // Closing with the close box leaves the row in insert state.
+    frm->dialog(SettingsList::Sizes)->reject();
+    EXPECT_EQ(sizes.state(), Dataset::State::Insert);
+}
+
 TEST_F(SettingsFixture, PageSaveShowsTheListsTexts) {
     QLineEdit* company = onPage<QLineEdit>(SettingsList::Operators, "edtCompany");
     company->selectAll();
