@@ -5,19 +5,25 @@
 
 namespace ListEditing {
 
-QString DeleteQuestion()
-{
+QString DeleteQuestion() {
     return QStringLiteral("Are you sure you want to delete this record ?");
 }
 
-void MoveRecord(Dataset& ds, Move move, UiServices& ui)
-{
+void MoveRecord(Dataset& ds, Move move, UiServices& ui) {
     try {
         switch (move) {
-        case Move::First: ds.first(); break;
-        case Move::Prior: ds.prior(); break;
-        case Move::Next: ds.next(); break;
-        case Move::Last: ds.last(); break;
+        case Move::First:
+            ds.first();
+            break;
+        case Move::Prior:
+            ds.prior();
+            break;
+        case Move::Next:
+            ds.next();
+            break;
+        case Move::Last:
+            ds.last();
+            break;
         }
         ui.processEvents();
     } catch (const DataError&) {
@@ -25,8 +31,7 @@ void MoveRecord(Dataset& ds, Move move, UiServices& ui)
     }
 }
 
-bool DeleteRecord(Dataset& ds, UiServices& ui)
-{
+bool DeleteRecord(Dataset& ds, UiServices& ui) {
     try {
         if (ui.question(DeleteQuestion()) != UiServices::Answer::Ok)
             return false;
@@ -38,16 +43,14 @@ bool DeleteRecord(Dataset& ds, UiServices& ui)
     }
 }
 
-static bool RowMatches(const Dataset& ds, const QList<KeyText>& keys)
-{
+static bool RowMatches(const Dataset& ds, const QList<KeyText>& keys) {
     for (const KeyText& k : keys)
         if (ds.asString(k.field) != k.text)
             return false;
     return true;
 }
 
-bool WalkToRow(Dataset& ds, const QList<KeyText>& keys)
-{
+bool WalkToRow(Dataset& ds, const QList<KeyText>& keys) {
     ds.first();
     while (!ds.eof()) {
         if (RowMatches(ds, keys))
@@ -57,8 +60,7 @@ bool WalkToRow(Dataset& ds, const QList<KeyText>& keys)
     return false;
 }
 
-bool SaveCurrentRow(Dataset& ds, UiServices& ui, const QString& savedText, const QString& failureText)
-{
+bool SaveCurrentRow(Dataset& ds, UiServices& ui, const QString& savedText, const QString& failureText) {
     try {
         ds.edit();
         ds.post();
@@ -70,14 +72,12 @@ bool SaveCurrentRow(Dataset& ds, UiServices& ui, const QString& savedText, const
     return true;
 }
 
-void Reopen(Dataset& ds)
-{
+void Reopen(Dataset& ds) {
     ds.close();
     ds.open();
 }
 
-bool SaveNewRow(Dataset& ds, const NewRowSave& save)
-{
+bool SaveNewRow(Dataset& ds, const NewRowSave& save) {
     ds.edit();
     if (save.fillExtras)
         save.fillExtras(ds);

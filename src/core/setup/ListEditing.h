@@ -39,9 +39,9 @@ bool SaveCurrentRow(Dataset& ds, UiServices& ui, const QString& savedText, const
 // The New dialog's save: edit state, extra fields, post, re-run the list, walk to the new row.
 // Throws when a step fails, so that the dialog can stay open with the row unsaved.
 struct NewRowSave {
-    QList<KeyText> keys;                        // remembered before anything is written
-    std::function<void(Dataset&)> fillExtras;   // fields the dialog does not show
-    std::function<void(Dataset&)> rerun;        // default: close and open with the same parameters
+    QList<KeyText> keys;                      // remembered before anything is written
+    std::function<void(Dataset&)> fillExtras; // fields the dialog does not show
+    std::function<void(Dataset&)> rerun;      // default: close and open with the same parameters
 };
 bool SaveNewRow(Dataset& ds, const NewRowSave& save);
 

@@ -6,21 +6,32 @@
 // The lists of the setup screen and every text that belongs to one: traces, hints, the naming
 // dialog's caption and traces, the walk's key fields and the Save button's messages. Kept in
 // one table so that each page is configured, not copied.
-enum class SettingsList { Operators, Organisations, Levels, Equipment, Sizes, Courses, Insurance, Countries, Boats, Photos };
+enum class SettingsList {
+    Operators,
+    Organisations,
+    Levels,
+    Equipment,
+    Sizes,
+    Courses,
+    Insurance,
+    Countries,
+    Boats,
+    Photos
+};
 
 struct SettingsListTexts {
     SettingsList list;
-    QString dataset;        // the page's dataset
-    QString buttonSuffix;   // btnNew<suffix>, btnFirst<suffix>...
-    QString newTrace;       // the page's New button
-    QString saveTrace;      // the page's Save button
+    QString dataset;      // the page's dataset
+    QString buttonSuffix; // btnNew<suffix>, btnFirst<suffix>...
+    QString newTrace;     // the page's New button
+    QString saveTrace;    // the page's Save button
     QString savedText;
     QString failureText;
-    QString newHint;        // empty: no hint
+    QString newHint; // empty: no hint
     QString saveHint;
-    QString dialogClass;    // TfrmSave...
+    QString dialogClass; // TfrmSave...
     QString dialogCaption;
-    QString dialogArea;     // "Save Operators": its traces are area + " -> Form Creation" / " -> Save"
+    QString dialogArea; // "Save Operators": its traces are area + " -> Form Creation" / " -> Save"
     bool dialogTracesSave = true;
     QStringList walkFields; // fields compared with the dialog's key boxes
 };

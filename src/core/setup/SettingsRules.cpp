@@ -7,8 +7,7 @@
 
 namespace SettingsRules {
 
-std::optional<int> StarsForRating(const QString& ratingText)
-{
+std::optional<int> StarsForRating(const QString& ratingText) {
     bool ok = false;
     const int value = ratingText.trimmed().toInt(&ok);
     const int rating = ok ? value : 0;
@@ -17,28 +16,24 @@ std::optional<int> StarsForRating(const QString& ratingText)
     return qMin(rating, 5);
 }
 
-bool IsJpegPicturePath(const QString& path)
-{
+bool IsJpegPicturePath(const QString& path) {
     const QString upper = path.toUpper();
     return upper.right(4) == QLatin1String(".JPG") || upper.right(5) == QLatin1String(".JPEG");
 }
 
-QStringList OpeningDatasets()
-{
-    return {"qryOperators", "qryOrganisations", "qryAllLevels", "qryMakes", "qryTypes", "qryAllSizes",
-            "qryAllCourses", "qryAllPhotos", "qryBoatList", "qryEmergencyInfo", "qryInsureList", "qryCourseOrg",
-            "qryCountries", "qrySettingCountry"};
+QStringList OpeningDatasets() {
+    return {"qryOperators",  "qryOrganisations", "qryAllLevels", "qryMakes",         "qryTypes",
+            "qryAllSizes",   "qryAllCourses",    "qryAllPhotos", "qryBoatList",      "qryEmergencyInfo",
+            "qryInsureList", "qryCourseOrg",     "qryCountries", "qrySettingCountry"};
 }
 
-void OpenScreenDatasets(TdtmMain& dm)
-{
+void OpenScreenDatasets(TdtmMain& dm) {
     for (const QString& name : OpeningDatasets())
         if (dm.hasDataset(name))
             dm.ds(name).open();
 }
 
-QStringList OrganisationNames(TdtmMain& dm)
-{
+QStringList OrganisationNames(TdtmMain& dm) {
     Dataset& q = dm.ds(QStringLiteral("qryFilterCourse"));
     q.close();
     q.open();
@@ -48,15 +43,13 @@ QStringList OrganisationNames(TdtmMain& dm)
     return names;
 }
 
-void ReopenForOrganisation(Dataset& ds, const QString& orgName)
-{
+void ReopenForOrganisation(Dataset& ds, const QString& orgName) {
     ds.close();
     ds.setParam(QStringLiteral("OrgName"), orgName);
     ds.open();
 }
 
-QVariant OrganisationIdByName(TdtmMain& dm, const QString& orgName)
-{
+QVariant OrganisationIdByName(TdtmMain& dm, const QString& orgName) {
     Dataset& q = dm.ds(QStringLiteral("qryGetOrgId"));
     q.close();
     q.setParam(QStringLiteral("OrgName"), orgName);
@@ -64,23 +57,19 @@ QVariant OrganisationIdByName(TdtmMain& dm, const QString& orgName)
     return q.value(QStringLiteral("OrganisationId"));
 }
 
-QString InvalidPictureText()
-{
+QString InvalidPictureText() {
     return QStringLiteral("Please use a valid .jpg file");
 }
 
-QString PictureClearedText()
-{
+QString PictureClearedText() {
     return QStringLiteral("Boat image cleared");
 }
 
-QString PhotoPathFailedText()
-{
+QString PhotoPathFailedText() {
     return QStringLiteral("Unable to show path of file");
 }
 
-void ChooseBoatPhoto(Dataset& boats, const QString& path, UiServices& ui)
-{
+void ChooseBoatPhoto(Dataset& boats, const QString& path, UiServices& ui) {
     AddTrace(QStringLiteral("Settings -> Boat Picture Changed"));
     try {
         boats.edit();
@@ -95,8 +84,7 @@ void ChooseBoatPhoto(Dataset& boats, const QString& path, UiServices& ui)
     }
 }
 
-void ClearBoatPhoto(Dataset& boats, UiServices& ui)
-{
+void ClearBoatPhoto(Dataset& boats, UiServices& ui) {
     AddTrace(QStringLiteral("Settings -> Clear Boat Picture"));
     try {
         boats.edit();
@@ -107,8 +95,7 @@ void ClearBoatPhoto(Dataset& boats, UiServices& ui)
     }
 }
 
-void ChooseSafetyList(Dataset& boats, const QString& path)
-{
+void ChooseSafetyList(Dataset& boats, const QString& path) {
     try {
         boats.edit();
         boats.setValue(QStringLiteral("SafetyList"), path);
@@ -117,8 +104,7 @@ void ChooseSafetyList(Dataset& boats, const QString& path)
     }
 }
 
-void ChoosePhotoPath(Dataset& photos, const QString& path, UiServices& ui)
-{
+void ChoosePhotoPath(Dataset& photos, const QString& path, UiServices& ui) {
     try {
         photos.edit();
         photos.setValue(QStringLiteral("Path"), path);
@@ -128,8 +114,7 @@ void ChoosePhotoPath(Dataset& photos, const QString& path, UiServices& ui)
     }
 }
 
-void SaveEmergencyInfo(Dataset& emergency)
-{
+void SaveEmergencyInfo(Dataset& emergency) {
     AddTrace(QStringLiteral("Settings -> Save"));
     try {
         emergency.edit();
@@ -138,8 +123,7 @@ void SaveEmergencyInfo(Dataset& emergency)
     }
 }
 
-QStringList EmergencyGuidanceLines()
-{
+QStringList EmergencyGuidanceLines() {
     return {"Please enter instructions above for how to deal with an emergency situation.",
             "Please include the information for who to contact.",
             "Please include any information about your dive centre that will assist getting emergency help.",
@@ -155,8 +139,7 @@ QStringList EmergencyGuidanceLines()
             ""};
 }
 
-static PictureView Load(const QString& path)
-{
+static PictureView Load(const QString& path) {
     PictureView v;
     if (path.isEmpty())
         return v;
@@ -167,14 +150,12 @@ static PictureView Load(const QString& path)
     return v;
 }
 
-PictureView BoatPicture(const QString& boatPhoto)
-{
+PictureView BoatPicture(const QString& boatPhoto) {
     // A boat without a readable photograph shows nothing, not the placeholder.
     return Load(boatPhoto);
 }
 
-PictureView LibraryPicture(const QString& path)
-{
+PictureView LibraryPicture(const QString& path) {
     return Load(path);
 }
 

@@ -15,8 +15,11 @@
 #include "schedule/SelectSlide.h"
 #include "schedule/SlideShow.h"
 #include "schedule/Zoom.h"
+#include "app/MainDataModule.h"
 #include "app/SharedState.h"
 #include "setup/Settings.h"
+#include "tables/TablesPage.h"
+#include <QVBoxLayout>
 
 void RegisterDivePlanWindows(WindowRegistry& r);
 
@@ -37,6 +40,17 @@ void RegisterWindows(WindowRegistry& r) {
     });
     r.add(QStringLiteral("TfrmSettings"), [](AppContext& c) {
         auto* w = new TfrmSettings(c.dm, c.ui, [&c](const QString& m) { c.shared.setMessage(m); });
+        // The dive-table tools fill the " Tables " page and are reset by every opening.
+        auto* tables = new TablesPage(c.rdp, c.dm, c.ui, c.dm.paths());
+        w->tablesPageLayout()->addWidget(tables);
+        w->setTablesPageReset([tables] { tables->Reset(); });
+        if (c.windows.isRegistered(QStringLiteral("TfrmZoom")))
+            w->setZoomHandler([&c](const QImage& picture) {
+                if (auto* z = c.windows.get<TfrmZoom>(QStringLiteral("TfrmZoom"))) {
+                    z->setPicture(QPixmap::fromImage(picture));
+                    z->exec();
+                }
+            });
         c.main.setOpening("btnSetup", [w, &c] {
             c.host.openScreen("btnSetup", w, "Main -> View Settings", {}, [w] { w->Open(); });
         });

@@ -5,8 +5,7 @@
 
 TfrmSaveBoats::TfrmSaveBoats(Dataset& boats, QWidget* parent)
     : NamingDialog(TextsOf(SettingsList::Boats).dialogClass, TextsOf(SettingsList::Boats).dialogCaption,
-                   TextsOf(SettingsList::Boats).dialogArea, parent)
-{
+                   TextsOf(SettingsList::Boats).dialogArea, parent) {
     edtDescription = addLineEdit(QStringLiteral("edtDescription"), QStringLiteral("Description"));
     new LineEditBinder(boats, QStringLiteral("Description"), edtDescription);
 }

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 TfrmSaveCountry::TfrmSaveCountry(Dataset& countries, QWidget* parent)
-    : NamingDialog(TextsOf(SettingsList::Countries).dialogClass, TextsOf(SettingsList::Countries).dialogCaption,
-                   TextsOf(SettingsList::Countries).dialogArea, parent)
-{
+    : NamingDialog(TextsOf(SettingsList::Countries).dialogClass,
+                   TextsOf(SettingsList::Countries).dialogCaption,
+                   TextsOf(SettingsList::Countries).dialogArea, parent) {
     edtCountry = addLineEdit(QStringLiteral("edtCountry"), QStringLiteral("Country"));
     new LineEditBinder(countries, QStringLiteral("Country"), edtCountry);
 }

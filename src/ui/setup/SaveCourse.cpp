@@ -6,8 +6,7 @@
 
 TfrmSaveCourse::TfrmSaveCourse(Dataset& courses, Dataset& courseOrg, QWidget* parent)
     : NamingDialog(TextsOf(SettingsList::Courses).dialogClass, TextsOf(SettingsList::Courses).dialogCaption,
-                   TextsOf(SettingsList::Courses).dialogArea, parent)
-{
+                   TextsOf(SettingsList::Courses).dialogArea, parent) {
     edtCourseDesc = addLineEdit(QStringLiteral("edtCourseDesc"), QStringLiteral("Course Name"));
     cmbCourseOrg = addComboBox(QStringLiteral("cmbCourseOrg"), QStringLiteral("Organisation"));
     new LineEditBinder(courses, QStringLiteral("CourseDesc"), edtCourseDesc);

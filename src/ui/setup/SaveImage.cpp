@@ -8,8 +8,7 @@
 
 TfrmSaveImage::TfrmSaveImage(Dataset& photos, UiServices& ui, QWidget* parent)
     : NamingDialog(TextsOf(SettingsList::Photos).dialogClass, TextsOf(SettingsList::Photos).dialogCaption,
-                   TextsOf(SettingsList::Photos).dialogArea, parent)
-{
+                   TextsOf(SettingsList::Photos).dialogArea, parent) {
     edtImage = addLineEdit(QStringLiteral("edtImage"), QStringLiteral("JPEG File"));
     new LineEditBinder(photos, QStringLiteral("Path"), edtImage);
     edtSelectPic = new FileNameEdit(QStringLiteral("edtSelectPic"), this);

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 TfrmSaveInsure::TfrmSaveInsure(Dataset& insurers, QWidget* parent)
-    : NamingDialog(TextsOf(SettingsList::Insurance).dialogClass, TextsOf(SettingsList::Insurance).dialogCaption,
-                   TextsOf(SettingsList::Insurance).dialogArea, parent)
-{
+    : NamingDialog(TextsOf(SettingsList::Insurance).dialogClass,
+                   TextsOf(SettingsList::Insurance).dialogCaption,
+                   TextsOf(SettingsList::Insurance).dialogArea, parent) {
     edtDescription = addLineEdit(QStringLiteral("edtDescription"), QStringLiteral("Company Name"));
     new LineEditBinder(insurers, QStringLiteral("InsureCo"), edtDescription);
 }

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 TfrmSaveOperator::TfrmSaveOperator(Dataset& operators, QWidget* parent)
-    : NamingDialog(TextsOf(SettingsList::Operators).dialogClass, TextsOf(SettingsList::Operators).dialogCaption,
-                   TextsOf(SettingsList::Operators).dialogArea, parent)
-{
+    : NamingDialog(TextsOf(SettingsList::Operators).dialogClass,
+                   TextsOf(SettingsList::Operators).dialogCaption,
+                   TextsOf(SettingsList::Operators).dialogArea, parent) {
     edtCompanyName = addLineEdit(QStringLiteral("edtCompanyName"), QStringLiteral("Company Name"));
     new LineEditBinder(operators, QStringLiteral("CompanyName"), edtCompanyName);
 }

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 TfrmSaveOrg::TfrmSaveOrg(Dataset& organisations, QWidget* parent)
-    : NamingDialog(TextsOf(SettingsList::Organisations).dialogClass, TextsOf(SettingsList::Organisations).dialogCaption,
-                   TextsOf(SettingsList::Organisations).dialogArea, parent)
-{
+    : NamingDialog(TextsOf(SettingsList::Organisations).dialogClass,
+                   TextsOf(SettingsList::Organisations).dialogCaption,
+                   TextsOf(SettingsList::Organisations).dialogArea, parent) {
     edtOrganisation = addLineEdit(QStringLiteral("edtOrganisation"), QStringLiteral("Organisation"));
     edtFullname = addLineEdit(QStringLiteral("edtFullname"), QStringLiteral("Organisation Name"));
     new LineEditBinder(organisations, QStringLiteral("Organisation"), edtOrganisation);

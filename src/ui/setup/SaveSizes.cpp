@@ -5,8 +5,7 @@
 
 TfrmSaveSizes::TfrmSaveSizes(Dataset& sizes, QWidget* parent)
     : NamingDialog(TextsOf(SettingsList::Sizes).dialogClass, TextsOf(SettingsList::Sizes).dialogCaption,
-                   TextsOf(SettingsList::Sizes).dialogArea, parent)
-{
+                   TextsOf(SettingsList::Sizes).dialogArea, parent) {
     edtSize = addLineEdit(QStringLiteral("edtSize"), QStringLiteral("Size"));
     edtSizeDescription = addLineEdit(QStringLiteral("edtSizeDescription"), QStringLiteral("Description"));
     new LineEditBinder(sizes, QStringLiteral("Size"), edtSize);

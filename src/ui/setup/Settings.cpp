@@ -2,6 +2,7 @@
 #include "SettingsListPage.h"
 #include "app/DataError.h"
 #include "app/MainDataModule.h"
+#include "app/SharedState.h"
 #include "app/Trace.h"
 #include "app/UiServices.h"
 #include "setup/ListEditing.h"
@@ -9,7 +10,6 @@
 #include "widgets/DatasetGrid.h"
 #include "widgets/NamingDialog.h"
 #include "widgets/NewSaveFlow.h"
-#include "app/SharedState.h"
 #include "widgets/StarRating.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,8 +19,7 @@
 #include <QVBoxLayout>
 
 TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessage, QWidget* parent)
-    : QWidget(parent), m_dm(dm), m_ui(ui), m_setMessage(std::move(setMessage))
-{
+    : QWidget(parent), m_dm(dm), m_ui(ui), m_setMessage(std::move(setMessage)) {
     AddTrace(QStringLiteral("Settings -> Form Creation"));
     setObjectName(QStringLiteral("TfrmSettings"));
     setAutoFillBackground(true);
@@ -50,10 +49,12 @@ TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessag
 
     // The pages in their fixed order.
     const QList<QPair<QString, QString>> order{
-        {"tabOperators", "Operators"}, {"tabOrganisations", "Organisations"}, {"tabLevels", "Levels"},
-        {"tabEquipment", "Equipment"}, {"tabSizes", "Sizes"},                 {"tabCourses", "Courses"},
-        {"tabPhotos", "Photos"},       {"tabBoats", "Boats"},                 {"tabEmergency", "Emergency"},
-        {"tabInsurance", "Insurance"}, {"tabTables", " Tables "},             {"tabCountries", "Countries"}};
+        {"tabOperators", "Operators"}, {"tabOrganisations", "Organisations"},
+        {"tabLevels", "Levels"},       {"tabEquipment", "Equipment"},
+        {"tabSizes", "Sizes"},         {"tabCourses", "Courses"},
+        {"tabPhotos", "Photos"},       {"tabBoats", "Boats"},
+        {"tabEmergency", "Emergency"}, {"tabInsurance", "Insurance"},
+        {"tabTables", " Tables "},     {"tabCountries", "Countries"}};
     for (const auto& [name, caption] : order) {
         QWidget* page = findChild<QWidget*>(name);
         Q_ASSERT(page);
@@ -71,22 +72,19 @@ TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessag
 
 TfrmSettings::~TfrmSettings() = default;
 
-Dataset& TfrmSettings::ds(const QString& name) const
-{
+Dataset& TfrmSettings::ds(const QString& name) const {
     return m_dm.ds(name);
 }
 
-void TfrmSettings::addListPage(SettingsListPage* page)
-{
+void TfrmSettings::addListPage(SettingsListPage* page) {
     m_listPages.insert(page->texts().list, page);
     const SettingsList list = page->texts().list;
     connect(page->newButton(), &QPushButton::clicked, this, [this, list] { newClick(list); });
     connect(page->saveButton(), &QPushButton::clicked, this, [this, list] { saveClick(list); });
 }
 
-void TfrmSettings::addFlow(SettingsList list, NamingDialog* dialog, QList<QPair<QString, std::function<QString()>>> keys,
-                           QWidget* focusAfter)
-{
+void TfrmSettings::addFlow(SettingsList list, NamingDialog* dialog,
+                           QList<QPair<QString, std::function<QString()>>> keys, QWidget* focusAfter) {
     const SettingsListTexts& t = TextsOf(list);
     NewSaveFlow::Config c;
     c.newTrace = t.newTrace;
@@ -98,7 +96,8 @@ void TfrmSettings::addFlow(SettingsList list, NamingDialog* dialog, QList<QPair<
     // What differs between the lists.
     if (list == SettingsList::Levels) {
         c.fillExtras = [this](Dataset& levels) {
-            levels.setValue(QStringLiteral("DiveOrg"), SettingsRules::OrganisationIdByName(m_dm, m_levelFilter->currentText()));
+            levels.setValue(QStringLiteral("DiveOrg"),
+                            SettingsRules::OrganisationIdByName(m_dm, m_levelFilter->currentText()));
         };
     } else if (list == SettingsList::Courses) {
         c.beforeShow = [this] {
@@ -107,20 +106,20 @@ void TfrmSettings::addFlow(SettingsList list, NamingDialog* dialog, QList<QPair<
             } catch (const DataError&) {
             }
         };
-        c.rerun = [this](Dataset& courses) { SettingsRules::ReopenForOrganisation(courses, m_courseFilter->currentText()); };
+        c.rerun = [this](Dataset& courses) {
+            SettingsRules::ReopenForOrganisation(courses, m_courseFilter->currentText());
+        };
     }
     m_dialogs.insert(list, dialog);
     m_flows.insert(list, new NewSaveFlow(ds(t.dataset), *dialog, std::move(c), this));
 }
 
-void TfrmSettings::newClick(SettingsList list)
-{
+void TfrmSettings::newClick(SettingsList list) {
     if (NewSaveFlow* f = m_flows.value(list))
         f->startNew();
 }
 
-void TfrmSettings::saveClick(SettingsList list)
-{
+void TfrmSettings::saveClick(SettingsList list) {
     const SettingsListTexts& t = TextsOf(list);
     AddTrace(t.saveTrace);
     ListEditing::SaveCurrentRow(ds(t.dataset), m_ui, t.savedText, t.failureText);
@@ -133,8 +132,7 @@ void TfrmSettings::saveClick(SettingsList list)
     }
 }
 
-void TfrmSettings::Open()
-{
+void TfrmSettings::Open() {
     for (const QString& name : SettingsRules::OpeningDatasets())
         if (m_dm.hasDataset(name))
             ds(name).open();
@@ -150,8 +148,7 @@ void TfrmSettings::Open()
 }
 
 // Refill a filter box with every organisation name, select the first and re-run its list.
-void TfrmSettings::fillFilter(QComboBox* filter, const QString& dataset)
-{
+void TfrmSettings::fillFilter(QComboBox* filter, const QString& dataset) {
     const QStringList names = SettingsRules::OrganisationNames(m_dm);
     {
         const QSignalBlocker block(filter);
@@ -162,34 +159,31 @@ void TfrmSettings::fillFilter(QComboBox* filter, const QString& dataset)
     SettingsRules::ReopenForOrganisation(ds(dataset), filter->currentText());
 }
 
-void TfrmSettings::cmbLevelFilterChange()
-{
+void TfrmSettings::cmbLevelFilterChange() {
     try {
-        SettingsRules::ReopenForOrganisation(ds(QStringLiteral("qryAllLevels")), m_levelFilter->currentText());
+        SettingsRules::ReopenForOrganisation(ds(QStringLiteral("qryAllLevels")),
+                                             m_levelFilter->currentText());
     } catch (const DataError&) {
     }
 }
 
-void TfrmSettings::cmbCourseFilterChange()
-{
+void TfrmSettings::cmbCourseFilterChange() {
     try {
-        SettingsRules::ReopenForOrganisation(ds(QStringLiteral("qryAllCourses")), m_courseFilter->currentText());
+        SettingsRules::ReopenForOrganisation(ds(QStringLiteral("qryAllCourses")),
+                                             m_courseFilter->currentText());
     } catch (const DataError&) {
     }
 }
 
-void TfrmSettings::ShowOrganisationStars()
-{
+void TfrmSettings::ShowOrganisationStars() {
     m_orgStars->showRatingText(m_rating->text());
 }
 
-void TfrmSettings::ShowOperatorStars()
-{
+void TfrmSettings::ShowOperatorStars() {
     m_opStars->showRatingText(m_opRating->text());
 }
 
-void TfrmSettings::dtsOrganisationsDataChange()
-{
+void TfrmSettings::dtsOrganisationsDataChange() {
     // Closing the store announces itself too; there is nothing to show then.
     if (!ds(QStringLiteral("qryOrganisations")).isOpen())
         return;
@@ -201,7 +195,6 @@ void TfrmSettings::dtsOrganisationsDataChange()
     }
 }
 
-void TfrmSettings::dtsOperatorsDataChange()
-{
+void TfrmSettings::dtsOperatorsDataChange() {
     ShowOperatorStars();
 }

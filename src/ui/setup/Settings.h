@@ -74,8 +74,8 @@ private:
     void buildPhotosPage();
     void buildEmergencyPage();
     void addListPage(SettingsListPage* page);
-    void addFlow(SettingsList list, NamingDialog* dialog, QList<QPair<QString, std::function<QString()>>> keys,
-                 QWidget* focusAfter);
+    void addFlow(SettingsList list, NamingDialog* dialog,
+                 QList<QPair<QString, std::function<QString()>>> keys, QWidget* focusAfter);
     void fillFilter(QComboBox* filter, const QString& dataset);
     Dataset& ds(const QString& name) const;
 

@@ -1,8 +1,8 @@
 #include "SettingsListPage.h"
+#include "app/SharedState.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/FieldBinders.h"
 #include "widgets/RecordNavigator.h"
-#include "app/SharedState.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,23 +12,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QLabel* SettingsListPage::MakeLabel(const QString& text, QWidget* parent)
-{
+QLabel* SettingsListPage::MakeLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("color: white;"));
     return l;
 }
 
-SettingsListPage::SettingsListPage(const QString& tabName, const QString& title, const SettingsListTexts& texts,
-                                   Dataset& ds, UiServices& ui, const QString& gridName,
-                                   QList<DatasetTableModel::Column> columns, bool gridReadOnly, QWidget* parent)
-    : QWidget(parent), m_ds(ds), m_texts(texts)
-{
+SettingsListPage::SettingsListPage(const QString& tabName, const QString& title,
+                                   const SettingsListTexts& texts, Dataset& ds, UiServices& ui,
+                                   const QString& gridName, QList<DatasetTableModel::Column> columns,
+                                   bool gridReadOnly, QWidget* parent)
+    : QWidget(parent), m_ds(ds), m_texts(texts) {
     setObjectName(tabName);
     auto* outer = new QVBoxLayout(this);
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("lbl") + tabName.mid(3) + QStringLiteral("Title"));
-    m_title->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(AppColours::Accent().name()));
+    m_title->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(AppColours::Accent().name()));
     outer->addWidget(m_title);
 
     m_topBar = new QHBoxLayout;
@@ -62,13 +62,11 @@ SettingsListPage::SettingsListPage(const QString& tabName, const QString& title,
     outer->addLayout(buttons);
 }
 
-void SettingsListPage::addFormRow(const QString& label, QWidget* widget)
-{
+void SettingsListPage::addFormRow(const QString& label, QWidget* widget) {
     m_form->addRow(MakeLabel(label, this), widget);
 }
 
-QLineEdit* SettingsListPage::addEdit(const QString& objectName, const QString& label, const QString& field)
-{
+QLineEdit* SettingsListPage::addEdit(const QString& objectName, const QString& label, const QString& field) {
     auto* e = new QLineEdit(this);
     e->setObjectName(objectName);
     addFormRow(label, e);
@@ -76,8 +74,8 @@ QLineEdit* SettingsListPage::addEdit(const QString& objectName, const QString& l
     return e;
 }
 
-QPlainTextEdit* SettingsListPage::addMemo(const QString& objectName, const QString& label, const QString& field)
-{
+QPlainTextEdit* SettingsListPage::addMemo(const QString& objectName, const QString& label,
+                                          const QString& field) {
     auto* m = new QPlainTextEdit(this);
     m->setObjectName(objectName);
     m->setMinimumHeight(70);
@@ -87,8 +85,7 @@ QPlainTextEdit* SettingsListPage::addMemo(const QString& objectName, const QStri
 }
 
 QComboBox* SettingsListPage::addLookup(const QString& objectName, const QString& label, const QString& field,
-                                       Dataset& list, const QString& listKey, const QString& listField)
-{
+                                       Dataset& list, const QString& listKey, const QString& listField) {
     auto* c = new QComboBox(this);
     c->setObjectName(objectName);
     addFormRow(label, c);

@@ -21,9 +21,10 @@ class UiServices;
 class SettingsListPage : public QWidget {
     Q_OBJECT
 public:
-    SettingsListPage(const QString& tabName, const QString& title, const SettingsListTexts& texts, Dataset& ds,
-                     UiServices& ui, const QString& gridName, QList<DatasetTableModel::Column> columns,
-                     bool gridReadOnly = false, QWidget* parent = nullptr);
+    SettingsListPage(const QString& tabName, const QString& title, const SettingsListTexts& texts,
+                     Dataset& ds, UiServices& ui, const QString& gridName,
+                     QList<DatasetTableModel::Column> columns, bool gridReadOnly = false,
+                     QWidget* parent = nullptr);
 
     Dataset& dataset() const { return m_ds; }
     const SettingsListTexts& texts() const { return m_texts; }

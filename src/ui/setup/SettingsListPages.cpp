@@ -21,14 +21,12 @@
 namespace {
 
 // The four address lines share one caption.
-void AddAddress(SettingsListPage* p, const QStringList& names, const QString& caption)
-{
+void AddAddress(SettingsListPage* p, const QStringList& names, const QString& caption) {
     for (int i = 0; i < names.size(); ++i)
         p->addEdit(names.at(i), i == 0 ? caption : QString(), QStringLiteral("Address%1").arg(i + 1));
 }
 
-QComboBox* AddFilter(SettingsListPage* p, const QString& name)
-{
+QComboBox* AddFilter(SettingsListPage* p, const QString& name) {
     auto* c = new QComboBox(p);
     c->setObjectName(name);
     c->setMinimumWidth(180);
@@ -40,16 +38,16 @@ QComboBox* AddFilter(SettingsListPage* p, const QString& name)
 
 } // namespace
 
-void TfrmSettings::buildListPages()
-{
+void TfrmSettings::buildListPages() {
     using Col = DatasetTableModel::Column;
     Dataset& countries = ds(QStringLiteral("qryCountries"));
     Dataset& countryKey = countries;
     const QString cid = QStringLiteral("CountryId"), cname = QStringLiteral("Country");
 
     // Operators.
-    auto* ops = new SettingsListPage("tabOperators", "Dive Operators Maintenance Screen", TextsOf(SettingsList::Operators),
-                                     ds("qryOperators"), m_ui, "grdDiveSites", {Col{"CompanyName", "Company Name"}}, false, this);
+    auto* ops = new SettingsListPage("tabOperators", "Dive Operators Maintenance Screen",
+                                     TextsOf(SettingsList::Operators), ds("qryOperators"), m_ui,
+                                     "grdDiveSites", {Col{"CompanyName", "Company Name"}}, false, this);
     QLineEdit* edtCompany = ops->addEdit("edtCompany", "Company Name", "CompanyName");
     AddAddress(ops, {"edtAddress1", "edtAddress2", "edtAddress3", "edtAddress4"}, "Address");
     ops->addEdit("edtPostCodeZip", "PCode / Zip", "PostcodeZip");
@@ -64,12 +62,14 @@ void TfrmSettings::buildListPages()
     ops->addFormRow(QString(), m_opStars);
     addListPage(ops);
     auto* dOps = new TfrmSaveOperator(ds("qryOperators"), this);
-    addFlow(SettingsList::Operators, dOps, {{"CompanyName", [dOps] { return dOps->edtCompanyName->text(); }}}, edtCompany);
+    addFlow(SettingsList::Operators, dOps, {{"CompanyName", [dOps] { return dOps->edtCompanyName->text(); }}},
+            edtCompany);
 
     // Organisations.
-    auto* orgs = new SettingsListPage("tabOrganisations", "Dive Organisation Maintenance Screen",
-                                      TextsOf(SettingsList::Organisations), ds("qryOrganisations"), m_ui, "grdOrganisation",
-                                      {Col{"Organisation", "Organisation"}, Col{"Fullname", "Organisation Name"}}, false, this);
+    auto* orgs = new SettingsListPage(
+        "tabOrganisations", "Dive Organisation Maintenance Screen", TextsOf(SettingsList::Organisations),
+        ds("qryOrganisations"), m_ui, "grdOrganisation",
+        {Col{"Organisation", "Organisation"}, Col{"Fullname", "Organisation Name"}}, false, this);
     orgs->addEdit("edtOrganisation", "Organisation", "Organisation");
     orgs->addEdit("edtFullname", "Organisation Name", "Fullname");
     AddAddress(orgs, {"edtOrgAd1", "edtOrgAd2", "edtOrgAd3", "edtOrgAd4"}, "International Address");
@@ -84,25 +84,25 @@ void TfrmSettings::buildListPages()
     orgs->addFormRow(QString(), m_orgStars);
     addListPage(orgs);
     auto* dOrg = new TfrmSaveOrg(ds("qryOrganisations"), this);
-    addFlow(SettingsList::Organisations, dOrg, {{"Organisation", [dOrg] { return dOrg->edtOrganisation->text(); }}},
-            orgs->grid());
+    addFlow(SettingsList::Organisations, dOrg,
+            {{"Organisation", [dOrg] { return dOrg->edtOrganisation->text(); }}}, orgs->grid());
 
     // Levels.
     auto* levels = new SettingsListPage("tabLevels", "Diver Experience Level Maintenance Screen",
-                                        TextsOf(SettingsList::Levels), ds("qryAllLevels"), m_ui, "grdAllLevels",
-                                        {Col{"DiverLevelDesc", "Diver Levels"}}, false, this);
+                                        TextsOf(SettingsList::Levels), ds("qryAllLevels"), m_ui,
+                                        "grdAllLevels", {Col{"DiverLevelDesc", "Diver Levels"}}, false, this);
     m_levelFilter = AddFilter(levels, "cmbLevelFilter");
     connect(m_levelFilter, &QComboBox::textActivated, this, [this] { cmbLevelFilterChange(); });
     levels->addEdit("edtLevel", "Diver Level", "DiverLevelDesc");
     addListPage(levels);
     auto* dLevel = new TfrmSaveLevel(ds("qryAllLevels"), this);
-    addFlow(SettingsList::Levels, dLevel, {{"DiverLevelDesc", [dLevel] { return dLevel->edtLevelDesc->text(); }}},
-            levels->grid());
+    addFlow(SettingsList::Levels, dLevel,
+            {{"DiverLevelDesc", [dLevel] { return dLevel->edtLevelDesc->text(); }}}, levels->grid());
 
     // Equipment makes: the grid is read-only; the type comes from the types in use.
-    auto* makes = new SettingsListPage("tabEquipment", "Equipment Makes Maintenance Screen", TextsOf(SettingsList::Equipment),
-                                       ds("qryMakes"), m_ui, "grdMakes", {Col{"Type", "Type"}, Col{"MakeDesc", "MakeDesc"}},
-                                       true, this);
+    auto* makes = new SettingsListPage("tabEquipment", "Equipment Makes Maintenance Screen",
+                                       TextsOf(SettingsList::Equipment), ds("qryMakes"), m_ui, "grdMakes",
+                                       {Col{"Type", "Type"}, Col{"MakeDesc", "MakeDesc"}}, true, this);
     makes->addLookup("cmbMakes", "Equipment Type", "Type", ds("qryTypes"), "Type", "Type");
     makes->addEdit("edtMakeDesc", "Description", "MakeDesc");
     addListPage(makes);
@@ -113,19 +113,20 @@ void TfrmSettings::buildListPages()
             nullptr);
 
     // Sizes.
-    auto* sizes = new SettingsListPage("tabSizes", "Equipment Sizes Maintenance Screen", TextsOf(SettingsList::Sizes),
-                                       ds("qryAllSizes"), m_ui, "grdSizes",
-                                       {Col{"Size", "Size"}, Col{"SizeDescription", "Size Description"}}, false, this);
+    auto* sizes = new SettingsListPage(
+        "tabSizes", "Equipment Sizes Maintenance Screen", TextsOf(SettingsList::Sizes), ds("qryAllSizes"),
+        m_ui, "grdSizes", {Col{"Size", "Size"}, Col{"SizeDescription", "Size Description"}}, false, this);
     sizes->addEdit("edtSizeDesc", "Size", "Size");
     sizes->addEdit("edtSizeFullDesc", "Size Description", "SizeDescription");
     addListPage(sizes);
     auto* dSizes = new TfrmSaveSizes(ds("qryAllSizes"), this);
-    addFlow(SettingsList::Sizes, dSizes, {{"Size", [dSizes] { return dSizes->edtSize->text(); }}}, sizes->grid());
+    addFlow(SettingsList::Sizes, dSizes, {{"Size", [dSizes] { return dSizes->edtSize->text(); }}},
+            sizes->grid());
 
     // Courses.
-    auto* courses = new SettingsListPage("tabCourses", "Dive Course Maintenance Screen", TextsOf(SettingsList::Courses),
-                                         ds("qryAllCourses"), m_ui, "grdCourses", {Col{"CourseDesc", "CourseDesc"}}, false,
-                                         this);
+    auto* courses = new SettingsListPage("tabCourses", "Dive Course Maintenance Screen",
+                                         TextsOf(SettingsList::Courses), ds("qryAllCourses"), m_ui,
+                                         "grdCourses", {Col{"CourseDesc", "CourseDesc"}}, false, this);
     m_courseFilter = AddFilter(courses, "cmbCourseFilter");
     connect(m_courseFilter, &QComboBox::textActivated, this, [this] { cmbCourseFilterChange(); });
     courses->addEdit("edtCourseDesc", "Course Name", "CourseDesc");
@@ -133,16 +134,17 @@ void TfrmSettings::buildListPages()
                        "Organisation");
     addListPage(courses);
     auto* dCourse = new TfrmSaveCourse(ds("qryAllCourses"), ds("qryCourseOrg"), this);
-    addFlow(SettingsList::Courses, dCourse, {{"CourseDesc", [dCourse] { return dCourse->edtCourseDesc->text(); }}},
-            courses->grid());
+    addFlow(SettingsList::Courses, dCourse,
+            {{"CourseDesc", [dCourse] { return dCourse->edtCourseDesc->text(); }}}, courses->grid());
 
     // Insurance companies.
-    auto* ins = new SettingsListPage("tabInsurance", "Insurance Company Maintenance Screen", TextsOf(SettingsList::Insurance),
-                                     ds("qryInsureList"), m_ui, "grdInsure", {Col{"InsureCo", "Insurance Company"}}, false,
-                                     this);
+    auto* ins = new SettingsListPage("tabInsurance", "Insurance Company Maintenance Screen",
+                                     TextsOf(SettingsList::Insurance), ds("qryInsureList"), m_ui, "grdInsure",
+                                     {Col{"InsureCo", "Insurance Company"}}, false, this);
     ins->addEdit("edtInsureCompany", "Company Name", "InsureCo");
     ins->addEdit("edtInsureContact", "Contact No", "ContactNo");
-    AddAddress(ins, {"edtInsureAd1", "lblInsureAd2", "lblInsureAd3", "edtInsureAd4"}, "International Address");
+    AddAddress(ins, {"edtInsureAd1", "lblInsureAd2", "lblInsureAd3", "edtInsureAd4"},
+               "International Address");
     ins->addEdit("edtInsurePCodeZip", "Postcode / ZIP", "PostcodeZip");
     ins->addEdit("edtInsureTel", "Telephone", "Tel");
     ins->addEdit("edtInsureEmail", "eMail", "Email");
@@ -151,13 +153,16 @@ void TfrmSettings::buildListPages()
     ins->addLookup("cmbInsCountry", "Country", "Country", countryKey, cid, cname);
     addListPage(ins);
     auto* dIns = new TfrmSaveInsure(ds("qryInsureList"), this);
-    addFlow(SettingsList::Insurance, dIns, {{"InsureCo", [dIns] { return dIns->edtDescription->text(); }}}, ins->grid());
+    addFlow(SettingsList::Insurance, dIns, {{"InsureCo", [dIns] { return dIns->edtDescription->text(); }}},
+            ins->grid());
 
     // Countries.
-    auto* ctry = new SettingsListPage("tabCountries", "Country Maintenance Screen", TextsOf(SettingsList::Countries),
-                                      ds("qrySettingCountry"), m_ui, "grdCountry", {Col{"Country", "Country"}}, false, this);
+    auto* ctry = new SettingsListPage("tabCountries", "Country Maintenance Screen",
+                                      TextsOf(SettingsList::Countries), ds("qrySettingCountry"), m_ui,
+                                      "grdCountry", {Col{"Country", "Country"}}, false, this);
     QLineEdit* edtCountry = ctry->addEdit("edtCountry", "Country", "Country");
     addListPage(ctry);
     auto* dCtry = new TfrmSaveCountry(ds("qrySettingCountry"), this);
-    addFlow(SettingsList::Countries, dCtry, {{"Country", [dCtry] { return dCtry->edtCountry->text(); }}}, edtCountry);
+    addFlow(SettingsList::Countries, dCtry, {{"Country", [dCtry] { return dCtry->edtCountry->text(); }}},
+            edtCountry);
 }

@@ -5,13 +5,13 @@
 #include "SettingsListPage.h"
 #include "app/DataError.h"
 #include "app/MainDataModule.h"
+#include "app/SharedState.h"
 #include "app/Trace.h"
 #include "setup/SettingsRules.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/FieldBinders.h"
 #include "widgets/FileNameEdit.h"
 #include "widgets/PictureBox.h"
-#include "app/SharedState.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,8 +25,7 @@
 namespace {
 
 // Our own pictures: a red cross on white, and a small "remove" mark for clearing a photo.
-QImage RedCrossPicture()
-{
+QImage RedCrossPicture() {
     QImage img(120, 120, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -41,8 +40,7 @@ QImage RedCrossPicture()
     return img;
 }
 
-QImage ClearPictureMark()
-{
+QImage ClearPictureMark() {
     QImage img(22, 22, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -58,12 +56,11 @@ QImage ClearPictureMark()
 
 } // namespace
 
-void TfrmSettings::buildBoatsPage()
-{
+void TfrmSettings::buildBoatsPage() {
     using Col = DatasetTableModel::Column;
-    auto* boats = new SettingsListPage("tabBoats", "Boat /Group Maintenance Screen", TextsOf(SettingsList::Boats),
-                                       ds("qryBoatList"), m_ui, "grdBoats", {Col{"Description", "Boat Description"}}, false,
-                                       this);
+    auto* boats = new SettingsListPage("tabBoats", "Boat /Group Maintenance Screen",
+                                       TextsOf(SettingsList::Boats), ds("qryBoatList"), m_ui, "grdBoats",
+                                       {Col{"Description", "Boat Description"}}, false, this);
     boats->addEdit("edtBoatDescription", "Boat Description", "Description");
     boats->addEdit("edtCaptain", "Captain", "Captain");
     boats->addEdit("edtBoatReg", "Registration", "Registration");
@@ -105,12 +102,11 @@ void TfrmSettings::buildBoatsPage()
     addListPage(boats);
 
     auto* dBoats = new TfrmSaveBoats(ds("qryBoatList"), this);
-    addFlow(SettingsList::Boats, dBoats, {{"Description", [dBoats] { return dBoats->edtDescription->text(); }}},
-            boats->grid());
+    addFlow(SettingsList::Boats, dBoats,
+            {{"Description", [dBoats] { return dBoats->edtDescription->text(); }}}, boats->grid());
 }
 
-void TfrmSettings::buildPhotosPage()
-{
+void TfrmSettings::buildPhotosPage() {
     if (!m_dm.hasDataset("qryAllPhotos")) {
         // The photo library's dataset is declared with the main window's photos; without it the
         // page stays empty rather than offering buttons that cannot work.
@@ -119,8 +115,9 @@ void TfrmSettings::buildPhotosPage()
         return;
     }
     using Col = DatasetTableModel::Column;
-    auto* photos = new SettingsListPage("tabPhotos", "Main Screen Photo Selection (JPEG only)", TextsOf(SettingsList::Photos),
-                                        ds("qryAllPhotos"), m_ui, "grdPhotos", {Col{"Path", "Image Path"}}, false, this);
+    auto* photos = new SettingsListPage("tabPhotos", "Main Screen Photo Selection (JPEG only)",
+                                        TextsOf(SettingsList::Photos), ds("qryAllPhotos"), m_ui, "grdPhotos",
+                                        {Col{"Path", "Image Path"}}, false, this);
     photos->addEdit("edtImagePath", "Description", "Path");
     m_selectPic = new FileNameEdit("edtSelectPic", photos);
     m_selectPic->setDialogTitle("Please select an image to load");
@@ -136,17 +133,18 @@ void TfrmSettings::buildPhotosPage()
     addListPage(photos);
 
     auto* dImage = new TfrmSaveImage(ds("qryAllPhotos"), m_ui, this);
-    addFlow(SettingsList::Photos, dImage, {{"Path", [dImage] { return dImage->edtImage->text(); }}}, photos->grid());
+    addFlow(SettingsList::Photos, dImage, {{"Path", [dImage] { return dImage->edtImage->text(); }}},
+            photos->grid());
 }
 
-void TfrmSettings::buildEmergencyPage()
-{
+void TfrmSettings::buildEmergencyPage() {
     auto* page = new QWidget(this);
     page->setObjectName("tabEmergency");
     auto* outer = new QVBoxLayout(page);
     auto* title = new QLabel("Emergency Instructions Information", page);
     title->setObjectName("lblEmergencyTitle");
-    title->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(AppColours::Accent().name()));
+    title->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(AppColours::Accent().name()));
     outer->addWidget(title);
 
     Dataset& info = ds("qryEmergencyInfo");
@@ -168,7 +166,8 @@ void TfrmSettings::buildEmergencyPage()
         auto* e = new QLineEdit(page);
         e->setObjectName(QStringLiteral("edtTelNo%1").arg(i));
         new LineEditBinder(info, QStringLiteral("EmergencyTel%1").arg(i), e);
-        numbers->addWidget(SettingsListPage::MakeLabel(QStringLiteral("#%1").arg(i), page), i, 0, Qt::AlignRight);
+        numbers->addWidget(SettingsListPage::MakeLabel(QStringLiteral("#%1").arg(i), page), i, 0,
+                           Qt::AlignRight);
         numbers->addWidget(e, i, 1);
     }
     grid->addLayout(numbers, 1, 1);
@@ -178,7 +177,8 @@ void TfrmSettings::buildEmergencyPage()
     guidance->setReadOnly(true);
     guidance->setPlainText(SettingsRules::EmergencyGuidanceLines().join(QLatin1Char('\n')));
     guidance->setFrameShape(QFrame::NoFrame);
-    guidance->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: white; }").arg(AppColours::Window().name()));
+    guidance->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; color: white; }").arg(AppColours::Window().name()));
     grid->addWidget(guidance, 2, 1);
     grid->setColumnStretch(1, 1);
     outer->addLayout(grid, 1);
@@ -193,8 +193,7 @@ void TfrmSettings::buildEmergencyPage()
     connect(save, &QPushButton::clicked, this, &TfrmSettings::btnSaveClick);
 }
 
-void TfrmSettings::dtsBoatListDataChange()
-{
+void TfrmSettings::dtsBoatListDataChange() {
     Dataset& boats = ds("qryBoatList");
     m_safety->setText(boats.asString("SafetyList"));
     const SettingsRules::PictureView view = SettingsRules::BoatPicture(boats.asString("BoatPhoto"));
@@ -208,8 +207,7 @@ void TfrmSettings::dtsBoatListDataChange()
     }
 }
 
-void TfrmSettings::dtsAllPhotosDataChange()
-{
+void TfrmSettings::dtsAllPhotosDataChange() {
     Dataset& photos = ds("qryAllPhotos");
     if (!photos.isOpen())
         return;
@@ -219,45 +217,38 @@ void TfrmSettings::dtsAllPhotosDataChange()
     m_imgPhotos->setVisible(view.visible);
 }
 
-void TfrmSettings::edtSafetyChange(const QString& path)
-{
+void TfrmSettings::edtSafetyChange(const QString& path) {
     SettingsRules::ChooseSafetyList(ds("qryBoatList"), path);
 }
 
-void TfrmSettings::edtBoatPhotoChange(const QString& path)
-{
+void TfrmSettings::edtBoatPhotoChange(const QString& path) {
     SettingsRules::ChooseBoatPhoto(ds("qryBoatList"), path, m_ui);
 }
 
-void TfrmSettings::imgClearPic1Click()
-{
+void TfrmSettings::imgClearPic1Click() {
     SettingsRules::ClearBoatPhoto(ds("qryBoatList"), m_ui);
     m_imgBoat->setVisible(false);
 }
 
-void TfrmSettings::imgBoatClick()
-{
+void TfrmSettings::imgBoatClick() {
     if (!m_zoom)
         return; // no zoom window: the click does nothing
     AddTrace("Settings -> Zoom Boat Image");
     m_zoom(m_imgBoat->image());
 }
 
-void TfrmSettings::edtSelectPicChange(const QString& path)
-{
+void TfrmSettings::edtSelectPicChange(const QString& path) {
     AddTrace("Settings -> Picture Change");
     SettingsRules::ChoosePhotoPath(ds("qryAllPhotos"), path, m_ui);
 }
 
-void TfrmSettings::imgPhotosClick()
-{
+void TfrmSettings::imgPhotosClick() {
     if (!m_zoom)
         return;
     AddTrace("Settings -> Zoom Photo");
     m_zoom(m_imgPhotos->image());
 }
 
-void TfrmSettings::btnSaveClick()
-{
+void TfrmSettings::btnSaveClick() {
     SettingsRules::SaveEmergencyInfo(ds("qryEmergencyInfo"));
 }

@@ -4,10 +4,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-DatasetGrid::DatasetGrid(const QString& objectName, Dataset& ds, QList<DatasetTableModel::Column> columns, bool readOnly,
-                         QWidget* parent)
-    : QTableView(parent), m_model(new DatasetTableModel(ds, std::move(columns), readOnly, this))
-{
+DatasetGrid::DatasetGrid(const QString& objectName, Dataset& ds, QList<DatasetTableModel::Column> columns,
+                         bool readOnly, QWidget* parent)
+    : QTableView(parent), m_model(new DatasetTableModel(ds, std::move(columns), readOnly, this)) {
     setObjectName(objectName);
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -23,12 +22,12 @@ DatasetGrid::DatasetGrid(const QString& objectName, Dataset& ds, QList<DatasetTa
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { followView(current); });
     // A model reset replaces the selection model's contents; keep the row in step afterwards.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followDataset(m_model->dataset().recNo()); });
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            [this] { followDataset(m_model->dataset().recNo()); });
     followDataset(ds.isOpen() ? ds.recNo() : -1);
 }
 
-void DatasetGrid::followDataset(int row)
-{
+void DatasetGrid::followDataset(int row) {
     if (m_syncing)
         return;
     m_syncing = true;
@@ -42,8 +41,7 @@ void DatasetGrid::followDataset(int row)
     m_syncing = false;
 }
 
-void DatasetGrid::followView(const QModelIndex& current)
-{
+void DatasetGrid::followView(const QModelIndex& current) {
     if (m_syncing || !current.isValid())
         return;
     Dataset& ds = m_model->dataset();
@@ -59,8 +57,7 @@ void DatasetGrid::followView(const QModelIndex& current)
     followDataset(ds.recNo());
 }
 
-void DatasetGrid::keyPressEvent(QKeyEvent* event)
-{
+void DatasetGrid::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || event->modifiers() != Qt::NoModifier || state() == QAbstractItemView::EditingState) {
         QTableView::keyPressEvent(event);

@@ -4,8 +4,7 @@
 #include "app/StoreValues.h"
 
 DatasetTableModel::DatasetTableModel(Dataset& ds, QList<Column> columns, bool readOnly, QObject* parent)
-    : QAbstractTableModel(parent), m_ds(ds), m_columns(std::move(columns)), m_readOnly(readOnly)
-{
+    : QAbstractTableModel(parent), m_ds(ds), m_columns(std::move(columns)), m_readOnly(readOnly) {
     for (const Column& c : m_columns)
         ds.fieldDef(c.field);
     m_rows = ds.isOpen() ? ds.recordCount() : 0;
@@ -13,18 +12,15 @@ DatasetTableModel::DatasetTableModel(Dataset& ds, QList<Column> columns, bool re
     connect(&ds, &Dataset::stateChanged, this, &DatasetTableModel::resync);
 }
 
-int DatasetTableModel::rowCount(const QModelIndex& parent) const
-{
+int DatasetTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
 }
 
-int DatasetTableModel::columnCount(const QModelIndex& parent) const
-{
+int DatasetTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
-{
+QVariant DatasetTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const QVariant v = m_ds.valueAt(index.row(), m_columns.at(index.column()).field);
@@ -35,8 +31,7 @@ QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
     return v;
 }
 
-QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size())
@@ -44,8 +39,7 @@ QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation,
     return {};
 }
 
-Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (!m_readOnly && index.isValid() && !m_ds.definition().baseTable.isEmpty() &&
         !m_ds.fieldDef(m_columns.at(index.column()).field).baseColumn.isEmpty())
@@ -53,8 +47,7 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const
     return f;
 }
 
-bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
+bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     try {
@@ -74,19 +67,18 @@ bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value,
     }
 }
 
-void DatasetTableModel::onDataChanged(const QString& field)
-{
+void DatasetTableModel::onDataChanged(const QString& field) {
     if (!field.isEmpty()) {
         for (int c = 0; c < m_columns.size(); ++c)
-            if (m_columns.at(c).field.compare(field, Qt::CaseInsensitive) == 0 && m_ds.recNo() >= 0 && m_ds.recNo() < m_rows)
+            if (m_columns.at(c).field.compare(field, Qt::CaseInsensitive) == 0 && m_ds.recNo() >= 0 &&
+                m_ds.recNo() < m_rows)
                 emit dataChanged(index(m_ds.recNo(), c), index(m_ds.recNo(), c));
         return;
     }
     resync();
 }
 
-void DatasetTableModel::resync()
-{
+void DatasetTableModel::resync() {
     const int rows = m_ds.isOpen() ? m_ds.recordCount() : 0;
     if (rows != m_rows) {
         beginResetModel();

@@ -9,23 +9,20 @@
 #include <QPlainTextEdit>
 
 FieldBinder::FieldBinder(Dataset& ds, const QString& field, QWidget* control)
-    : QObject(control), m_ds(ds), m_field(field), m_control(control)
-{
+    : QObject(control), m_ds(ds), m_field(field), m_control(control) {
     ds.fieldDef(field); // an unknown field is an error at once, not at the first move
     connect(&ds, &Dataset::dataChanged, this, &FieldBinder::onDataChanged);
     connect(&ds, &Dataset::beforePost, this, &FieldBinder::writeBack);
 }
 
-void FieldBinder::onDataChanged(const QString& field)
-{
+void FieldBinder::onDataChanged(const QString& field) {
     if (m_writing)
         return;
     if (field.isEmpty() || field.compare(m_field, Qt::CaseInsensitive) == 0)
         refresh();
 }
 
-void FieldBinder::refresh()
-{
+void FieldBinder::refresh() {
     if (!m_control)
         return;
     m_refreshing = true;
@@ -33,15 +30,13 @@ void FieldBinder::refresh()
     m_refreshing = false;
 }
 
-static bool SameValue(const QVariant& a, const QVariant& b)
-{
+static bool SameValue(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
     return a == b || a.toString() == b.toString();
 }
 
-void FieldBinder::userChanged()
-{
+void FieldBinder::userChanged() {
     if (m_refreshing || !m_control || !m_ds.isOpen() || m_ds.recNo() < 0)
         return;
     m_writing = true;
@@ -58,8 +53,7 @@ void FieldBinder::userChanged()
     m_writing = false;
 }
 
-void FieldBinder::writeBack()
-{
+void FieldBinder::writeBack() {
     if (!m_control)
         return;
     const QVariant v = controlValue();
@@ -75,8 +69,7 @@ void FieldBinder::writeBack()
     m_writing = false;
 }
 
-static QVariant TextToField(const Dataset& ds, const QString& field, const QString& text)
-{
+static QVariant TextToField(const Dataset& ds, const QString& field, const QString& text) {
     const ColumnType t = ds.fieldDef(field).type;
     if (text.isEmpty() && t != ColumnType::Text && t != ColumnType::Memo)
         return {};
@@ -84,74 +77,64 @@ static QVariant TextToField(const Dataset& ds, const QString& field, const QStri
 }
 
 LineEditBinder::LineEditBinder(Dataset& ds, const QString& field, QLineEdit* edit)
-    : FieldBinder(ds, field, edit), m_edit(edit)
-{
+    : FieldBinder(ds, field, edit), m_edit(edit) {
     QObject::connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
     refresh();
 }
 
-QVariant LineEditBinder::controlValue() const
-{
+QVariant LineEditBinder::controlValue() const {
     return TextToField(dataset(), field(), m_edit->text());
 }
 
-void LineEditBinder::showValue()
-{
+void LineEditBinder::showValue() {
     const QString text = dataset().asString(field());
     if (m_edit->text() != text)
         m_edit->setText(text);
 }
 
-MemoBinder::MemoBinder(Dataset& ds, const QString& field, QPlainTextEdit* memo) : FieldBinder(ds, field, memo), m_memo(memo)
-{
+MemoBinder::MemoBinder(Dataset& ds, const QString& field, QPlainTextEdit* memo)
+    : FieldBinder(ds, field, memo), m_memo(memo) {
     QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] { userChanged(); });
     refresh();
 }
 
-QVariant MemoBinder::controlValue() const
-{
+QVariant MemoBinder::controlValue() const {
     return m_memo->toPlainText();
 }
 
-void MemoBinder::showValue()
-{
+void MemoBinder::showValue() {
     const QString text = dataset().asString(field());
     if (m_memo->toPlainText() != text)
         m_memo->setPlainText(text);
 }
 
-CheckBoxBinder::CheckBoxBinder(Dataset& ds, const QString& field, QCheckBox* box) : FieldBinder(ds, field, box), m_box(box)
-{
+CheckBoxBinder::CheckBoxBinder(Dataset& ds, const QString& field, QCheckBox* box)
+    : FieldBinder(ds, field, box), m_box(box) {
     QObject::connect(box, &QCheckBox::clicked, this, [this] { userChanged(); });
     refresh();
 }
 
-QVariant CheckBoxBinder::controlValue() const
-{
+QVariant CheckBoxBinder::controlValue() const {
     return m_box->isChecked();
 }
 
-void CheckBoxBinder::showValue()
-{
+void CheckBoxBinder::showValue() {
     m_box->setChecked(dataset().asBoolean(field()));
 }
 
 ComboTextBinder::ComboTextBinder(Dataset& ds, const QString& field, QComboBox* combo)
-    : FieldBinder(ds, field, combo), m_combo(combo)
-{
+    : FieldBinder(ds, field, combo), m_combo(combo) {
     QObject::connect(combo, &QComboBox::textActivated, this, [this] { userChanged(); });
     if (combo->isEditable())
         QObject::connect(combo, &QComboBox::editTextChanged, this, [this] { userChanged(); });
     refresh();
 }
 
-QVariant ComboTextBinder::controlValue() const
-{
+QVariant ComboTextBinder::controlValue() const {
     return TextToField(dataset(), field(), m_combo->currentText());
 }
 
-void ComboTextBinder::showValue()
-{
+void ComboTextBinder::showValue() {
     const QString text = dataset().asString(field());
     const int i = m_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (m_combo->isEditable()) {
@@ -164,8 +147,8 @@ void ComboTextBinder::showValue()
 
 LookupComboBinder::LookupComboBinder(Dataset& ds, const QString& field, QComboBox* combo, Dataset& list,
                                      const QString& listKeyField, const QString& listField)
-    : FieldBinder(ds, field, combo), m_combo(combo), m_list(list), m_listKey(listKeyField), m_listField(listField)
-{
+    : FieldBinder(ds, field, combo), m_combo(combo), m_list(list), m_listKey(listKeyField),
+      m_listField(listField) {
     list.fieldDef(listKeyField);
     list.fieldDef(listField);
     QObject::connect(combo, &QComboBox::activated, this, [this] { userChanged(); });
@@ -174,8 +157,7 @@ LookupComboBinder::LookupComboBinder(Dataset& ds, const QString& field, QComboBo
     reloadItems();
 }
 
-void LookupComboBinder::reloadItems()
-{
+void LookupComboBinder::reloadItems() {
     QStringList texts;
     QVariantList keys;
     for (int r = 0; r < m_list.recordCount(); ++r) {
@@ -194,14 +176,12 @@ void LookupComboBinder::reloadItems()
     refresh();
 }
 
-QVariant LookupComboBinder::controlValue() const
-{
+QVariant LookupComboBinder::controlValue() const {
     const int i = m_combo->currentIndex();
     return i < 0 ? QVariant() : m_combo->itemData(i);
 }
 
-void LookupComboBinder::showValue()
-{
+void LookupComboBinder::showValue() {
     const QVariant key = dataset().value(field());
     int found = -1;
     if (!key.isNull())
@@ -213,24 +193,21 @@ void LookupComboBinder::showValue()
 }
 
 DateTimeBinder::DateTimeBinder(Dataset& ds, const QString& field, QDateTimeEdit* edit)
-    : FieldBinder(ds, field, edit), m_edit(edit)
-{
+    : FieldBinder(ds, field, edit), m_edit(edit) {
     // The minimum stands for "no value" and shows blank.
     edit->setSpecialValueText(QStringLiteral(" "));
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this] { userChanged(); });
     refresh();
 }
 
-QVariant DateTimeBinder::controlValue() const
-{
+QVariant DateTimeBinder::controlValue() const {
     if (m_edit->dateTime() == m_edit->minimumDateTime())
         return {};
     const QDateTime dt = m_edit->dateTime();
     return StoreValues::WallClock(dt.date(), dt.time());
 }
 
-void DateTimeBinder::showValue()
-{
+void DateTimeBinder::showValue() {
     const QDateTime v = dataset().asDateTime(field());
     if (!v.isValid()) {
         m_edit->setDateTime(m_edit->minimumDateTime());

@@ -101,8 +101,8 @@ private:
 // dataset; the items follow the list dataset whenever it opens, closes or posts.
 class LookupComboBinder : public FieldBinder {
 public:
-    LookupComboBinder(Dataset& ds, const QString& field, QComboBox* combo, Dataset& list, const QString& listKeyField,
-                      const QString& listField);
+    LookupComboBinder(Dataset& ds, const QString& field, QComboBox* combo, Dataset& list,
+                      const QString& listKeyField, const QString& listField);
     void reloadItems();
 
 protected:

@@ -6,8 +6,7 @@
 #include <QToolButton>
 
 FileNameEdit::FileNameEdit(const QString& objectName, QWidget* parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_browse(new QToolButton(this))
-{
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_browse(new QToolButton(this)) {
     setObjectName(objectName);
     m_edit->setObjectName(objectName + QStringLiteral("Text"));
     m_browse->setObjectName(objectName + QStringLiteral("Browse"));
@@ -27,25 +26,21 @@ FileNameEdit::FileNameEdit(const QString& objectName, QWidget* parent)
     });
 }
 
-QString FileNameEdit::text() const
-{
+QString FileNameEdit::text() const {
     return m_edit->text();
 }
 
-void FileNameEdit::setText(const QString& text)
-{
+void FileNameEdit::setText(const QString& text) {
     m_edit->setText(text);
     m_edit->setModified(false);
 }
 
-void FileNameEdit::choose(const QString& path)
-{
+void FileNameEdit::choose(const QString& path) {
     setText(path);
     emit fileChosen(path);
 }
 
-void FileNameEdit::browse()
-{
+void FileNameEdit::browse() {
     QFileDialog dialog(window(), m_title, QFileInfo(m_edit->text()).absolutePath());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -11,9 +11,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-NamingDialog::NamingDialog(const QString& className, const QString& caption, const QString& traceArea, QWidget* parent)
-    : QDialog(parent), m_area(traceArea), m_form(new QFormLayout), m_save(new QPushButton(tr("Save"), this))
-{
+NamingDialog::NamingDialog(const QString& className, const QString& caption, const QString& traceArea,
+                           QWidget* parent)
+    : QDialog(parent), m_area(traceArea), m_form(new QFormLayout), m_save(new QPushButton(tr("Save"), this)) {
     AddTrace(traceArea + QStringLiteral(" -> Form Creation"));
     setObjectName(className);
     setWindowTitle(caption);
@@ -36,8 +36,7 @@ NamingDialog::NamingDialog(const QString& className, const QString& caption, con
     setMinimumWidth(360);
 }
 
-void NamingDialog::addRow(const QString& label, QWidget* field)
-{
+void NamingDialog::addRow(const QString& label, QWidget* field) {
     auto* l = new QLabel(label, this);
     l->setStyleSheet(QStringLiteral("color: white;"));
     m_form->addRow(l, field);
@@ -45,24 +44,21 @@ void NamingDialog::addRow(const QString& label, QWidget* field)
     field->installEventFilter(this);
 }
 
-QLineEdit* NamingDialog::addLineEdit(const QString& objectName, const QString& label)
-{
+QLineEdit* NamingDialog::addLineEdit(const QString& objectName, const QString& label) {
     auto* e = new QLineEdit(this);
     e->setObjectName(objectName);
     addRow(label, e);
     return e;
 }
 
-QComboBox* NamingDialog::addComboBox(const QString& objectName, const QString& label)
-{
+QComboBox* NamingDialog::addComboBox(const QString& objectName, const QString& label) {
     auto* c = new QComboBox(this);
     c->setObjectName(objectName);
     addRow(label, c);
     return c;
 }
 
-void NamingDialog::clearBoxes()
-{
+void NamingDialog::clearBoxes() {
     for (QWidget* w : m_boxes) {
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->clear();
@@ -71,8 +67,7 @@ void NamingDialog::clearBoxes()
     }
 }
 
-void NamingDialog::showEvent(QShowEvent* event)
-{
+void NamingDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -80,11 +75,11 @@ void NamingDialog::showEvent(QShowEvent* event)
         m_boxes.constFirst()->setFocus();
 }
 
-bool NamingDialog::eventFilter(QObject* watched, QEvent* event)
-{
+bool NamingDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
             if (m_enterMoves) {
                 focusNextChild();
                 return true;

@@ -13,7 +13,8 @@ class QPushButton;
 class NamingDialog : public QDialog {
     Q_OBJECT
 public:
-    NamingDialog(const QString& className, const QString& caption, const QString& traceArea, QWidget* parent = nullptr);
+    NamingDialog(const QString& className, const QString& caption, const QString& traceArea,
+                 QWidget* parent = nullptr);
 
     QLineEdit* addLineEdit(const QString& objectName, const QString& label);
     QComboBox* addComboBox(const QString& objectName, const QString& label);

@@ -6,13 +6,11 @@
 #include <QPushButton>
 
 NewSaveFlow::NewSaveFlow(Dataset& ds, NamingDialog& dialog, Config config, QObject* parent)
-    : QObject(parent), m_ds(ds), m_dialog(dialog), m_config(std::move(config))
-{
+    : QObject(parent), m_ds(ds), m_dialog(dialog), m_config(std::move(config)) {
     connect(dialog.saveButton(), &QPushButton::clicked, this, [this] { save(); });
 }
 
-void NewSaveFlow::startNew()
-{
+void NewSaveFlow::startNew() {
     AddTrace(m_config.newTrace);
     try {
         m_ds.append();
@@ -26,8 +24,7 @@ void NewSaveFlow::startNew()
     m_dialog.open();
 }
 
-bool NewSaveFlow::save()
-{
+bool NewSaveFlow::save() {
     if (!m_config.saveTrace.isEmpty())
         AddTrace(m_config.saveTrace);
     try {

@@ -20,13 +20,13 @@ public:
         std::function<QString()> text; // the dialog box whose text the walk compares
     };
     struct Config {
-        QString newTrace;                           // the page's New button
-        QString saveTrace;                          // the dialog's save; empty: none
+        QString newTrace;  // the page's New button
+        QString saveTrace; // the dialog's save; empty: none
         QList<Key> keys;
-        std::function<void()> beforeShow;           // extra step of the New button (after the append)
-        std::function<void(Dataset&)> fillExtras;   // fields set before the post
-        std::function<void(Dataset&)> rerun;        // default: close and open
-        QPointer<QWidget> focusAfterSave;           // null: the focus stays
+        std::function<void()> beforeShow;         // extra step of the New button (after the append)
+        std::function<void(Dataset&)> fillExtras; // fields set before the post
+        std::function<void(Dataset&)> rerun;      // default: close and open
+        QPointer<QWidget> focusAfterSave;         // null: the focus stays
     };
 
     NewSaveFlow(Dataset& ds, NamingDialog& dialog, Config config, QObject* parent = nullptr);

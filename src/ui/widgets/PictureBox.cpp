@@ -1,35 +1,30 @@
 #include "PictureBox.h"
 #include <QMouseEvent>
 
-PictureBox::PictureBox(const QString& objectName, QWidget* parent) : QLabel(parent)
-{
+PictureBox::PictureBox(const QString& objectName, QWidget* parent) : QLabel(parent) {
     setObjectName(objectName);
     setAlignment(Qt::AlignCenter);
     setMinimumSize(16, 16);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
-void PictureBox::setImage(const QImage& image)
-{
+void PictureBox::setImage(const QImage& image) {
     m_image = image;
     rescale();
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
 
-void PictureBox::resizeEvent(QResizeEvent* event)
-{
+void PictureBox::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     rescale();
 }
 
-void PictureBox::rescale()
-{
+void PictureBox::rescale() {
     if (m_image.isNull()) {
         clear();
         return;

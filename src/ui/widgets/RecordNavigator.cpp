@@ -10,8 +10,7 @@ namespace {
 
 // Our own small glyphs: a bar and a triangle for first/last, a triangle for previous/next, a
 // cross for delete.
-QIcon NavigatorIcon(int kind)
-{
+QIcon NavigatorIcon(int kind) {
     QPixmap pm(20, 20);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -47,10 +46,9 @@ QIcon NavigatorIcon(int kind)
 
 } // namespace
 
-RecordNavigator::RecordNavigator(Dataset& ds, UiServices& ui, const QStringList& buttonNames, const QString& deleteHint,
-                                 QWidget* parent)
-    : QWidget(parent)
-{
+RecordNavigator::RecordNavigator(Dataset& ds, UiServices& ui, const QStringList& buttonNames,
+                                 const QString& deleteHint, QWidget* parent)
+    : QWidget(parent) {
     static const char* const hints[] = {"view first record", "view previous record", "view next record",
                                         "view last record"};
     static const ListEditing::Move moves[] = {ListEditing::Move::First, ListEditing::Move::Prior,
@@ -69,7 +67,8 @@ RecordNavigator::RecordNavigator(Dataset& ds, UiServices& ui, const QStringList&
         m_buttons << b;
         if (i < 4) {
             const ListEditing::Move move = moves[i];
-            connect(b, &QToolButton::clicked, this, [&ds, &ui, move] { ListEditing::MoveRecord(ds, move, ui); });
+            connect(b, &QToolButton::clicked, this,
+                    [&ds, &ui, move] { ListEditing::MoveRecord(ds, move, ui); });
         } else {
             connect(b, &QToolButton::clicked, this, [&ds, &ui] { ListEditing::DeleteRecord(ds, ui); });
         }

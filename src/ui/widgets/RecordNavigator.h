@@ -13,8 +13,8 @@ class RecordNavigator : public QWidget {
     Q_OBJECT
 public:
     // buttonNames: first, previous, next, last, delete. deleteHint: empty for none.
-    RecordNavigator(Dataset& ds, UiServices& ui, const QStringList& buttonNames, const QString& deleteHint = {},
-                    QWidget* parent = nullptr);
+    RecordNavigator(Dataset& ds, UiServices& ui, const QStringList& buttonNames,
+                    const QString& deleteHint = {}, QWidget* parent = nullptr);
     QToolButton* button(int index) const { return m_buttons.value(index); }
 
 private:

@@ -6,8 +6,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
-QPixmap StarRating::StarPicture(int size)
-{
+QPixmap StarRating::StarPicture(int size) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -31,8 +30,7 @@ QPixmap StarRating::StarPicture(int size)
     return pm;
 }
 
-StarRating::StarRating(const QString& namePrefix, QWidget* parent) : QWidget(parent)
-{
+StarRating::StarRating(const QString& namePrefix, QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -52,20 +50,17 @@ StarRating::StarRating(const QString& namePrefix, QWidget* parent) : QWidget(par
     setStars(0);
 }
 
-void StarRating::showRatingText(const QString& ratingText)
-{
+void StarRating::showRatingText(const QString& ratingText) {
     if (const auto n = SettingsRules::StarsForRating(ratingText))
         setStars(*n);
 }
 
-void StarRating::setStars(int count)
-{
+void StarRating::setStars(int count) {
     m_stars = qBound(0, count, 5);
     for (int i = 0; i < m_labels.size(); ++i)
         m_labels.at(i)->setVisible(i < m_stars);
 }
 
-QLabel* StarRating::star(int index) const
-{
+QLabel* StarRating::star(int index) const {
     return m_labels.value(index);
 }

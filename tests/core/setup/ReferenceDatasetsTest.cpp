@@ -10,15 +10,13 @@ struct ReferenceFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
-    void SetUp() override
-    {
+    void SetUp() override {
         dm.ConnectStores(folder.paths(), StoreSettings());
         EmptyReferenceLists(dm.dbDatabase());
     }
 
     void exec(const QString& sql, const QVariantMap& params = {}) { dm.dbDatabase().execute(sql, params); }
-    QStringList column(const QString& dataset, const QString& field)
-    {
+    QStringList column(const QString& dataset, const QString& field) {
         Dataset& q = dm.ds(dataset);
         q.close();
         q.open();
@@ -35,8 +33,7 @@ struct Declared {
     bool editable;
 };
 
-TEST_F(ReferenceFixture, EveryListOpensWithItsFields)
-{
+TEST_F(ReferenceFixture, EveryListOpensWithItsFields) {
     const Declared lists[] = {
         {"qryOperators", {"OperatorId", "CompanyName", "Address1", "Country", "Notes", "Rating"}, true},
         {"qryAllOperators", {"OperatorId", "CompanyName"}, false},
@@ -51,7 +48,9 @@ TEST_F(ReferenceFixture, EveryListOpensWithItsFields)
         {"qryAllLevels", {"DiverLevelId", "DiverLevelDesc", "DiveOrg"}, true},
         {"qryAllCourses", {"CourseId", "CourseDesc", "OrganisationId"}, true},
         {"qryCourseByOrg", {"CourseId", "CourseDesc"}, false},
-        {"qryBoatList", {"BoatId", "Description", "Captain", "SafetyList", "BoatPhoto", "Registration"}, true},
+        {"qryBoatList",
+         {"BoatId", "Description", "Captain", "SafetyList", "BoatPhoto", "Registration"},
+         true},
         {"qryInsureList", {"InsureNo", "InsureCo", "ContactNo", "PostcodeZip"}, true},
         {"qryCountries", {"CountryId", "Country"}, false},
         {"qrySettingCountry", {"CountryId", "Country"}, true},
@@ -89,8 +88,7 @@ TEST_F(ReferenceFixture, EveryListOpensWithItsFields)
     }
 }
 
-TEST_F(ReferenceFixture, SetupAndSitesListsLeaveOutTheRecommendedOperator)
-{
+TEST_F(ReferenceFixture, SetupAndSitesListsLeaveOutTheRecommendedOperator) {
     exec("INSERT INTO \"DiveOperators\" (\"CompanyName\") VALUES (' ZelmarSoftware Recommended')");
     exec("INSERT INTO \"DiveOperators\" (\"CompanyName\") VALUES ('Blue Reef Divers')");
     for (const char* name : {"qryOperators", "qryAllOperators"}) {
@@ -102,10 +100,11 @@ TEST_F(ReferenceFixture, SetupAndSitesListsLeaveOutTheRecommendedOperator)
     EXPECT_TRUE(column("qryPlanOperators", "CompanyName").contains(" ZelmarSoftware Recommended"));
 }
 
-TEST_F(ReferenceFixture, LevelsOfEveryOrganisationSharingTheShortNameAndNoneWithoutName)
-{
-    exec("INSERT INTO \"DiveOrg\" (\"OrganisationId\", \"Organisation\") VALUES (901, 'Twin'), (902, 'Twin'), (903, 'Other')");
-    exec("INSERT INTO \"DiverLevel\" (\"DiverLevelDesc\", \"DiveOrg\") VALUES ('B level', 901), ('A level', 902), ('C level', 903)");
+TEST_F(ReferenceFixture, LevelsOfEveryOrganisationSharingTheShortNameAndNoneWithoutName) {
+    exec("INSERT INTO \"DiveOrg\" (\"OrganisationId\", \"Organisation\") VALUES (901, 'Twin'), (902, "
+         "'Twin'), (903, 'Other')");
+    exec("INSERT INTO \"DiverLevel\" (\"DiverLevelDesc\", \"DiveOrg\") VALUES ('B level', 901), ('A level', "
+         "902), ('C level', 903)");
     Dataset& q = dm.ds("qryAllLevels");
     q.close();
     q.open(); // OrgName never set: null matches nothing
@@ -117,18 +116,18 @@ TEST_F(ReferenceFixture, LevelsOfEveryOrganisationSharingTheShortNameAndNoneWith
     EXPECT_EQ(q.asString("DiverLevelDesc"), "A level"); // ordered by description
 }
 
-TEST_F(ReferenceFixture, TypesAreDistinctAndMakeListsFilterByType)
-{
-    exec("INSERT INTO \"Makes\" (\"Type\", \"MakeDesc\") VALUES ('Mask', 'Zeta'), ('Mask', 'Alpha'), ('Fins', 'Kick'),"
+TEST_F(ReferenceFixture, TypesAreDistinctAndMakeListsFilterByType) {
+    exec("INSERT INTO \"Makes\" (\"Type\", \"MakeDesc\") VALUES ('Mask', 'Zeta'), ('Mask', 'Alpha'), "
+         "('Fins', 'Kick'),"
          " ('Gloves', 'Warm')");
     EXPECT_EQ(column("qryTypes", "Type"), QStringList({"Fins", "Gloves", "Mask"}));
     EXPECT_EQ(column("qryMasks", "MakeDesc"), QStringList({"Alpha", "Zeta"}));
     EXPECT_EQ(column("qryFins", "MakeDesc"), QStringList({"Kick"}));
 }
 
-TEST_F(ReferenceFixture, SuitBallastByTypeKey)
-{
-    exec("INSERT INTO \"WetSuitTypes\" (\"WetSuitTypeId\", \"WetSuitType\", \"WetSuitPerc\", \"WetSuitAdditional\")"
+TEST_F(ReferenceFixture, SuitBallastByTypeKey) {
+    exec("INSERT INTO \"WetSuitTypes\" (\"WetSuitTypeId\", \"WetSuitType\", \"WetSuitPerc\", "
+         "\"WetSuitAdditional\")"
          " VALUES (41, '5mm full', 7, 2)");
     Dataset& q = dm.ds("qryWetSuitPPB");
     q.close();

@@ -1,33 +1,33 @@
+#include "setup/SettingsRules.h"
 #include "EmptyReferenceLists.h"
 #include "TestSupport.h"
 #include "app/MainDataModule.h"
 #include "planning/RDPDataModule.h"
 #include "setup/ListEditing.h"
-#include "setup/SettingsRules.h"
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(SettingsRules, StarsForRatingText)
-{
+TEST(SettingsRules, StarsForRatingText) {
     struct Case {
         const char* text;
         std::optional<int> stars;
-    } cases[] = {{"0", 0}, {"1", 1}, {"4", 4}, {"5", 5}, {"9", 5}, {"", 0}, {"abc", 0}, {"-1", std::nullopt}, {" 3 ", 3}};
+    } cases[] = {{"0", 0},  {"1", 1}, {"4", 4}, {"5", 5}, {"9", 5}, {"", 0}, {"abc", 0}, {"-1", std::nullopt},
+                 {" 3 ", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(SettingsRules::StarsForRating(c.text), c.stars);
     }
 }
 
-TEST(SettingsRules, JpegPathInAnyCase)
-{
+TEST(SettingsRules, JpegPathInAnyCase) {
     struct Case {
         const char* path;
         bool accepted;
-    } cases[] = {{"/p/boat.jpg", true},  {"/p/boat.JPEG", true}, {"/p/boat.JpG", true}, {"/p/boat.png", false},
-                 {"/p/boat.jpg.bak", false}, {"", false},      {"/p/jpg", false},     {"/p/x.jpe", false}};
+    } cases[] = {{"/p/boat.jpg", true},  {"/p/boat.JPEG", true},     {"/p/boat.JpG", true},
+                 {"/p/boat.png", false}, {"/p/boat.jpg.bak", false}, {"", false},
+                 {"/p/jpg", false},      {"/p/x.jpe", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(SettingsRules::IsJpegPicturePath(c.path), c.accepted);
@@ -39,14 +39,12 @@ struct EditingFixture : ::testing::Test {
     TdtmRDP rdp;
     TdtmMain dm{rdp};
     RecordingUi ui;
-    void SetUp() override
-    {
+    void SetUp() override {
         dm.ConnectStores(folder.paths(), StoreSettings());
         EmptyReferenceLists(dm.dbDatabase());
     }
 
-    Dataset& countries(const QStringList& names)
-    {
+    Dataset& countries(const QStringList& names) {
         for (const QString& n : names)
             dm.dbDatabase().execute("INSERT INTO \"Countries\" (\"Country\") VALUES (:C)", {{"C", n}});
         Dataset& q = dm.ds("qrySettingCountry");
@@ -54,8 +52,7 @@ struct EditingFixture : ::testing::Test {
         q.open();
         return q;
     }
-    int storedCount(const QString& name)
-    {
+    int storedCount(const QString& name) {
         Dataset& q = dm.ds("qryCountries");
         q.close();
         q.open();
@@ -66,8 +63,7 @@ struct EditingFixture : ::testing::Test {
     }
 };
 
-TEST_F(EditingFixture, DeleteAsksAndCancelKeepsRowAndPosition)
-{
+TEST_F(EditingFixture, DeleteAsksAndCancelKeepsRowAndPosition) {
     Dataset& q = countries({"Aland", "Belize", "Chad"});
     q.moveTo(1);
     ui.answers = {UiServices::Answer::Cancel};
@@ -83,8 +79,7 @@ TEST_F(EditingFixture, DeleteAsksAndCancelKeepsRowAndPosition)
     EXPECT_EQ(storedCount("Belize"), 0);
 }
 
-TEST_F(EditingFixture, WalkStopsAtTheFirstExactMatch)
-{
+TEST_F(EditingFixture, WalkStopsAtTheFirstExactMatch) {
     Dataset& q = countries({"Peru", "peru", "Peru"});
     EXPECT_TRUE(ListEditing::WalkToRow(q, {{"Country", "Peru"}}));
     EXPECT_EQ(q.asString("Country"), "Peru");
@@ -95,8 +90,7 @@ TEST_F(EditingFixture, WalkStopsAtTheFirstExactMatch)
     EXPECT_TRUE(q.eof());
 }
 
-TEST_F(EditingFixture, PageSaveReportsSavedOrFailure)
-{
+TEST_F(EditingFixture, PageSaveReportsSavedOrFailure) {
     Dataset& q = countries({"Malta"});
     q.edit();
     q.setValue("Country", "Gozo");
@@ -111,8 +105,7 @@ TEST_F(EditingFixture, PageSaveReportsSavedOrFailure)
     EXPECT_EQ(q.state(), Dataset::State::Edit);
 }
 
-TEST_F(EditingFixture, NewRowSaveFillsExtrasReRunsAndWalks)
-{
+TEST_F(EditingFixture, NewRowSaveFillsExtrasReRunsAndWalks) {
     Dataset& q = countries({"Fiji", "Tonga"});
     q.append();
     q.setValue("Country", "Samoa");
@@ -132,17 +125,15 @@ TEST_F(EditingFixture, NewRowSaveFillsExtrasReRunsAndWalks)
 
 struct BoatFixture : EditingFixture {
     QTemporaryDir pictures;
-    Dataset& boat(const QVariant& photo)
-    {
-        dm.dbDatabase().execute("INSERT INTO \"Boats\" (\"Description\", \"BoatPhoto\") VALUES ('Osprey', :P)",
-                                {{"P", photo}});
+    Dataset& boat(const QVariant& photo) {
+        dm.dbDatabase().execute(
+            "INSERT INTO \"Boats\" (\"Description\", \"BoatPhoto\") VALUES ('Osprey', :P)", {{"P", photo}});
         Dataset& q = dm.ds("qryBoatList");
         q.close();
         q.open();
         return q;
     }
-    QString picture(const QString& name)
-    {
+    QString picture(const QString& name) {
         const QString path = pictures.filePath(name);
         QImage img(40, 30, QImage::Format_RGB32);
         img.fill(Qt::blue);
@@ -151,8 +142,7 @@ struct BoatFixture : EditingFixture {
     }
 };
 
-TEST_F(BoatFixture, PhotoChoiceAcceptsJpegInAnyCaseAndRefusesOthers)
-{
+TEST_F(BoatFixture, PhotoChoiceAcceptsJpegInAnyCaseAndRefusesOthers) {
     Dataset& q = boat(QVariant());
     const QString jpeg = picture("osprey.JPEG");
     SettingsRules::ChooseBoatPhoto(q, jpeg, ui);
@@ -166,16 +156,14 @@ TEST_F(BoatFixture, PhotoChoiceAcceptsJpegInAnyCaseAndRefusesOthers)
     EXPECT_EQ(q.asString("BoatPhoto"), "");
 }
 
-TEST_F(BoatFixture, ClearingWithoutPhotoStillConfirmsAndPosts)
-{
+TEST_F(BoatFixture, ClearingWithoutPhotoStillConfirmsAndPosts) {
     Dataset& q = boat(QVariant());
     SettingsRules::ClearBoatPhoto(q, ui);
     EXPECT_EQ(ui.said, QStringList({"information: Boat image cleared"}));
     EXPECT_EQ(q.state(), Dataset::State::Browse);
 }
 
-TEST_F(BoatFixture, PictureShownOnlyWhenReadable)
-{
+TEST_F(BoatFixture, PictureShownOnlyWhenReadable) {
     EXPECT_FALSE(SettingsRules::BoatPicture("").visible);
     EXPECT_FALSE(SettingsRules::BoatPicture(pictures.filePath("missing.jpg")).visible);
     const SettingsRules::PictureView v = SettingsRules::BoatPicture(picture("ok.jpg"));

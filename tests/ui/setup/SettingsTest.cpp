@@ -1,3 +1,4 @@
+#include "setup/Settings.h"
 #include "../../core/setup/EmptyReferenceLists.h"
 #include "TestSupport.h"
 #include "app/MainDataModule.h"
@@ -5,7 +6,6 @@
 #include "app/Trace.h"
 #include "planning/RDPDataModule.h"
 #include "setup/ListEditing.h"
-#include "setup/Settings.h"
 #include "setup/SettingsListPage.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/FileNameEdit.h"
@@ -36,20 +36,26 @@ struct SettingsFixture : ::testing::Test {
     QTemporaryDir pictures;
     std::unique_ptr<TfrmSettings> frm;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         dm.ConnectStores(folder.paths(), StoreSettings());
         EmptyReferenceLists(dm.dbDatabase());
         if (!dm.hasDataset("qryAllPhotos")) // declared with the main window's photo lists
-            dm.add(DatasetDef{"qryAllPhotos", "SELECT \"PhotoId\", \"Path\" FROM \"Photos\" ORDER BY \"Path\"", {},
-                              FieldsOf(MainSchema::Photos()), "Photos", "PhotoId"});
+            dm.add(DatasetDef{"qryAllPhotos",
+                              "SELECT \"PhotoId\", \"Path\" FROM \"Photos\" ORDER BY \"Path\"",
+                              {},
+                              FieldsOf(MainSchema::Photos()),
+                              "Photos",
+                              "PhotoId"});
         SetTraceSink([this](const QString& line) { traces << line; });
-        EmptyTables(dm.dbDatabase(), {"DiveOrg", "Courses", "DiverLevel", "Makes", "Countries", "Sizes", "Boats", "Insurance"});
-        exec("INSERT INTO \"DiveOrg\" (\"OrganisationId\", \"Organisation\", \"Rating\") VALUES (801, 'AAA Agency', 2),"
+        exec("INSERT INTO \"DiveOrg\" (\"OrganisationId\", \"Organisation\", \"Rating\") VALUES (801, 'AAA "
+             "Agency', 2),"
              " (802, 'BBB Agency', 4)");
-        exec("INSERT INTO \"Courses\" (\"CourseDesc\", \"OrganisationId\") VALUES ('Open Water', 801), ('Nitrox', 802)");
-        exec("INSERT INTO \"DiverLevel\" (\"DiverLevelDesc\", \"DiveOrg\") VALUES ('Novice', 801), ('Master', 802)");
-        exec("INSERT INTO \"DiveOperators\" (\"CompanyName\", \"Rating\") VALUES ('Blue Reef', 3), ('Coral Bay', 1),"
+        exec("INSERT INTO \"Courses\" (\"CourseDesc\", \"OrganisationId\") VALUES ('Open Water', 801), "
+             "('Nitrox', 802)");
+        exec("INSERT INTO \"DiverLevel\" (\"DiverLevelDesc\", \"DiveOrg\") VALUES ('Novice', 801), "
+             "('Master', 802)");
+        exec("INSERT INTO \"DiveOperators\" (\"CompanyName\", \"Rating\") VALUES ('Blue Reef', 3), ('Coral "
+             "Bay', 1),"
              " ('Deep End', 5)");
         exec("INSERT INTO \"Makes\" (\"Type\", \"MakeDesc\") VALUES ('Fins', 'Aqua'), ('Mask', 'Other')");
         exec("INSERT INTO \"Countries\" (\"Country\") VALUES ('Atlantis'), ('Zembla')");
@@ -58,46 +64,44 @@ struct SettingsFixture : ::testing::Test {
         frm->show();
         frm->Open();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         frm.reset();
         SetTraceSink({});
     }
 
     void exec(const QString& sql) { dm.dbDatabase().execute(sql); }
     SettingsListPage* page(SettingsList l) { return frm->page(l); }
-    template <class T> T* onPage(SettingsList l, const QString& name)
-    {
+    template <class T> T* onPage(SettingsList l, const QString& name) {
         T* w = page(l)->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    template <class T> T* inDialog(SettingsList l, const QString& name)
-    {
+    template <class T> T* inDialog(SettingsList l, const QString& name) {
         T* w = frm->dialog(l)->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    void choose(QComboBox* c, const QString& text)
-    {
+    void choose(QComboBox* c, const QString& text) {
         c->setCurrentIndex(c->findText(text));
         ASSERT_GE(c->currentIndex(), 0) << text.toStdString();
         emit c->activated(c->currentIndex());
         emit c->textActivated(text);
     }
     void saveDialog(SettingsList l) { inDialog<QPushButton>(l, "btnSave")->click(); }
-    QString picture(const QString& name)
-    {
+    QString picture(const QString& name) {
         const QString path = pictures.filePath(name);
         QImage img(64, 48, QImage::Format_RGB32);
         img.fill(QColor(30, 120, 200));
         EXPECT_TRUE(img.save(path, "JPG"));
         return path;
     }
-    int storedRows(const QString& table, const QString& column, const QString& value)
-    {
-        Dataset probe(dm.dbDatabase(), DatasetDef{"probe", "SELECT \"" + column + "\" FROM \"" + table + "\"", {},
-                                                   {Computed(column, ColumnType::Text)}, {}, {}});
+    int storedRows(const QString& table, const QString& column, const QString& value) {
+        Dataset probe(dm.dbDatabase(), DatasetDef{"probe",
+                                                  "SELECT \"" + column + "\" FROM \"" + table + "\"",
+                                                  {},
+                                                  {Computed(column, ColumnType::Text)},
+                                                  {},
+                                                  {}});
         probe.open();
         int n = 0;
         for (probe.first(); !probe.eof(); probe.next())
@@ -106,11 +110,10 @@ struct SettingsFixture : ::testing::Test {
     }
 };
 
-TEST_F(SettingsFixture, TwelvePagesInOrderOpeningOnOperators)
-{
-    const QStringList expected{"tabOperators", "tabOrganisations", "tabLevels",    "tabEquipment",
-                               "tabSizes",     "tabCourses",       "tabPhotos",    "tabBoats",
-                               "tabEmergency", "tabInsurance",     "tabTables",    "tabCountries"};
+TEST_F(SettingsFixture, TwelvePagesInOrderOpeningOnOperators) {
+    const QStringList expected{"tabOperators", "tabOrganisations", "tabLevels", "tabEquipment",
+                               "tabSizes",     "tabCourses",       "tabPhotos", "tabBoats",
+                               "tabEmergency", "tabInsurance",     "tabTables", "tabCountries"};
     QTabWidget* pgc = frm->findChild<QTabWidget*>("pgcAllSettings");
     ASSERT_NE(pgc, nullptr);
     QStringList names;
@@ -135,8 +138,7 @@ struct NewCase {
     const char* text;
 };
 
-TEST_F(SettingsFixture, NewAndSaveStoresTheRowAndWalksToIt)
-{
+TEST_F(SettingsFixture, NewAndSaveStoresTheRowAndWalksToIt) {
     const NewCase cases[] = {{SettingsList::Operators, "edtCompanyName", "CompanyName", "Aqua Centre"},
                              {SettingsList::Organisations, "edtOrganisation", "Organisation", "ABC Divers"},
                              {SettingsList::Sizes, "edtSize", "Size", "XXL"},
@@ -165,8 +167,41 @@ TEST_F(SettingsFixture, NewAndSaveStoresTheRowAndWalksToIt)
     }
 }
 
-TEST_F(SettingsFixture, PageSaveShowsTheListsTexts)
-{
+TEST_F(SettingsFixture, FocusAfterTheDialogsSaveGoesWhereTheListSays) {
+    struct Case {
+        SettingsList list;
+        const char* box;
+        const char* text;
+        const char* focus;
+    } cases[] = {{SettingsList::Operators, "edtCompanyName", "Sail Away", "edtCompany"},
+                 {SettingsList::Sizes, "edtSize", "XS", "grdSizes"},
+                 {SettingsList::Countries, "edtCountry", "Ruritania", "edtCountry"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        frm->pgcAllSettings()->setCurrentWidget(page(c.list));
+        page(c.list)->newButton()->click();
+        QTest::keyClicks(inDialog<QLineEdit>(c.list, c.box), c.text);
+        saveDialog(c.list);
+        ASSERT_NE(frm->focusWidget(), nullptr);
+        EXPECT_EQ(frm->focusWidget()->objectName(), c.focus);
+        EXPECT_TRUE(page(c.list)->isAncestorOf(frm->focusWidget()));
+    }
+}
+
+TEST_F(SettingsFixture, DialogStaysOpenWhenItsRowCannotBeSaved) {
+    Dataset& sizes = dm.ds("qryAllSizes");
+    page(SettingsList::Sizes)->newButton()->click();
+    QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Sizes, "edtSize"), QString(60, 'L')); // longer than 50
+    saveDialog(SettingsList::Sizes);
+    EXPECT_TRUE(frm->dialog(SettingsList::Sizes)->isVisible());
+    EXPECT_EQ(sizes.state(), Dataset::State::Insert);
+    EXPECT_TRUE(ui.said.isEmpty());
+    // Closing with the close box leaves the row in insert state.
+    frm->dialog(SettingsList::Sizes)->reject();
+    EXPECT_EQ(sizes.state(), Dataset::State::Insert);
+}
+
+TEST_F(SettingsFixture, PageSaveShowsTheListsTexts) {
     QLineEdit* company = onPage<QLineEdit>(SettingsList::Operators, "edtCompany");
     company->selectAll();
     QTest::keyClicks(company, "Blue Reef Ltd");
@@ -184,8 +219,7 @@ TEST_F(SettingsFixture, PageSaveShowsTheListsTexts)
     EXPECT_GE(inDialog<QComboBox>(SettingsList::Courses, "cmbCourseOrg")->findText("AAB Agency"), 0);
 }
 
-TEST_F(SettingsFixture, CancelOnTheDeleteQuestionLeavesRowAndPosition)
-{
+TEST_F(SettingsFixture, CancelOnTheDeleteQuestionLeavesRowAndPosition) {
     Dataset& ops = dm.ds("qryOperators");
     ops.moveTo(1);
     const QString before = ops.asString("CompanyName");
@@ -199,8 +233,7 @@ TEST_F(SettingsFixture, CancelOnTheDeleteQuestionLeavesRowAndPosition)
     EXPECT_EQ(storedRows("DiveOperators", "CompanyName", before), 1);
 }
 
-TEST_F(SettingsFixture, NewLevelBelongsToTheOrganisationInTheFilter)
-{
+TEST_F(SettingsFixture, NewLevelBelongsToTheOrganisationInTheFilter) {
     choose(onPage<QComboBox>(SettingsList::Levels, "cmbLevelFilter"), "BBB Agency");
     Dataset& levels = dm.ds("qryAllLevels");
     ASSERT_EQ(levels.asString("DiverLevelDesc"), "Master");
@@ -212,8 +245,7 @@ TEST_F(SettingsFixture, NewLevelBelongsToTheOrganisationInTheFilter)
     EXPECT_EQ(levels.recordCount(), 2);
 }
 
-TEST_F(SettingsFixture, SecondCountryOfTheSameNameSelectsTheFirst)
-{
+TEST_F(SettingsFixture, SecondCountryOfTheSameNameSelectsTheFirst) {
     Dataset& countries = dm.ds("qrySettingCountry");
     page(SettingsList::Countries)->newButton()->click();
     QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Countries, "edtCountry"), "Atlantis");
@@ -227,8 +259,7 @@ TEST_F(SettingsFixture, SecondCountryOfTheSameNameSelectsTheFirst)
     EXPECT_EQ(countries.valueAt(first + 1, "Country").toString(), "Atlantis");
 }
 
-TEST_F(SettingsFixture, NewMakeIsFoundUnderItsOwnType)
-{
+TEST_F(SettingsFixture, NewMakeIsFoundUnderItsOwnType) {
     Dataset& makes = dm.ds("qryMakes");
     page(SettingsList::Equipment)->newButton()->click();
     choose(inDialog<QComboBox>(SettingsList::Equipment, "cmbMakes"), "Mask");
@@ -241,8 +272,7 @@ TEST_F(SettingsFixture, NewMakeIsFoundUnderItsOwnType)
     EXPECT_EQ(makes.valueAt(makes.recNo() - 1, "Type").toString(), "Fins");
 }
 
-TEST_F(SettingsFixture, CourseSavedForAnotherOrganisationIsNotCurrent)
-{
+TEST_F(SettingsFixture, CourseSavedForAnotherOrganisationIsNotCurrent) {
     choose(onPage<QComboBox>(SettingsList::Courses, "cmbCourseFilter"), "AAA Agency");
     page(SettingsList::Courses)->newButton()->click();
     QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Courses, "edtCourseDesc"), "Deep Diver");
@@ -254,8 +284,7 @@ TEST_F(SettingsFixture, CourseSavedForAnotherOrganisationIsNotCurrent)
     EXPECT_TRUE(courses.eof());
 }
 
-TEST_F(SettingsFixture, EditingAnOrganisationResetsTheCourseFilter)
-{
+TEST_F(SettingsFixture, EditingAnOrganisationResetsTheCourseFilter) {
     QComboBox* filter = onPage<QComboBox>(SettingsList::Courses, "cmbCourseFilter");
     choose(filter, "BBB Agency");
     ASSERT_EQ(dm.ds("qryAllCourses").asString("CourseDesc"), "Nitrox");
@@ -266,8 +295,7 @@ TEST_F(SettingsFixture, EditingAnOrganisationResetsTheCourseFilter)
     EXPECT_TRUE(traces.contains("Data -> Organisations Data Changed"));
 }
 
-TEST_F(SettingsFixture, RatingsShowStars)
-{
+TEST_F(SettingsFixture, RatingsShowStars) {
     struct Case {
         SettingsList list;
         const char* box;
@@ -290,8 +318,7 @@ TEST_F(SettingsFixture, RatingsShowStars)
     }
 }
 
-TEST_F(SettingsFixture, BoatPhotoRuleAndPicture)
-{
+TEST_F(SettingsFixture, BoatPhotoRuleAndPicture) {
     exec("INSERT INTO \"Boats\" (\"Description\") VALUES ('Osprey')");
     Dataset& boats = dm.ds("qryBoatList");
     ListEditing::Reopen(boats);
@@ -314,11 +341,11 @@ TEST_F(SettingsFixture, BoatPhotoRuleAndPicture)
     EXPECT_TRUE(img->isHidden());
 }
 
-TEST_F(SettingsFixture, BoatWithoutReadablePhotoShowsNoPicture)
-{
+TEST_F(SettingsFixture, BoatWithoutReadablePhotoShowsNoPicture) {
     const QString jpeg = picture("tern.jpg");
     exec("INSERT INTO \"Boats\" (\"Description\", \"BoatPhoto\", \"SafetyList\") VALUES ('Tern', '" + jpeg +
-         "', '/docs/tern.pdf'), ('Gull', NULL, NULL), ('Skua', '" + pictures.filePath("gone.jpg") + "', NULL)");
+         "', '/docs/tern.pdf'), ('Gull', NULL, NULL), ('Skua', '" + pictures.filePath("gone.jpg") +
+         "', NULL)");
     Dataset& boats = dm.ds("qryBoatList");
     ListEditing::Reopen(boats);
     PictureBox* img = onPage<PictureBox>(SettingsList::Boats, "imgBoat");
@@ -341,8 +368,7 @@ TEST_F(SettingsFixture, BoatWithoutReadablePhotoShowsNoPicture)
     EXPECT_TRUE(img->isHidden());
 }
 
-TEST_F(SettingsFixture, ChoosingAPictureInTheNewPhotoDialogStoresTheRowAtOnce)
-{
+TEST_F(SettingsFixture, ChoosingAPictureInTheNewPhotoDialogStoresTheRowAtOnce) {
     Dataset& photos = dm.ds("qryAllPhotos");
     const QString jpeg = picture("reef.jpg");
     page(SettingsList::Photos)->newButton()->click();
@@ -356,8 +382,7 @@ TEST_F(SettingsFixture, ChoosingAPictureInTheNewPhotoDialogStoresTheRowAtOnce)
     EXPECT_TRUE(traces.contains("Save Images -> Picture Change"));
 }
 
-TEST_F(SettingsFixture, EmergencyPageSavesTheFirstRowQuietly)
-{
+TEST_F(SettingsFixture, EmergencyPageSavesTheFirstRowQuietly) {
     ListEditing::Reopen(dm.ds("qryEmergencyInfo"));
     QWidget* tab = frm->findChild<QWidget*>("tabEmergency");
     QLineEdit* tel = tab->findChild<QLineEdit*>("edtTelNo2");
@@ -368,12 +393,13 @@ TEST_F(SettingsFixture, EmergencyPageSavesTheFirstRowQuietly)
     EXPECT_EQ(storedRows("EmergencyInfo", "EmergencyTel2", "+356 2122 0000"), 1);
     EXPECT_TRUE(ui.said.isEmpty());
     EXPECT_TRUE(traces.contains("Settings -> Save"));
-    EXPECT_TRUE(tab->findChild<QPlainTextEdit*>("memInstr")->toPlainText().startsWith(
-        "Please enter instructions above for how to deal with an emergency situation.\n"));
+    EXPECT_TRUE(
+        tab->findChild<QPlainTextEdit*>("memInstr")
+            ->toPlainText()
+            .startsWith("Please enter instructions above for how to deal with an emergency situation.\n"));
 }
 
-TEST_F(SettingsFixture, OpeningResetsTheTablesPage)
-{
+TEST_F(SettingsFixture, OpeningResetsTheTablesPage) {
     int resets = 0;
     frm->setTablesPageReset([&resets] { ++resets; });
     frm->Open();
@@ -381,13 +407,14 @@ TEST_F(SettingsFixture, OpeningResetsTheTablesPage)
 }
 
 // Pictures of two pages for a person to look at: set ZELMAR_SCREENSHOT_DIR to keep them.
-TEST_F(SettingsFixture, ScreenshotsOfPages)
-{
+TEST_F(SettingsFixture, ScreenshotsOfPages) {
     const QString dir = qEnvironmentVariable("ZELMAR_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "ZELMAR_SCREENSHOT_DIR not set";
-    exec("INSERT INTO \"Boats\" (\"Description\", \"Captain\", \"Registration\", \"BoatPhoto\") VALUES ('Osprey', "
-         "'J. Smith', 'MT-1234', '" + picture("osprey.jpg") + "')");
+    exec("INSERT INTO \"Boats\" (\"Description\", \"Captain\", \"Registration\", \"BoatPhoto\") VALUES "
+         "('Osprey', "
+         "'J. Smith', 'MT-1234', '" +
+         picture("osprey.jpg") + "')");
     ListEditing::Reopen(dm.ds("qryBoatList"));
     QTabWidget* pgc = frm->pgcAllSettings();
     pgc->setCurrentWidget(page(SettingsList::Operators));

@@ -24,25 +24,29 @@ struct BoundFixture : ::testing::Test {
     TdtmMain dm{rdp};
     Dataset* divers = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         dm.ConnectStores(folder.paths(), StoreSettings());
         EmptyReferenceLists(dm.dbDatabase());
         QStringList cols;
         for (const QString& c : MainSchema::Divers().columnNames())
             cols << '"' + c + '"';
-        divers = &dm.add(DatasetDef{"tstDivers", "SELECT " + cols.join(',') + " FROM \"Divers\" ORDER BY \"LastName\"", {},
-                                    FieldsOf(MainSchema::Divers()), "Divers", "AutoDiverId"});
+        divers = &dm.add(DatasetDef{"tstDivers",
+                                    "SELECT " + cols.join(',') + " FROM \"Divers\" ORDER BY \"LastName\"",
+                                    {},
+                                    FieldsOf(MainSchema::Divers()),
+                                    "Divers",
+                                    "AutoDiverId"});
         auto& c = dm.dbDatabase();
-        c.execute("INSERT INTO \"Countries\" (\"CountryId\", \"Country\") VALUES (9007, 'Qmalta'), (9008, 'Qegypt')");
-        c.execute("INSERT INTO \"Divers\" (\"LastName\", \"Notes\", \"Staff\", \"Country\", \"FlyArrive\") VALUES"
-                  " ('Adams', 'likes wrecks', 1, 9007, '2026-03-01 10:30:00'), ('Brown', NULL, 0, 9008, NULL),"
-                  " ('Cole', 'nitrox', 0, NULL, NULL)");
+        c.execute("INSERT INTO \"Countries\" (\"CountryId\", \"Country\") VALUES (9007, 'Qmalta'), (9008, "
+                  "'Qegypt')");
+        c.execute(
+            "INSERT INTO \"Divers\" (\"LastName\", \"Notes\", \"Staff\", \"Country\", \"FlyArrive\") VALUES"
+            " ('Adams', 'likes wrecks', 1, 9007, '2026-03-01 10:30:00'), ('Brown', NULL, 0, 9008, NULL),"
+            " ('Cole', 'nitrox', 0, NULL, NULL)");
         divers->open();
         dm.ds("qryCountries").open();
     }
-    QString stored(const QString& lastNameWhere, const QString& column)
-    {
+    QString stored(const QString& lastNameWhere, const QString& column) {
         Dataset& q = *divers;
         Dataset probe(dm.dbDatabase(), q.definition());
         probe.open();
@@ -53,8 +57,7 @@ struct BoundFixture : ::testing::Test {
     }
 };
 
-TEST_F(BoundFixture, ControlsFollowTheCurrentRow)
-{
+TEST_F(BoundFixture, ControlsFollowTheCurrentRow) {
     QLineEdit edit;
     QPlainTextEdit memo;
     QCheckBox check;
@@ -77,7 +80,8 @@ TEST_F(BoundFixture, ControlsFollowTheCurrentRow)
         bool staff;
         const char* country;
         bool hasArrival;
-    } rows[] = {{"Adams", "likes wrecks", true, "Qmalta", true}, {"Brown", "", false, "Qegypt", false},
+    } rows[] = {{"Adams", "likes wrecks", true, "Qmalta", true},
+                {"Brown", "", false, "Qegypt", false},
                 {"Cole", "nitrox", false, "", false}};
     divers->first();
     for (const Row& r : rows) {
@@ -95,8 +99,7 @@ TEST_F(BoundFixture, ControlsFollowTheCurrentRow)
     EXPECT_EQ(edit.text(), "");
 }
 
-TEST_F(BoundFixture, TypingEditsTheRowAndMovingAwayPostsIt)
-{
+TEST_F(BoundFixture, TypingEditsTheRowAndMovingAwayPostsIt) {
     QLineEdit edit;
     QComboBox country;
     new LineEditBinder(*divers, "LastName", &edit);
@@ -113,8 +116,7 @@ TEST_F(BoundFixture, TypingEditsTheRowAndMovingAwayPostsIt)
     EXPECT_EQ(stored("Browne", "Country"), "9007");
 }
 
-TEST_F(BoundFixture, BeforePostWritesWhatTheControlShows)
-{
+TEST_F(BoundFixture, BeforePostWritesWhatTheControlShows) {
     QPlainTextEdit memo;
     new MemoBinder(*divers, "Notes", &memo);
     divers->first();
@@ -128,8 +130,7 @@ TEST_F(BoundFixture, BeforePostWritesWhatTheControlShows)
     EXPECT_EQ(stored("Adams", "Notes"), "changed quietly");
 }
 
-TEST_F(BoundFixture, GridModelShowsRowsAndFollowsTheDatasetBothWays)
-{
+TEST_F(BoundFixture, GridModelShowsRowsAndFollowsTheDatasetBothWays) {
     DatasetGrid grid("grdTest", *divers, {{"LastName", "Last Name"}, {"Notes", "Notes"}});
     DatasetTableModel* m = grid.datasetModel();
     ASSERT_EQ(m->rowCount(), 3);
@@ -160,8 +161,7 @@ TEST_F(BoundFixture, GridModelShowsRowsAndFollowsTheDatasetBothWays)
     EXPECT_EQ(m->rowCount(), 0);
 }
 
-TEST_F(BoundFixture, EnterMovesToTheNextCell)
-{
+TEST_F(BoundFixture, EnterMovesToTheNextCell) {
     DatasetGrid grid("grdTest", *divers, {{"LastName", "Last Name"}, {"Notes", "Notes"}});
     grid.setCurrentIndex(grid.datasetModel()->index(0, 0));
     QTest::keyClick(&grid, Qt::Key_Return);
@@ -171,8 +171,7 @@ TEST_F(BoundFixture, EnterMovesToTheNextCell)
     EXPECT_EQ(divers->recNo(), 1);
 }
 
-TEST_F(BoundFixture, ReadOnlyGridRefusesEdits)
-{
+TEST_F(BoundFixture, ReadOnlyGridRefusesEdits) {
     DatasetGrid grid("grdMakesLike", *divers, {{"LastName", "Last Name"}}, true);
     const QModelIndex i = grid.datasetModel()->index(0, 0);
     EXPECT_FALSE(grid.datasetModel()->flags(i) & Qt::ItemIsEditable);

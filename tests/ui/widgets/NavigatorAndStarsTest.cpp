@@ -16,8 +16,7 @@ struct NavigatorFixture : ::testing::Test {
     TdtmMain dm{rdp};
     RecordingUi ui;
     Dataset* sizes = nullptr;
-    void SetUp() override
-    {
+    void SetUp() override {
         dm.ConnectStores(folder.paths(), StoreSettings());
         EmptyReferenceLists(dm.dbDatabase());
         dm.dbDatabase().execute("INSERT INTO \"Sizes\" (\"Size\") VALUES ('S'), ('M'), ('L'), ('XL')");
@@ -26,9 +25,9 @@ struct NavigatorFixture : ::testing::Test {
     }
 };
 
-TEST_F(NavigatorFixture, FiveNamedButtonsMoveTheDataset)
-{
-    RecordNavigator nav(*sizes, ui, {"btnFirstSize", "btnPreviousSize", "btnNextSize", "btnLastSize", "btnDeleteSize"});
+TEST_F(NavigatorFixture, FiveNamedButtonsMoveTheDataset) {
+    RecordNavigator nav(*sizes, ui,
+                        {"btnFirstSize", "btnPreviousSize", "btnNextSize", "btnLastSize", "btnDeleteSize"});
     auto* last = nav.findChild<QToolButton*>("btnLastSize");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->toolTip(), "view last record");
@@ -37,7 +36,10 @@ TEST_F(NavigatorFixture, FiveNamedButtonsMoveTheDataset)
     struct Step {
         const char* button;
         int row;
-    } steps[] = {{"btnLastSize", lastRow}, {"btnPreviousSize", lastRow - 1}, {"btnFirstSize", 0}, {"btnPreviousSize", 0},
+    } steps[] = {{"btnLastSize", lastRow},
+                 {"btnPreviousSize", lastRow - 1},
+                 {"btnFirstSize", 0},
+                 {"btnPreviousSize", 0},
                  {"btnNextSize", 1}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.button);
@@ -46,8 +48,7 @@ TEST_F(NavigatorFixture, FiveNamedButtonsMoveTheDataset)
     }
 }
 
-TEST_F(NavigatorFixture, DeleteOnlyAfterOk)
-{
+TEST_F(NavigatorFixture, DeleteOnlyAfterOk) {
     RecordNavigator nav(*sizes, ui, {"a", "b", "c", "d", "btnDeleteSize"});
     const int count = sizes->recordCount();
     sizes->moveTo(count - 2); // "L"
@@ -61,8 +62,7 @@ TEST_F(NavigatorFixture, DeleteOnlyAfterOk)
     EXPECT_EQ(sizes->asString("Size"), "XL");
 }
 
-TEST_F(NavigatorFixture, FailuresAreSilent)
-{
+TEST_F(NavigatorFixture, FailuresAreSilent) {
     RecordNavigator nav(*sizes, ui, {"f", "p", "n", "l", "del"});
     sizes->close();
     nav.findChild<QToolButton*>("n")->click(); // a closed dataset cannot move
@@ -70,8 +70,7 @@ TEST_F(NavigatorFixture, FailuresAreSilent)
     EXPECT_EQ(ui.said, QStringList({"question: Are you sure you want to delete this record ?"}));
 }
 
-TEST(StarRating, ShowsStarsByRatingText)
-{
+TEST(StarRating, ShowsStarsByRatingText) {
     StarRating stars("imgStar");
     struct Case {
         const char* text;
