@@ -1,10 +1,10 @@
 // zelmar: the desktop program.
+#include "app/Main.h"
 #include "app/AppContext.h"
 #include "app/AppPaths.h"
 #include "app/CrashGuard.h"
 #include "app/CrashReport.h"
 #include "app/FreezeWatchdog.h"
-#include "app/Main.h"
 #include "app/MainDataModule.h"
 #include "app/SharedState.h"
 #include "app/Splash.h"
@@ -18,8 +18,7 @@
 #include "planning/RDPDataModule.h"
 #include <QTimer>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     ZelmarApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZelmarSoftware"));
     QStringList args = app.arguments().mid(1);
@@ -27,9 +26,11 @@ int main(int argc, char** argv)
     const StoreSettings settings = StoreSettings::Load(paths.applicationFolder());
 
     // The crash layer first, so that nothing after this ends the program unreported.
-    CrashReporter reporter(paths.applicationFolder(), ProgramVersionText(), QCoreApplication::applicationFilePath());
+    CrashReporter reporter(paths.applicationFolder(), ProgramVersionText(),
+                           QCoreApplication::applicationFilePath());
     reporter.addSecret(settings.password());
     InstallFatalSignalHandlers(reporter);
+    InstallTerminateReport(reporter);
     WidgetUi ui;
     CrashGuard guard(reporter);
     app.setCrashGuard(&guard);

@@ -3,14 +3,12 @@
 #include "Trace.h"
 #include <QRandomGenerator>
 
-BackgroundPictures::BackgroundPictures(RandomPick pick) : m_pick(std::move(pick))
-{
+BackgroundPictures::BackgroundPictures(RandomPick pick) : m_pick(std::move(pick)) {
     if (!m_pick)
         m_pick = [](int n) { return int(QRandomGenerator::global()->bounded(n + 1)); };
 }
 
-void BackgroundPictures::Load(Dataset& q)
-{
+void BackgroundPictures::Load(Dataset& q) {
     AddTrace(QStringLiteral("Main -> Get ZelmarSoftware Background Settings"));
     q.close();
     q.open();
@@ -22,15 +20,13 @@ void BackgroundPictures::Load(Dataset& q)
     q.close();
 }
 
-QString BackgroundPictures::currentPath() const
-{
+QString BackgroundPictures::currentPath() const {
     if (m_current < 1 || m_current > count())
         return {};
     return m_paths.at(m_current - 1);
 }
 
-QString BackgroundPictures::Advance()
-{
+QString BackgroundPictures::Advance() {
     ++m_current;
     if (m_current > count())
         m_current = 1;

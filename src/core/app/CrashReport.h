@@ -21,7 +21,8 @@ public:
     const QString& versionText() const { return m_version; }
     const QString& programPath() const { return m_program; }
 
-    QString Build(const CrashInfo& info, const QStringList& traceLines, const QDateTime& when = QDateTime::currentDateTime()) const;
+    QString Build(const CrashInfo& info, const QStringList& traceLines,
+                  const QDateTime& when = QDateTime::currentDateTime()) const;
     // Appends one report (with a separator line) to bugreports.txt; false if it cannot be written.
     bool Append(const QString& report) const;
     QString Scrub(QString text) const;
@@ -41,3 +42,7 @@ private:
 void InstallFatalSignalHandlers(const CrashReporter& reporter);
 void RefreshFatalReport(const CrashReporter& reporter, const QStringList& traceLines);
 void UninstallFatalSignalHandlers();
+
+// An exception that escapes everything (outside event delivery, e.g. during start-up) would end
+// the program through std::terminate with nothing said: report it with its message first.
+void InstallTerminateReport(const CrashReporter& reporter);

@@ -3,23 +3,18 @@
 #include <QDateTime>
 #include <QMetaObject>
 
-static qint64 nowMs()
-{
+static qint64 nowMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
 FreezeWatchdog::FreezeWatchdog(const CrashReporter& reporter, int timeoutMs, int pingMs, QObject* parent)
-    : QObject(parent), m_reporter(reporter), m_timeoutMs(timeoutMs), m_pingMs(pingMs)
-{
-}
+    : QObject(parent), m_reporter(reporter), m_timeoutMs(timeoutMs), m_pingMs(pingMs) {}
 
-FreezeWatchdog::~FreezeWatchdog()
-{
+FreezeWatchdog::~FreezeWatchdog() {
     stop();
 }
 
-void FreezeWatchdog::start()
-{
+void FreezeWatchdog::start() {
     if (m_thread.joinable())
         return;
     m_stop = false;
@@ -27,8 +22,7 @@ void FreezeWatchdog::start()
     m_thread = std::thread([this] { run(); });
 }
 
-void FreezeWatchdog::stop()
-{
+void FreezeWatchdog::stop() {
     {
         std::lock_guard<std::mutex> lock(m_wake);
         m_stop = true;
@@ -38,8 +32,7 @@ void FreezeWatchdog::stop()
         m_thread.join();
 }
 
-void FreezeWatchdog::answer(qint64)
-{
+void FreezeWatchdog::answer(qint64) {
     const QStringList lines = RecentTraceLines(50);
     {
         QMutexLocker lock(&m_traceLock);
@@ -49,14 +42,14 @@ void FreezeWatchdog::answer(qint64)
     m_lastAnswer.store(nowMs());
 }
 
-void FreezeWatchdog::run()
-{
+void FreezeWatchdog::run() {
     bool reported = false;
     qint64 answerSeenAtReport = 0;
     std::unique_lock<std::mutex> lock(m_wake);
     while (!m_stop) {
         const qint64 pingedAt = nowMs();
-        QMetaObject::invokeMethod(this, [this, pingedAt] { answer(pingedAt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, pingedAt] { answer(pingedAt); }, Qt::QueuedConnection);
         m_cv.wait_for(lock, std::chrono::milliseconds(m_pingMs), [this] { return m_stop; });
         if (m_stop)
             break;
@@ -69,9 +62,10 @@ void FreezeWatchdog::run()
                 QMutexLocker tl(&m_traceLock);
                 trace = m_trace;
             }
-            const CrashInfo info{QStringLiteral("Application frozen"),
-                                 QStringLiteral("the user interface has not answered for %1 ms").arg(nowMs() - last),
-                                 QStringLiteral("event loop")};
+            const CrashInfo info{
+                QStringLiteral("Application frozen"),
+                QStringLiteral("the user interface has not answered for %1 ms").arg(nowMs() - last),
+                QStringLiteral("event loop")};
             const QString report = m_reporter.Build(info, trace);
             m_reporter.Append(report);
             reported = true;

@@ -4,22 +4,18 @@
 #include "Trace.h"
 #include "UiServices.h"
 
-MainNavigation::MainNavigation(TdtmMain& dm, SharedState& shared, UiServices& ui, BackgroundPictures::RandomPick pick,
-                               QObject* parent)
-    : QObject(parent), m_dm(dm), m_shared(shared), m_ui(ui), m_pictures(std::move(pick))
-{
-}
+MainNavigation::MainNavigation(TdtmMain& dm, SharedState& shared, UiServices& ui,
+                               BackgroundPictures::RandomPick pick, QObject* parent)
+    : QObject(parent), m_dm(dm), m_shared(shared), m_ui(ui), m_pictures(std::move(pick)) {}
 
-void MainNavigation::CloseUnwantedScreens()
-{
+void MainNavigation::CloseUnwantedScreens() {
     AddTrace(QStringLiteral("Main -> Close unwanted screens"));
     m_shared.clearMessage();
     m_dm.dbDatabase().close();
     m_ui.processEvents();
 }
 
-void MainNavigation::ResetNavigation()
-{
+void MainNavigation::ResetNavigation() {
     BusyCursor busy(m_ui);
     CloseUnwantedScreens();
     AddTrace(QStringLiteral("Main -> Home"));
@@ -28,8 +24,7 @@ void MainNavigation::ResetNavigation()
     m_ui.processEvents();
 }
 
-void MainNavigation::Home()
-{
+void MainNavigation::Home() {
     BusyCursor busy(m_ui);
     CloseUnwantedScreens();
     AddTrace(QStringLiteral("Main -> Home"));
@@ -41,28 +36,24 @@ void MainNavigation::Home()
     m_ui.processEvents();
 }
 
-void MainNavigation::LoadBackgroundPictures()
-{
+void MainNavigation::LoadBackgroundPictures() {
     m_pictures.Load(m_dm.ds(QStringLiteral("qryPhotoList")));
     m_shared.clearMessage();
     emit backgroundChanged(m_pictures.currentPath());
 }
 
-void MainNavigation::Highlight(const QString& buttonName)
-{
+void MainNavigation::Highlight(const QString& buttonName) {
     setHighlighted(buttonName);
 }
 
-void MainNavigation::ShowScreen()
-{
+void MainNavigation::ShowScreen() {
     if (!m_home)
         return;
     m_home = false;
     emit changed();
 }
 
-void MainNavigation::setHighlighted(const QString& name)
-{
+void MainNavigation::setHighlighted(const QString& name) {
     if (name == m_highlighted)
         return;
     m_highlighted = name;

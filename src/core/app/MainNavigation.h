@@ -13,8 +13,8 @@ class UiServices;
 class MainNavigation : public QObject {
     Q_OBJECT
 public:
-    MainNavigation(TdtmMain& dm, SharedState& shared, UiServices& ui, BackgroundPictures::RandomPick pick = {},
-                   QObject* parent = nullptr);
+    MainNavigation(TdtmMain& dm, SharedState& shared, UiServices& ui,
+                   BackgroundPictures::RandomPick pick = {}, QObject* parent = nullptr);
 
     // Closes the main store, which closes every main-store dataset; the table store stays open.
     void CloseUnwantedScreens();
@@ -36,8 +36,8 @@ public:
     TdtmMain& dm() { return m_dm; }
 
 signals:
-    void changed();                                // highlight or home state changed
-    void backgroundChanged(const QString& path);   // the photograph to show (may be empty)
+    void changed();                              // highlight or home state changed
+    void backgroundChanged(const QString& path); // the photograph to show (may be empty)
 
 private:
     void setHighlighted(const QString& name);

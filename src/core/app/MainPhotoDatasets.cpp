@@ -4,8 +4,7 @@
 
 using namespace MainSchema;
 
-QList<DatasetDef> MainPhotoDatasets()
-{
+QList<DatasetDef> MainPhotoDatasets() {
     const QString all = QStringLiteral("SELECT \"PhotoId\", \"Path\" FROM \"Photos\" ORDER BY \"Path\"");
     QList<DatasetDef> d;
     d << DatasetDef{"qryAllPhotos", all, {}, FieldsOf(Photos()), "Photos", "PhotoId"};

@@ -1,8 +1,7 @@
 #include "SharedState.h"
 #include "Trace.h"
 
-void SharedState::setCurrentDiver(int id, const QString& name)
-{
+void SharedState::setCurrentDiver(int id, const QString& name) {
     if (id == currentDiverId && name == currentDiverName)
         return;
     currentDiverId = id;
@@ -10,16 +9,14 @@ void SharedState::setCurrentDiver(int id, const QString& name)
     emit currentDiverChanged(id, name);
 }
 
-bool SharedState::trackDiver(int id, const QString& name)
-{
+bool SharedState::trackDiver(int id, const QString& name) {
     if (!trackCurrentDiver)
         return false;
     setCurrentDiver(id, name);
     return true;
 }
 
-int SharedState::FindCurrentDiver(const QVector<DiverEntry>& list)
-{
+int SharedState::FindCurrentDiver(const QVector<DiverEntry>& list) {
     for (int i = 0; i < list.size(); ++i) {
         if (list.at(i).id == currentDiverId)
             return i;
@@ -28,13 +25,12 @@ int SharedState::FindCurrentDiver(const QVector<DiverEntry>& list)
         return -1;
     const DiverEntry& first = list.first();
     setCurrentDiver(first.id, first.name);
-    AddTrace(QStringLiteral("Main -> Did not find diver, using first found ") + first.name + QLatin1Char(' ') +
-             QString::number(first.id));
+    AddTrace(QStringLiteral("Main -> Did not find diver, using first found ") + first.name +
+             QLatin1Char(' ') + QString::number(first.id));
     return -1;
 }
 
-void SharedState::setMessage(const QString& text)
-{
+void SharedState::setMessage(const QString& text) {
     if (text == m_message)
         return;
     m_message = text;

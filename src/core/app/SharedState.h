@@ -6,11 +6,21 @@
 
 // The colours every screen takes at its creation.
 namespace AppColours {
-inline QColor Window() { return QColor(0x1B, 0x28, 0x59); }      // #1B2859
-inline QColor Accent() { return QColor(157, 185, 235); }          // #9DB9EB
-inline QColor ButtonNormal() { return QColor(0xA6, 0xCA, 0xF0); } // sky blue
-inline QColor ButtonShown() { return QColor(0x00, 0xFF, 0xFF); }  // aqua: the screen being shown
-inline QColor ButtonGlow() { return QColor(0x8D, 0xBD, 0xFF); }
+inline QColor Window() {
+    return QColor(0x1B, 0x28, 0x59);
+} // #1B2859
+inline QColor Accent() {
+    return QColor(157, 185, 235);
+} // #9DB9EB
+inline QColor ButtonNormal() {
+    return QColor(0xA6, 0xCA, 0xF0);
+} // sky blue
+inline QColor ButtonShown() {
+    return QColor(0x00, 0xFF, 0xFF);
+} // aqua: the screen being shown
+inline QColor ButtonGlow() {
+    return QColor(0x8D, 0xBD, 0xFF);
+}
 } // namespace AppColours
 
 // One row of a screen's diver list, as the fallback rule sees it.
@@ -30,10 +40,10 @@ public:
 
     int currentDiverId = 0;
     QString currentDiverName;
-    bool trackCurrentDiver = true;  // off while an opening selects its diver
-    bool activeDiversOnly = true;   // the ActiveDiver parameter of the diver lists
-    bool staffOnly = false;         // the ShowStaff parameter of qryDivers
-    bool logMode = false;           // the plan screen shows the log rather than plans
+    bool trackCurrentDiver = true; // off while an opening selects its diver
+    bool activeDiversOnly = true;  // the ActiveDiver parameter of the diver lists
+    bool staffOnly = false;        // the ShowStaff parameter of qryDivers
+    bool logMode = false;          // the plan screen shows the log rather than plans
 
     void setCurrentDiver(int id, const QString& name);
     // A diver-change handler's update: only while tracking is on.

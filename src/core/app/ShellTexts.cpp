@@ -3,36 +3,37 @@
 
 namespace ShellTexts {
 
-QString DisclaimerTitle(const QString& versionText)
-{
+QString DisclaimerTitle(const QString& versionText) {
     return Product::WebAddress() + QStringLiteral(" - v") + versionText;
 }
 
-QString DisclaimerText()
-{
+QString DisclaimerText() {
     const QString br = LineBreak();
     const QStringList paragraphs{
         QStringLiteral("Use of this application and any associated data is completely at your own risk."),
-        QStringLiteral("By clicking 'OK' you are confirming that you have read and accept the EULA, read the manual "
-                       "associated with this software and ") +
+        QStringLiteral(
+            "By clicking 'OK' you are confirming that you have read and accept the EULA, read the manual "
+            "associated with this software and ") +
             br +
-            QStringLiteral("understand the implications of using this software for any use. ZelmarSoftware Ltd are "
-                           "not specialists in their own right. You are responsible for any data used in the application."),
-        QStringLiteral("By clicking on 'OK' you are confirming that you accept all liability and responsibility "
-                       "resulting from any direct or indirect use of this application and any data imported, exported "
-                       "or edited whilst using this application or applications associated with ZelmarSoftware Ltd "
-                       "and for any previous, current or subsequent diving whether actual or implied."),
+            QStringLiteral(
+                "understand the implications of using this software for any use. ZelmarSoftware Ltd are "
+                "not specialists in their own right. You are responsible for any data used in the "
+                "application."),
+        QStringLiteral(
+            "By clicking on 'OK' you are confirming that you accept all liability and responsibility "
+            "resulting from any direct or indirect use of this application and any data imported, exported "
+            "or edited whilst using this application or applications associated with ZelmarSoftware Ltd "
+            "and for any previous, current or subsequent diving whether actual or implied."),
         QStringLiteral("Use of this software confirms you accept FULL Responsibility and Liability.")};
     return paragraphs.join(br + br);
 }
 
-QString MainCaption(const QString& versionText)
-{
-    return Product::Caption() + QStringLiteral(" - ") + Product::WebAddress() + QStringLiteral(" - ") + versionText;
+QString MainCaption(const QString& versionText) {
+    return Product::Caption() + QStringLiteral(" - ") + Product::WebAddress() + QStringLiteral(" - ") +
+           versionText;
 }
 
-QStringList AboutWarningLines()
-{
+QStringList AboutWarningLines() {
     return {QStringLiteral("Recreational diving is DANGEROUS and ANY "),
             QStringLiteral("dive planning is based on theoretical "),
             QStringLiteral("physiological models. "),
@@ -63,8 +64,7 @@ QStringList AboutWarningLines()
             QStringLiteral("and liabilities.")};
 }
 
-QString SplashCaption()
-{
+QString SplashCaption() {
     return QString(12, QLatin1Char(' ')) + Product::WebAddress();
 }
 

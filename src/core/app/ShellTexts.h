@@ -5,24 +5,34 @@
 // The texts of the application shell, kept in one place.
 namespace ShellTexts {
 // Line breaks in the shell's long texts are a line feed followed by a carriage return.
-inline QString LineBreak() { return QStringLiteral("\n\r"); }
+inline QString LineBreak() {
+    return QStringLiteral("\n\r");
+}
 
 QString DisclaimerTitle(const QString& versionText); // web address + " - v" + version
 QString DisclaimerText();                            // four paragraphs, empty lines between
 QString MainCaption(const QString& versionText);
-QStringList AboutWarningLines();                     // memWarning, 28 lines
-QString SplashCaption();                             // the web address, padded with leading spaces
+QStringList AboutWarningLines(); // memWarning, 28 lines
+QString SplashCaption();         // the web address, padded with leading spaces
 
-inline QString StoreFailure() { return QStringLiteral("Error creating ODBC connection - closing application"); }
-inline QString UnableToOpen() { return QStringLiteral("Unable to open "); }
-inline QString BugCatcherMessage() { return QStringLiteral("Bug Catcher Test ! - Just to check the bug catcher works :-)"); }
-inline QString BugCatcherCaption()
-{
-    return QStringLiteral("Click here to test the bug catcher ! This will force a deliberate error and generate a fake bug report.");
+inline QString StoreFailure() {
+    return QStringLiteral("Error creating ODBC connection - closing application");
+}
+inline QString UnableToOpen() {
+    return QStringLiteral("Unable to open ");
+}
+inline QString BugCatcherMessage() {
+    return QStringLiteral("Bug Catcher Test ! - Just to check the bug catcher works :-)");
+}
+inline QString BugCatcherCaption() {
+    return QStringLiteral("Click here to test the bug catcher ! This will force a deliberate error and "
+                          "generate a fake bug report.");
 }
 } // namespace ShellTexts
 
 namespace ShellTexts {
 // Where bug reports are mailed to.
-inline QString SupportMailAddress() { return QStringLiteral("support@zelmarsoftware.com"); }
+inline QString SupportMailAddress() {
+    return QStringLiteral("support@zelmarsoftware.com");
+}
 } // namespace ShellTexts

@@ -4,8 +4,7 @@
 #include "ShellTexts.h"
 #include "UiServices.h"
 
-bool OpenStoresAtStart(TdtmMain& dm, const AppPaths& paths, const StoreSettings& settings, UiServices& ui)
-{
+bool OpenStoresAtStart(TdtmMain& dm, const AppPaths& paths, const StoreSettings& settings, UiServices& ui) {
     try {
         dm.ConnectStores(paths, settings);
         return true;

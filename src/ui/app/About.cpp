@@ -1,8 +1,8 @@
 #include "About.h"
 #include "UiResources.h"
 #include "app/Product.h"
-#include "app/ShellTexts.h"
 #include "app/SharedState.h"
+#include "app/ShellTexts.h"
 #include "app/Trace.h"
 #include "app/Version.h"
 #include <QHBoxLayout>
@@ -11,20 +11,19 @@
 #include <QPlainTextEdit>
 #include <QSvgRenderer>
 
-static void paintOnWindowColour(QPlainTextEdit* memo, int pixelSize)
-{
+static void paintOnWindowColour(QPlainTextEdit* memo, int pixelSize) {
     memo->setReadOnly(true);
     memo->setFrameShape(QFrame::NoFrame);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: white; }").arg(AppColours::Window().name()));
+    memo->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; color: white; }").arg(AppColours::Window().name()));
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(pixelSize);
     memo->setFont(f);
 }
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
-{
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     EnsureUiResources();
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About ZelmarSoftware"));
@@ -55,7 +54,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     m_contact->setObjectName(QStringLiteral("memContact"));
     paintOnWindowColour(m_contact, 13);
     m_contact->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: white; }"));
-    m_contact->setPlainText(QStringLiteral("ZelmarSoftware Ltd\n%1\nVersion %2\n\nDive planning and dive records\nfor divers and dive operators.")
+    m_contact->setPlainText(QStringLiteral("ZelmarSoftware Ltd\n%1\nVersion %2\n\nDive planning and dive "
+                                           "records\nfor divers and dive operators.")
                                 .arg(Product::WebAddress(), ProgramVersionText()));
     m_contact->setGeometry(16, 16, 288, 130);
 

@@ -18,8 +18,7 @@
 #include <QVBoxLayout>
 
 TfrmBugReport::TfrmBugReport(const CrashInfo& info, const QString& report, QWidget* parent)
-    : QDialog(parent), m_info(info), m_report(report)
-{
+    : QDialog(parent), m_info(info), m_report(report) {
     setObjectName(QStringLiteral("frmBugReport"));
     setWindowTitle(QStringLiteral("ZelmarSoftware - an error occurred"));
     resize(640, 480);
@@ -29,9 +28,10 @@ TfrmBugReport::TfrmBugReport(const CrashInfo& info, const QString& report, QWidg
     auto* lblWhat = new QLabel(this);
     lblWhat->setObjectName(QStringLiteral("lblWhat"));
     lblWhat->setWordWrap(true);
-    lblWhat->setText(QStringLiteral("<b>%1</b><br>%2<br><br>Where: %3<br>The report has been added to bugreports.txt "
-                                    "in the application folder.")
-                         .arg(info.kind.toHtmlEscaped(), info.what.toHtmlEscaped(), info.where.toHtmlEscaped()));
+    lblWhat->setText(
+        QStringLiteral("<b>%1</b><br>%2<br><br>Where: %3<br>The report has been added to bugreports.txt "
+                       "in the application folder.")
+            .arg(info.kind.toHtmlEscaped(), info.what.toHtmlEscaped(), info.where.toHtmlEscaped()));
 
     auto* mem = new QPlainTextEdit(this);
     mem->setObjectName(QStringLiteral("memReport"));
@@ -54,8 +54,9 @@ TfrmBugReport::TfrmBugReport(const CrashInfo& info, const QString& report, QWidg
     cont->setDefault(true);
 
     connect(save, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Save bug report"),
-                                                       QStringLiteral("bugreport.txt"), QStringLiteral("Text (*.txt)"));
+        const QString f =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Save bug report"),
+                                         QStringLiteral("bugreport.txt"), QStringLiteral("Text (*.txt)"));
         if (!f.isEmpty())
             saveTo(f);
     });
@@ -85,20 +86,17 @@ TfrmBugReport::TfrmBugReport(const CrashInfo& info, const QString& report, QWidg
     lay->addLayout(row2);
 }
 
-CrashGuard::Choice TfrmBugReport::ask()
-{
+CrashGuard::Choice TfrmBugReport::ask() {
     exec();
     return m_choice;
 }
 
-void TfrmBugReport::choose(CrashGuard::Choice c)
-{
+void TfrmBugReport::choose(CrashGuard::Choice c) {
     m_choice = c;
     accept();
 }
 
-QUrl TfrmBugReport::mailLink() const
-{
+QUrl TfrmBugReport::mailLink() const {
     // Mail programs cut long links; the whole report stays in bugreports.txt.
     constexpr int kMaxBody = 1800;
     QString body = m_report;
@@ -106,20 +104,19 @@ QUrl TfrmBugReport::mailLink() const
         body = body.left(kMaxBody) + QStringLiteral("\n[...] (the full report is in bugreports.txt)");
     QUrl url(QStringLiteral("mailto:") + ShellTexts::SupportMailAddress());
     QUrlQuery q;
-    q.addQueryItem(QStringLiteral("subject"), QString(QUrl::toPercentEncoding(CrashReporter::MailSubject(m_info))));
+    q.addQueryItem(QStringLiteral("subject"),
+                   QString(QUrl::toPercentEncoding(CrashReporter::MailSubject(m_info))));
     q.addQueryItem(QStringLiteral("body"), QString(QUrl::toPercentEncoding(body)));
     url.setQuery(q);
     return url;
 }
 
-void TfrmBugReport::saveTo(const QString& file) const
-{
+void TfrmBugReport::saveTo(const QString& file) const {
     QFile f(file);
     if (f.open(QIODevice::WriteOnly | QIODevice::Text))
         QTextStream(&f) << m_report;
 }
 
-void TfrmBugReport::copyToClipboard() const
-{
+void TfrmBugReport::copyToClipboard() const {
     QGuiApplication::clipboard()->setText(m_report);
 }

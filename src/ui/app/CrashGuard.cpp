@@ -9,8 +9,7 @@
 #include <exception>
 
 CrashGuard::CrashGuard(const CrashReporter& reporter, Presenter presenter, Action action)
-    : m_reporter(reporter), m_present(std::move(presenter)), m_act(std::move(action))
-{
+    : m_reporter(reporter), m_present(std::move(presenter)), m_act(std::move(action)) {
     if (!m_present) {
         m_present = [](const CrashInfo& info, const QString& report) {
             TfrmBugReport dlg(info, report);
@@ -22,14 +21,14 @@ CrashGuard::CrashGuard(const CrashReporter& reporter, Presenter presenter, Actio
             if (c == Choice::Continue)
                 return;
             if (c == Choice::Restart)
-                QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+                QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                        QCoreApplication::arguments().mid(1));
             QCoreApplication::exit(1);
         };
     }
 }
 
-QString CrashGuard::Describe(QObject* receiver, QEvent* event)
-{
+QString CrashGuard::Describe(QObject* receiver, QEvent* event) {
     QString where;
     if (receiver) {
         where = QString::fromLatin1(receiver->metaObject()->className());
@@ -43,13 +42,13 @@ QString CrashGuard::Describe(QObject* receiver, QEvent* event)
     }
     if (event) {
         const char* type = QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type());
-        where += QStringLiteral(", event ") + (type ? QString::fromLatin1(type) : QString::number(int(event->type())));
+        where += QStringLiteral(", event ") +
+                 (type ? QString::fromLatin1(type) : QString::number(int(event->type())));
     }
     return where;
 }
 
-bool CrashGuard::deliver(QObject* receiver, QEvent* event, const std::function<bool()>& delivery)
-{
+bool CrashGuard::deliver(QObject* receiver, QEvent* event, const std::function<bool()>& delivery) {
     try {
         return delivery();
     } catch (const std::exception& e) {
@@ -60,8 +59,7 @@ bool CrashGuard::deliver(QObject* receiver, QEvent* event, const std::function<b
     return false;
 }
 
-void CrashGuard::Report(const CrashInfo& info)
-{
+void CrashGuard::Report(const CrashInfo& info) {
     const QString report = m_reporter.Build(info, RecentTraceLines(50));
     m_reporter.Append(report);
     ++m_count;

@@ -1,6 +1,6 @@
 #include "Debug.h"
-#include "app/ShellTexts.h"
 #include "app/SharedState.h"
+#include "app/ShellTexts.h"
 #include "app/Trace.h"
 #include "app/UiServices.h"
 #include <QPlainTextEdit>
@@ -9,8 +9,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-TfrmDebug::TfrmDebug(UiServices& ui, QWidget* parent) : QWidget(parent, Qt::Window), m_ui(ui)
-{
+TfrmDebug::TfrmDebug(UiServices& ui, QWidget* parent) : QWidget(parent, Qt::Window), m_ui(ui) {
     setObjectName(QStringLiteral("frmDebug"));
     setWindowTitle(QStringLiteral("Debug"));
     resize(636, 436);
@@ -41,13 +40,11 @@ TfrmDebug::TfrmDebug(UiServices& ui, QWidget* parent) : QWidget(parent, Qt::Wind
     SetTraceSink([mem = m_mem](const QString& line) { mem->appendPlainText(line); });
 }
 
-TfrmDebug::~TfrmDebug()
-{
+TfrmDebug::~TfrmDebug() {
     SetTraceSink({});
 }
 
-void TfrmDebug::bugCatcher()
-{
+void TfrmDebug::bugCatcher() {
     m_ui.error(ShellTexts::BugCatcherMessage());
     // A deliberate, ordinary failure that no handler catches: it must reach the crash reporter.
     throw std::runtime_error("Invalid pointer operation (bug catcher test)");

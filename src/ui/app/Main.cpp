@@ -2,8 +2,8 @@
 #include "About.h"
 #include "Disclaimer.h"
 #include "ScreenHost.h"
-#include "WindowRegistry.h"
 #include "UiResources.h"
+#include "WindowRegistry.h"
 #include "app/MainDataModule.h"
 #include "app/MainNavigation.h"
 #include "app/SharedState.h"
@@ -46,15 +46,14 @@ const NavButton kButtons[] = {
     {"btnSetup", "Setup", "setup data", "setup", "mnuSystemSetup"},
     {"btnSlideshow", "Slideshow", "slideshow of dive images", "slideshow", "mnuDiveSlideshow"},
 };
-QIcon icon(const QString& name)
-{
+QIcon icon(const QString& name) {
     return QIcon(QStringLiteral(":/ui/icons/%1.svg").arg(name));
 }
 } // namespace
 
-TfrmMain::TfrmMain(TdtmMain& dm, SharedState& shared, UiServices& ui, BackgroundPictures::RandomPick pick, QWidget* parent)
-    : QMainWindow(parent), m_dm(dm), m_shared(shared), m_ui(ui)
-{
+TfrmMain::TfrmMain(TdtmMain& dm, SharedState& shared, UiServices& ui, BackgroundPictures::RandomPick pick,
+                   QWidget* parent)
+    : QMainWindow(parent), m_dm(dm), m_shared(shared), m_ui(ui) {
     EnsureUiResources();
     setObjectName(QStringLiteral("frmMain"));
     m_shared.trackCurrentDiver = true;
@@ -88,16 +87,14 @@ TfrmMain::TfrmMain(TdtmMain& dm, SharedState& shared, UiServices& ui, Background
 
 TfrmMain::~TfrmMain() = default;
 
-QStringList TfrmMain::NavigationButtonNames()
-{
+QStringList TfrmMain::NavigationButtonNames() {
     QStringList n;
     for (const NavButton& b : kButtons)
         n << QLatin1String(b.name);
     return n;
 }
 
-void TfrmMain::buildClientArea()
-{
+void TfrmMain::buildClientArea() {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("clientArea"));
     m_client->setFixedSize(1004, 679);
@@ -120,8 +117,9 @@ void TfrmMain::buildClientArea()
     int y = 145;
     for (const NavButton& b : kButtons) {
         const QString name = QLatin1String(b.name);
-        GlassButton* btn = addNavButton(name, QLatin1String(b.caption), QLatin1String(b.hint), QLatin1String(b.icon),
-                                        name == QLatin1String("btnSlideshow") ? 616 : y);
+        GlassButton* btn =
+            addNavButton(name, QLatin1String(b.caption), QLatin1String(b.hint), QLatin1String(b.icon),
+                         name == QLatin1String("btnSlideshow") ? 616 : y);
         y += 47;
         if (b.menuItem)
             m_menuOfButton.insert(name, QLatin1String(b.menuItem));
@@ -158,9 +156,12 @@ void TfrmMain::buildClientArea()
 
     m_mnuContext = new QMenu(this);
     m_mnuContext->setObjectName(QStringLiteral("mnuContext"));
-    m_mnuContext->addAction(QStringLiteral("Cut"), this, [this] { clipboardRequest("cut"); })->setObjectName(QStringLiteral("mnuCut"));
-    m_mnuContext->addAction(QStringLiteral("Copy"), this, [this] { clipboardRequest("copy"); })->setObjectName(QStringLiteral("mnuCopy"));
-    m_mnuContext->addAction(QStringLiteral("Paste"), this, [this] { clipboardRequest("paste"); })->setObjectName(QStringLiteral("mnuPaste"));
+    m_mnuContext->addAction(QStringLiteral("Cut"), this, [this] { clipboardRequest("cut"); })
+        ->setObjectName(QStringLiteral("mnuCut"));
+    m_mnuContext->addAction(QStringLiteral("Copy"), this, [this] { clipboardRequest("copy"); })
+        ->setObjectName(QStringLiteral("mnuCopy"));
+    m_mnuContext->addAction(QStringLiteral("Paste"), this, [this] { clipboardRequest("paste"); })
+        ->setObjectName(QStringLiteral("mnuPaste"));
     m_client->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_client, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { m_mnuContext->popup(m_client->mapToGlobal(p)); });
@@ -170,8 +171,8 @@ void TfrmMain::buildClientArea()
     m_enterAsTab->watch(this);
 }
 
-GlassButton* TfrmMain::addNavButton(const QString& name, const QString& caption, const QString& hint, const QString& iconName, int y)
-{
+GlassButton* TfrmMain::addNavButton(const QString& name, const QString& caption, const QString& hint,
+                                    const QString& iconName, int y) {
     auto* b = new GlassButton(m_client);
     b->setObjectName(name);
     b->setText(caption);
@@ -186,53 +187,61 @@ GlassButton* TfrmMain::addNavButton(const QString& name, const QString& caption,
     return b;
 }
 
-QAction* TfrmMain::addMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& iconName)
-{
+QAction* TfrmMain::addMenuItem(QMenu* menu, const QString& name, const QString& caption,
+                               const QString& iconName) {
     QAction* a = menu->addAction(icon(iconName), caption);
     a->setObjectName(name);
     m_items.insert(name, a);
     return a;
 }
 
-void TfrmMain::buildMenus()
-{
+void TfrmMain::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuMain"));
     QMenu* main = bar->addMenu(QStringLiteral("Main"));
     main->setObjectName(QStringLiteral("mnuMainMenu"));
     addMenuItem(main, QStringLiteral("mnuDivers"), QStringLiteral("Divers"), QStringLiteral("divers"));
     addMenuItem(main, QStringLiteral("mnuDiveSites"), QStringLiteral("Dive sites"), QStringLiteral("sites"));
-    addMenuItem(main, QStringLiteral("mnuEquipment"), QStringLiteral("Equipment"), QStringLiteral("equipment"));
+    addMenuItem(main, QStringLiteral("mnuEquipment"), QStringLiteral("Equipment"),
+                QStringLiteral("equipment"));
     addMenuItem(main, QStringLiteral("mnuPlanDive"), QStringLiteral("Plan a dive"), QStringLiteral("plan"));
     addMenuItem(main, QStringLiteral("mnuBoatPlan"), QStringLiteral("Boat plan"), QStringLiteral("boat"));
     addMenuItem(main, QStringLiteral("mnuDiveLog"), QStringLiteral("Dive log"), QStringLiteral("log"));
-    addMenuItem(main, QStringLiteral("mnuDiveTables"), QStringLiteral("Dive tables"), QStringLiteral("tables"));
-    addMenuItem(main, QStringLiteral("mnuDiveCalendar"), QStringLiteral("Dive calendar"), QStringLiteral("calendar"));
+    addMenuItem(main, QStringLiteral("mnuDiveTables"), QStringLiteral("Dive tables"),
+                QStringLiteral("tables"));
+    addMenuItem(main, QStringLiteral("mnuDiveCalendar"), QStringLiteral("Dive calendar"),
+                QStringLiteral("calendar"));
     main->addSeparator();
-    addMenuItem(main, QStringLiteral("mnuDiveSlideshow"), QStringLiteral("Dive Slideshow"), QStringLiteral("slideshow"));
+    addMenuItem(main, QStringLiteral("mnuDiveSlideshow"), QStringLiteral("Dive Slideshow"),
+                QStringLiteral("slideshow"));
     main->addSeparator();
-    QAction* quit = addMenuItem(main, QStringLiteral("mnuQuit"), QStringLiteral("Quit"), QStringLiteral("quit"));
+    QAction* quit =
+        addMenuItem(main, QStringLiteral("mnuQuit"), QStringLiteral("Quit"), QStringLiteral("quit"));
     connect(quit, &QAction::triggered, this, [] { QApplication::quit(); });
 
     QMenu* util = bar->addMenu(QStringLiteral("Utilities"));
     util->setObjectName(QStringLiteral("mnuUtilities"));
-    addMenuItem(util, QStringLiteral("mnuSystemSetup"), QStringLiteral("System setup"), QStringLiteral("setup"));
+    addMenuItem(util, QStringLiteral("mnuSystemSetup"), QStringLiteral("System setup"),
+                QStringLiteral("setup"));
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(addMenuItem(help, QStringLiteral("mnuAbout"), QStringLiteral("About"), QStringLiteral("about")),
             &QAction::triggered, this, &TfrmMain::ShowAbout);
-    connect(addMenuItem(help, QStringLiteral("mnuUserGuide"), QStringLiteral("User Guide"), QStringLiteral("guide")),
+    connect(addMenuItem(help, QStringLiteral("mnuUserGuide"), QStringLiteral("User Guide"),
+                        QStringLiteral("guide")),
             &QAction::triggered, this, &TfrmMain::LaunchUserGuide);
     help->addSeparator();
-    addMenuItem(help, QStringLiteral("mnuEmergency"), QStringLiteral("EMERGENCY"), QStringLiteral("emergency"));
+    addMenuItem(help, QStringLiteral("mnuEmergency"), QStringLiteral("EMERGENCY"),
+                QStringLiteral("emergency"));
     help->addSeparator();
     connect(addMenuItem(help, QStringLiteral("mnuEULA"), QStringLiteral("EULA"), QStringLiteral("eula")),
             &QAction::triggered, this, &TfrmMain::OpenEula);
 
     // The items of screens not yet part of the program stay disabled until setOpening.
-    for (const QString& n : {"mnuDivers", "mnuDiveSites", "mnuEquipment", "mnuPlanDive", "mnuBoatPlan", "mnuDiveLog",
-                             "mnuDiveTables", "mnuDiveCalendar", "mnuDiveSlideshow", "mnuSystemSetup", "mnuEmergency"}) {
+    for (const QString& n :
+         {"mnuDivers", "mnuDiveSites", "mnuEquipment", "mnuPlanDive", "mnuBoatPlan", "mnuDiveLog",
+          "mnuDiveTables", "mnuDiveCalendar", "mnuDiveSlideshow", "mnuSystemSetup", "mnuEmergency"}) {
         QAction* a = m_items.value(n);
         a->setEnabled(false);
         connect(a, &QAction::triggered, this, [this, n] {
@@ -242,30 +251,30 @@ void TfrmMain::buildMenus()
     }
 }
 
-void TfrmMain::applyMenuStyle()
-{
+void TfrmMain::applyMenuStyle() {
     // The menu styler: icon bar from the accent colour to black, selected and top-level items
     // in the accent colour.
     const QString accent = AppColours::Accent().name();
-    menuBar()->setStyleSheet(QStringLiteral(
-        "QMenuBar { background: %1; color: black; }"
-        "QMenuBar::item { background: %1; padding: 3px 10px; }"
-        "QMenuBar::item:selected { background: #000000; color: %1; }").arg(accent));
-    const QString menuStyle = QStringLiteral(
-        "QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:0.13 #000000, stop:0.1301 #FFFFFF, stop:1 #FFFFFF);"
-        " color: black; border: 1px solid #000000; }"
-        "QMenu::item { padding: 4px 24px 4px 34px; background: transparent; }"
-        "QMenu::item:selected { background: %1; color: black; }"
-        "QMenu::item:disabled { color: #8a8a8a; }"
-        "QMenu::icon { padding-left: 6px; }"
-        "QMenu::separator { height: 1px; background: %1; margin: 3px 4px 3px 34px; }").arg(accent);
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background: %1; color: black; }"
+                                            "QMenuBar::item { background: %1; padding: 3px 10px; }"
+                                            "QMenuBar::item:selected { background: #000000; color: %1; }")
+                                 .arg(accent));
+    const QString menuStyle =
+        QStringLiteral("QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:0.12 %1, "
+                       "stop:0.17 #000000, stop:0.1701 #FFFFFF, stop:1 #FFFFFF);"
+                       " color: black; border: 1px solid #000000; }"
+                       "QMenu::item { padding: 4px 24px 4px 34px; background: transparent; }"
+                       "QMenu::item:selected { background: %1; color: black; }"
+                       "QMenu::item:disabled { color: #8a8a8a; }"
+                       "QMenu::icon { padding-left: 6px; }"
+                       "QMenu::separator { height: 1px; background: %1; margin: 3px 4px 3px 34px; }")
+            .arg(accent);
     for (QMenu* m : menuBar()->findChildren<QMenu*>())
         m->setStyleSheet(menuStyle);
     m_mnuContext->setStyleSheet(menuStyle);
 }
 
-void TfrmMain::setOpening(const QString& name, std::function<void()> opening)
-{
+void TfrmMain::setOpening(const QString& name, std::function<void()> opening) {
     m_openings.insert(name, opening);
     if (GlassButton* b = m_buttons.value(name)) {
         b->setEnabled(true);
@@ -284,35 +293,30 @@ void TfrmMain::setOpening(const QString& name, std::function<void()> opening)
     }
 }
 
-bool TfrmMain::AskDisclaimer()
-{
+bool TfrmMain::AskDisclaimer() {
     return RunDisclaimer(this, m_version);
 }
 
-void TfrmMain::ResetNavigation()
-{
+void TfrmMain::ResetNavigation() {
     m_nav->ResetNavigation();
 }
 
-void TfrmMain::CloseUnwantedScreens()
-{
+void TfrmMain::CloseUnwantedScreens() {
     m_nav->CloseUnwantedScreens();
 }
 
-void TfrmMain::Home()
-{
+void TfrmMain::Home() {
     m_nav->Home();
 }
 
-void TfrmMain::LoadBackgroundPictures()
-{
+void TfrmMain::LoadBackgroundPictures() {
     m_nav->LoadBackgroundPictures();
 }
 
-void TfrmMain::renderNavigation()
-{
+void TfrmMain::renderNavigation() {
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
-        it.value()->setBackColor(it.key() == m_nav->highlighted() ? AppColours::ButtonShown() : AppColours::ButtonNormal());
+        it.value()->setBackColor(it.key() == m_nav->highlighted() ? AppColours::ButtonShown()
+                                                                  : AppColours::ButtonNormal());
     const bool home = m_nav->homeShown();
     m_panMain->setVisible(!home);
     m_imgBackground->setVisible(home);
@@ -324,36 +328,32 @@ void TfrmMain::renderNavigation()
     }
 }
 
-void TfrmMain::showBackground(const QString& path)
-{
+void TfrmMain::showBackground(const QString& path) {
     // A photograph that cannot be read leaves the previous one; nothing is said.
     if (path.isEmpty())
         return;
     const QPixmap pm(path);
     if (pm.isNull())
         return;
-    m_imgBackground->setPixmap(pm.scaled(m_imgBackground->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_imgBackground->setPixmap(
+        pm.scaled(m_imgBackground->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void TfrmMain::nextBackground()
-{
+void TfrmMain::nextBackground() {
     showBackground(m_nav->pictures().Advance());
     m_imgBackground->repaint();
 }
 
-void TfrmMain::clipboardRequest(const char* slot)
-{
+void TfrmMain::clipboardRequest(const char* slot) {
     if (QWidget* w = QApplication::focusWidget())
         QMetaObject::invokeMethod(w, slot); // a control without clipboard requests ignores it
 }
 
-void TfrmMain::ShowVersionReport()
-{
+void TfrmMain::ShowVersionReport() {
     m_ui.information(BuildVersionReport(m_dm, QCoreApplication::applicationFilePath()));
 }
 
-void TfrmMain::ShowDebugWindow()
-{
+void TfrmMain::ShowDebugWindow() {
     QWidget* w = m_windows ? m_windows->window(QStringLiteral("TfrmDebug")) : nullptr;
     if (!w)
         return;
@@ -361,20 +361,17 @@ void TfrmMain::ShowDebugWindow()
     w->raise();
 }
 
-void TfrmMain::ShowAbout()
-{
+void TfrmMain::ShowAbout() {
     if (auto* about = m_windows ? m_windows->get<TfrmAbout>(QStringLiteral("TfrmAbout")) : nullptr)
         about->exec();
 }
 
-void TfrmMain::LaunchUserGuide()
-{
+void TfrmMain::LaunchUserGuide() {
     AddTrace(QStringLiteral("Main -> Launch User Guide"));
     m_ui.openWithDesktop(m_dm.paths().companion(QStringLiteral("BIN\\ZelmarUserGuide.html")));
 }
 
-void TfrmMain::OpenEula()
-{
+void TfrmMain::OpenEula() {
     const QString path = m_dm.paths().companion(QStringLiteral("BIN\\EULA.PDF"));
     try {
         // The desktop's own result is not looked at; a missing document is the failure we can see.
@@ -386,8 +383,7 @@ void TfrmMain::OpenEula()
     }
 }
 
-void TfrmMain::keyPressEvent(QKeyEvent* e)
-{
+void TfrmMain::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::ShiftModifier && e->key() == Qt::Key_Up) {
         ShowDebugWindow();
@@ -400,12 +396,17 @@ void TfrmMain::keyPressEvent(QKeyEvent* e)
     QMainWindow::keyPressEvent(e);
 }
 
-void TfrmMain::showEvent(QShowEvent* e)
-{
+void TfrmMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!m_shownOnce) {
         m_shownOnce = true;
         m_client->setFocus();
         emit firstShown();
     }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e) {
+    // Closing the main window ends the program, even with the Debug window still open.
+    QMainWindow::closeEvent(e);
+    QCoreApplication::quit();
 }

@@ -61,12 +61,14 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildClientArea();
     void buildMenus();
     void applyMenuStyle();
-    GlassButton* addNavButton(const QString& name, const QString& caption, const QString& hint, const QString& icon, int y);
+    GlassButton* addNavButton(const QString& name, const QString& caption, const QString& hint,
+                              const QString& icon, int y);
     QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& icon);
     void renderNavigation();
     void showBackground(const QString& path);

@@ -5,17 +5,15 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
-ScreenHost::ScreenHost(MainNavigation& nav, QWidget* panMain) : m_nav(nav), m_panel(panMain)
-{
+ScreenHost::ScreenHost(MainNavigation& nav, QWidget* panMain) : m_nav(nav), m_panel(panMain) {
     if (!m_panel->layout()) {
         auto* lay = new QVBoxLayout(m_panel);
         lay->setContentsMargins(0, 0, 0, 0);
     }
 }
 
-void ScreenHost::openScreen(const QString& buttonName, QWidget* screen, const QString& traceLine, const Step& opening,
-                            const Step& beforeEmbed)
-{
+void ScreenHost::openScreen(const QString& buttonName, QWidget* screen, const QString& traceLine,
+                            const Step& opening, const Step& beforeEmbed) {
     BusyCursor busy(m_nav.ui());
     AddTrace(traceLine);
     m_nav.ResetNavigation();
@@ -29,8 +27,7 @@ void ScreenHost::openScreen(const QString& buttonName, QWidget* screen, const QS
     m_nav.ui().processEvents();
 }
 
-void ScreenHost::openModal(const QString& traceLine, const Step& opening, bool resetFirst)
-{
+void ScreenHost::openModal(const QString& traceLine, const Step& opening, bool resetFirst) {
     AddTrace(traceLine);
     if (resetFirst)
         m_nav.ResetNavigation();
@@ -38,8 +35,7 @@ void ScreenHost::openModal(const QString& traceLine, const Step& opening, bool r
         opening();
 }
 
-void ScreenHost::embed(QWidget* screen)
-{
+void ScreenHost::embed(QWidget* screen) {
     if (m_shown && m_shown != screen) {
         m_shown->hide();
         m_panel->layout()->removeWidget(m_shown);

@@ -1,8 +1,7 @@
 #include "UiResources.h"
 #include <QtGlobal>
 
-void EnsureUiResources()
-{
+void EnsureUiResources() {
     static const bool done = [] {
         Q_INIT_RESOURCE(ui);
         return true;

@@ -8,48 +8,41 @@
 
 // The system's texts end their lines with a line feed and a carriage return; Qt would break
 // twice, so a message box gets one break per pair.
-static QString shown(const QString& text)
-{
+static QString shown(const QString& text) {
     return QString(text).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
 }
 
-void WidgetUi::information(const QString& text)
-{
+void WidgetUi::information(const QString& text) {
     QMessageBox::information(m_parent, Product::WebAddress(), shown(text));
 }
 
-void WidgetUi::warning(const QString& text)
-{
+void WidgetUi::warning(const QString& text) {
     QMessageBox::warning(m_parent, Product::WebAddress(), shown(text));
 }
 
-void WidgetUi::error(const QString& text)
-{
+void WidgetUi::error(const QString& text) {
     QMessageBox::critical(m_parent, Product::WebAddress(), shown(text));
 }
 
-UiServices::Answer WidgetUi::question(const QString& text)
-{
-    const auto r = QMessageBox::question(m_parent, Product::WebAddress(), shown(text), QMessageBox::Ok | QMessageBox::Cancel,
-                                         QMessageBox::Cancel);
+UiServices::Answer WidgetUi::question(const QString& text) {
+    const auto r = QMessageBox::question(m_parent, Product::WebAddress(), shown(text),
+                                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     return r == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
-void WidgetUi::setBusy(bool busy)
-{
+void WidgetUi::setBusy(bool busy) {
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
 }
 
-bool WidgetUi::openWithDesktop(const QString& pathOrUrl)
-{
-    const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
+bool WidgetUi::openWithDesktop(const QString& pathOrUrl) {
+    const QUrl url =
+        QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
     return QDesktopServices::openUrl(url);
 }
 
-void WidgetUi::processEvents()
-{
+void WidgetUi::processEvents() {
     QApplication::processEvents();
 }

@@ -1,8 +1,7 @@
 #include "WindowRegistry.h"
 #include "AppContext.h"
 
-WindowRegistry::~WindowRegistry()
-{
+WindowRegistry::~WindowRegistry() {
     // Newest first, so dialogs go before the screens they were opened from.
     for (auto it = m_createdOrder.crbegin(); it != m_createdOrder.crend(); ++it) {
         if (QWidget* w = m_windows.value(*it))
@@ -10,32 +9,49 @@ WindowRegistry::~WindowRegistry()
     }
 }
 
-const QStringList& WindowRegistry::CreationOrder()
-{
-    static const QStringList order{
-        QStringLiteral("TfrmDivePlan"),       QStringLiteral("TfrmDivers"),        QStringLiteral("TfrmZoom"),
-        QStringLiteral("TfrmSites"),          QStringLiteral("TfrmDiveCal"),       QStringLiteral("TfrmSettings"),
-        QStringLiteral("TfrmSaveDiver"),      QStringLiteral("TfrmSaveSite"),      QStringLiteral("TfrmConvertDepth"),
-        QStringLiteral("TfrmEquipment"),      QStringLiteral("TfrmRDPGrid"),       QStringLiteral("TfrmSaveEquipment"),
-        QStringLiteral("TfrmConvertWeight"),  QStringLiteral("TfrmSaveOperator"),  QStringLiteral("TfrmSaveOrg"),
-        QStringLiteral("TfrmSaveLevel"),      QStringLiteral("TfrmSaveMakes"),     QStringLiteral("TfrmSaveSizes"),
-        QStringLiteral("TfrmSaveCourse"),     QStringLiteral("TfrmSaveImage"),     QStringLiteral("TfrmSlideShow"),
-        QStringLiteral("TfrmSaveBoats"),      QStringLiteral("TfrmNewPlan"),       QStringLiteral("TfrmBoatPlan"),
-        QStringLiteral("TfrmAttachDivePhoto"), QStringLiteral("TfrmAbout"),        QStringLiteral("TfrmEmergency"),
-        QStringLiteral("TfrmSaveInsure"),     QStringLiteral("TfrmSelectSlide"),   QStringLiteral("TfrmSaveHols"),
-        QStringLiteral("TfrmDebug"),          QStringLiteral("TfrmSaveCountry")};
+const QStringList& WindowRegistry::CreationOrder() {
+    static const QStringList order{QStringLiteral("TfrmDivePlan"),
+                                   QStringLiteral("TfrmDivers"),
+                                   QStringLiteral("TfrmZoom"),
+                                   QStringLiteral("TfrmSites"),
+                                   QStringLiteral("TfrmDiveCal"),
+                                   QStringLiteral("TfrmSettings"),
+                                   QStringLiteral("TfrmSaveDiver"),
+                                   QStringLiteral("TfrmSaveSite"),
+                                   QStringLiteral("TfrmConvertDepth"),
+                                   QStringLiteral("TfrmEquipment"),
+                                   QStringLiteral("TfrmRDPGrid"),
+                                   QStringLiteral("TfrmSaveEquipment"),
+                                   QStringLiteral("TfrmConvertWeight"),
+                                   QStringLiteral("TfrmSaveOperator"),
+                                   QStringLiteral("TfrmSaveOrg"),
+                                   QStringLiteral("TfrmSaveLevel"),
+                                   QStringLiteral("TfrmSaveMakes"),
+                                   QStringLiteral("TfrmSaveSizes"),
+                                   QStringLiteral("TfrmSaveCourse"),
+                                   QStringLiteral("TfrmSaveImage"),
+                                   QStringLiteral("TfrmSlideShow"),
+                                   QStringLiteral("TfrmSaveBoats"),
+                                   QStringLiteral("TfrmNewPlan"),
+                                   QStringLiteral("TfrmBoatPlan"),
+                                   QStringLiteral("TfrmAttachDivePhoto"),
+                                   QStringLiteral("TfrmAbout"),
+                                   QStringLiteral("TfrmEmergency"),
+                                   QStringLiteral("TfrmSaveInsure"),
+                                   QStringLiteral("TfrmSelectSlide"),
+                                   QStringLiteral("TfrmSaveHols"),
+                                   QStringLiteral("TfrmDebug"),
+                                   QStringLiteral("TfrmSaveCountry")};
     return order;
 }
 
-void WindowRegistry::add(const QString& className, Factory factory)
-{
+void WindowRegistry::add(const QString& className, Factory factory) {
     if (!CreationOrder().contains(className) && !m_extra.contains(className))
         m_extra << className;
     m_factories.insert(className, std::move(factory));
 }
 
-void WindowRegistry::createAll(AppContext& ctx)
-{
+void WindowRegistry::createAll(AppContext& ctx) {
     for (const QString& name : CreationOrder() + m_extra) {
         const auto f = m_factories.constFind(name);
         if (f == m_factories.constEnd() || m_windows.contains(name))
@@ -46,7 +62,6 @@ void WindowRegistry::createAll(AppContext& ctx)
     }
 }
 
-QWidget* WindowRegistry::window(const QString& className) const
-{
+QWidget* WindowRegistry::window(const QString& className) const {
     return m_windows.value(className);
 }

@@ -27,11 +27,7 @@ public:
     void createAll(AppContext& ctx);
 
     QWidget* window(const QString& className) const;
-    template <class T>
-    T* get(const QString& className) const
-    {
-        return qobject_cast<T*>(window(className));
-    }
+    template <class T> T* get(const QString& className) const { return qobject_cast<T*>(window(className)); }
     QStringList created() const { return m_createdOrder; }
 
 private:

@@ -7,14 +7,12 @@
 #include <QTextEdit>
 #include <QWidget>
 
-void EnterAsTab::watch(QWidget* window)
-{
+void EnterAsTab::watch(QWidget* window) {
     m_window = window;
     qApp->installEventFilter(this);
 }
 
-bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
-{
+bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -28,7 +26,8 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
     // Memos take Enter as a line break and buttons as a press.
     if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
         return false;
-    if (w->parentWidget() && (qobject_cast<QTextEdit*>(w->parentWidget()) || qobject_cast<QPlainTextEdit*>(w->parentWidget())))
+    if (w->parentWidget() &&
+        (qobject_cast<QTextEdit*>(w->parentWidget()) || qobject_cast<QPlainTextEdit*>(w->parentWidget())))
         return false;
     if (qobject_cast<QAbstractItemView*>(w))
         return false;

@@ -4,8 +4,7 @@
 #include <QPainterPath>
 
 GlassButton::GlassButton(QWidget* parent)
-    : QAbstractButton(parent), m_back(0xA6, 0xCA, 0xF0), m_glow(0x8D, 0xBD, 0xFF)
-{
+    : QAbstractButton(parent), m_back(0xA6, 0xCA, 0xF0), m_glow(0x8D, 0xBD, 0xFF) {
     setCursor(Qt::PointingHandCursor);
     setIconSize(QSize(20, 20));
     QFont f = font();
@@ -14,48 +13,42 @@ GlassButton::GlassButton(QWidget* parent)
     setAttribute(Qt::WA_Hover);
 }
 
-void GlassButton::setBackColor(const QColor& c)
-{
+void GlassButton::setBackColor(const QColor& c) {
     if (c == m_back)
         return;
     m_back = c;
     update();
 }
 
-void GlassButton::setGlowColor(const QColor& c)
-{
+void GlassButton::setGlowColor(const QColor& c) {
     m_glow = c;
     update();
 }
 
-void GlassButton::setCornerRadius(int r)
-{
+void GlassButton::setCornerRadius(int r) {
     m_radius = r;
     update();
 }
 
-QSize GlassButton::sizeHint() const
-{
+QSize GlassButton::sizeHint() const {
     const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + iconSize().width() + 24, std::max(fm.height(), iconSize().height()) + 12};
+    return {fm.horizontalAdvance(text()) + iconSize().width() + 24,
+            std::max(fm.height(), iconSize().height()) + 12};
 }
 
-void GlassButton::enterEvent(QEnterEvent* e)
-{
+void GlassButton::enterEvent(QEnterEvent* e) {
     m_hover = true;
     update();
     QAbstractButton::enterEvent(e);
 }
 
-void GlassButton::leaveEvent(QEvent* e)
-{
+void GlassButton::leaveEvent(QEvent* e) {
     m_hover = false;
     update();
     QAbstractButton::leaveEvent(e);
 }
 
-void GlassButton::paintEvent(QPaintEvent*)
-{
+void GlassButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString sep(const QString& s)
-{
+QString sep(const QString& s) {
     return QDir::toNativeSeparators(s);
 }
 
-TEST(AppPaths, ProgramFolderLosesItsLastFolderWhateverItsName)
-{
+TEST(AppPaths, ProgramFolderLosesItsLastFolderWhateverItsName) {
     struct Case {
         const char* program;
         const char* app;
@@ -30,8 +28,7 @@ TEST(AppPaths, ProgramFolderLosesItsLastFolderWhateverItsName)
     EXPECT_EQ(p.tableStorePath(), sep(QStringLiteral("/tools/Data/ZelmarTable.dat")));
 }
 
-TEST(AppPaths, CompanionPathsLandInTheOneBinOrDataFolder)
-{
+TEST(AppPaths, CompanionPathsLandInTheOneBinOrDataFolder) {
     const AppPaths p = AppPaths::FromApplicationFolder(QStringLiteral("/opt/zelmar"));
     struct Case {
         const char* written;
@@ -49,8 +46,7 @@ TEST(AppPaths, CompanionPathsLandInTheOneBinOrDataFolder)
     EXPECT_EQ(p.noImagePath(), sep(QStringLiteral("/opt/zelmar/Bin/NoImage.jpg")));
 }
 
-TEST(AppPaths, AppDirOptionIsTakenOutOfTheArguments)
-{
+TEST(AppPaths, AppDirOptionIsTakenOutOfTheArguments) {
     struct Case {
         QStringList args;
         QString dir;
@@ -69,15 +65,17 @@ TEST(AppPaths, AppDirOptionIsTakenOutOfTheArguments)
     }
 }
 
-TEST(AppPaths, OptionBeatsEnvironmentWhichBeatsProgramFolder)
-{
+TEST(AppPaths, OptionBeatsEnvironmentWhichBeatsProgramFolder) {
     const QByteArray saved = qgetenv("ZELMAR_APP_DIR");
     qputenv("ZELMAR_APP_DIR", "/from/env");
-    EXPECT_EQ(AppPaths::Resolve(QStringLiteral("/from/option"), QStringLiteral("/prog/Bin")).applicationFolder(),
-              sep(QStringLiteral("/from/option/")));
-    EXPECT_EQ(AppPaths::Resolve(QString(), QStringLiteral("/prog/Bin")).applicationFolder(), sep(QStringLiteral("/from/env/")));
+    EXPECT_EQ(
+        AppPaths::Resolve(QStringLiteral("/from/option"), QStringLiteral("/prog/Bin")).applicationFolder(),
+        sep(QStringLiteral("/from/option/")));
+    EXPECT_EQ(AppPaths::Resolve(QString(), QStringLiteral("/prog/Bin")).applicationFolder(),
+              sep(QStringLiteral("/from/env/")));
     qunsetenv("ZELMAR_APP_DIR");
-    EXPECT_EQ(AppPaths::Resolve(QString(), QStringLiteral("/prog/Bin")).applicationFolder(), sep(QStringLiteral("/prog/")));
+    EXPECT_EQ(AppPaths::Resolve(QString(), QStringLiteral("/prog/Bin")).applicationFolder(),
+              sep(QStringLiteral("/prog/")));
     if (!saved.isEmpty())
         qputenv("ZELMAR_APP_DIR", saved);
 }

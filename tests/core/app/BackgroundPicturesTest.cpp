@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "app/BackgroundPictures.h"
+#include "TestSupport.h"
 #include "app/MainDataModule.h"
 #include "planning/RDPDataModule.h"
 #include <gtest/gtest.h>
@@ -11,22 +11,21 @@ struct PhotoFixture : ::testing::Test {
     TdtmRDP rdp;
     TdtmMain dm{rdp};
     void SetUp() override { dm.ConnectStores(folder.paths(), StoreSettings()); }
-    void addPhotos(int n)
-    {
+    void addPhotos(int n) {
         Dataset& q = dm.ds(QStringLiteral("qryAllPhotos"));
         q.close();
         q.open();
         for (int i = 1; i <= n; ++i) {
             q.append();
-            q.setValue(QStringLiteral("Path"), QStringLiteral("/photos/p%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+            q.setValue(QStringLiteral("Path"),
+                       QStringLiteral("/photos/p%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
             q.post();
         }
         q.close();
     }
 };
 
-TEST_F(PhotoFixture, AtMost498PathsTheFirstByPath)
-{
+TEST_F(PhotoFixture, AtMost498PathsTheFirstByPath) {
     addPhotos(503);
     BackgroundPictures pics([](int) { return 0; });
     pics.Load(dm.ds(QStringLiteral("qryPhotoList")));
@@ -36,8 +35,7 @@ TEST_F(PhotoFixture, AtMost498PathsTheFirstByPath)
     EXPECT_FALSE(dm.ds(QStringLiteral("qryPhotoList")).isOpen());
 }
 
-TEST_F(PhotoFixture, RandomStartZeroCountsAsOneAndTheTimerWraps)
-{
+TEST_F(PhotoFixture, RandomStartZeroCountsAsOneAndTheTimerWraps) {
     addPhotos(3);
     struct Case {
         int pick;
@@ -46,7 +44,10 @@ TEST_F(PhotoFixture, RandomStartZeroCountsAsOneAndTheTimerWraps)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pick);
         int seenN = -1;
-        BackgroundPictures pics([&](int n) { seenN = n; return c.pick; });
+        BackgroundPictures pics([&](int n) {
+            seenN = n;
+            return c.pick;
+        });
         pics.Load(dm.ds(QStringLiteral("qryPhotoList")));
         EXPECT_EQ(seenN, 3); // a number from 0 to n is asked for
         EXPECT_EQ(pics.current(), c.start);
@@ -57,8 +58,7 @@ TEST_F(PhotoFixture, RandomStartZeroCountsAsOneAndTheTimerWraps)
     EXPECT_EQ(pics.Advance(), QStringLiteral("/photos/p0002.jpg"));
 }
 
-TEST_F(PhotoFixture, NoPhotographsKeepTryingTheFirstQuietly)
-{
+TEST_F(PhotoFixture, NoPhotographsKeepTryingTheFirstQuietly) {
     BackgroundPictures pics;
     pics.Load(dm.ds(QStringLiteral("qryPhotoList")));
     EXPECT_EQ(pics.count(), 0);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,11 +16,18 @@ namespace {
 
 const QString kSecret = QStringLiteral("S3cretStorePw");
 
-QString readAll(const QString& path)
-{
+QString readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate" // ending in std::terminate is the point
+void escapeEverything() noexcept
+{
+    throw std::runtime_error("no such table: Photos");
+}
+#pragma GCC diagnostic pop
 
 struct CrashFixture : ::testing::Test {
     QTemporaryDir dir;
@@ -27,23 +35,23 @@ struct CrashFixture : ::testing::Test {
     void SetUp() override { reporter.addSecret(kSecret); }
 };
 
-TEST_F(CrashFixture, ReportSaysWhatWhereAndTheLastTraceLines)
-{
+TEST_F(CrashFixture, ReportSaysWhatWhereAndTheLastTraceLines) {
     const CrashInfo info{QStringLiteral("Exception"), QStringLiteral("List index out of bounds (3)"),
                          QStringLiteral("QPushButton 'btnSave' in TfrmDivers")};
-    const QString r = reporter.Build(info, {QStringLiteral("Main -> View Divers"), QStringLiteral("Divers -> Save")},
-                                     QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    const QString r =
+        reporter.Build(info, {QStringLiteral("Main -> View Divers"), QStringLiteral("Divers -> Save")},
+                       QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     EXPECT_TRUE(r.contains(QStringLiteral("What happened  : Exception: List index out of bounds (3)")));
     EXPECT_TRUE(r.contains(QStringLiteral("Where          : QPushButton 'btnSave' in TfrmDivers")));
     EXPECT_TRUE(r.contains(QStringLiteral("Version        : 1.2.3.4")));
     EXPECT_TRUE(r.contains(QStringLiteral("2026-01-02 03:04:05")));
-    EXPECT_LT(r.indexOf(QStringLiteral("  Main -> View Divers")), r.indexOf(QStringLiteral("  Divers -> Save")));
+    EXPECT_LT(r.indexOf(QStringLiteral("  Main -> View Divers")),
+              r.indexOf(QStringLiteral("  Divers -> Save")));
 }
 
-TEST_F(CrashFixture, PasswordNeverReachesReportOrFile)
-{
-    const CrashInfo info{QStringLiteral("Exception"), QStringLiteral("cannot open Password=") + kSecret + QLatin1Char(';'),
-                         QString()};
+TEST_F(CrashFixture, PasswordNeverReachesReportOrFile) {
+    const CrashInfo info{QStringLiteral("Exception"),
+                         QStringLiteral("cannot open Password=") + kSecret + QLatin1Char(';'), QString()};
     const QString r = reporter.Build(info, {QStringLiteral("Data -> connecting with ") + kSecret});
     EXPECT_FALSE(r.contains(kSecret));
     EXPECT_TRUE(r.contains(QStringLiteral("Password=*******;")));
@@ -57,10 +65,10 @@ TEST_F(CrashFixture, PasswordNeverReachesReportOrFile)
     EXPECT_TRUE(reporter.reportPath().endsWith(QStringLiteral("/bugreports.txt")));
 }
 
-TEST_F(CrashFixture, FatalSignalWritesThePreparedReportBeforeTheProgramEnds)
-{
+TEST_F(CrashFixture, FatalSignalWritesThePreparedReportBeforeTheProgramEnds) {
     InstallFatalSignalHandlers(reporter);
-    RefreshFatalReport(reporter, {QStringLiteral("Main -> Plan a Dive"), QStringLiteral("Data -> password ") + kSecret});
+    RefreshFatalReport(
+        reporter, {QStringLiteral("Main -> Plan a Dive"), QStringLiteral("Data -> password ") + kSecret});
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -79,8 +87,29 @@ TEST_F(CrashFixture, FatalSignalWritesThePreparedReportBeforeTheProgramEnds)
     EXPECT_FALSE(file.contains(kSecret));
 }
 
-TEST_F(CrashFixture, FrozenInterfaceWritesOneReportThenRearms)
+TEST_F(CrashFixture, ExceptionEscapingEverythingIsReportedWithItsMessage)
 {
+    InstallFatalSignalHandlers(reporter);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        InstallTerminateReport(reporter);
+        AddTrace(QStringLiteral("Main -> Form Creation"));
+        escapeEverything(); // gtest would catch a throw from the test body itself
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    UninstallFatalSignalHandlers();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    const QString file = readAll(reporter.reportPath());
+    EXPECT_TRUE(file.contains(QStringLiteral("What happened  : Unhandled exception: no such table: Photos")));
+    EXPECT_TRUE(file.contains(QStringLiteral("  Main -> Form Creation")));
+    EXPECT_EQ(file.count(QStringLiteral("ZelmarSoftware bug report")), 1);
+}
+
+TEST_F(CrashFixture, FrozenInterfaceWritesOneReportThenRearms) {
     AddTrace(QStringLiteral("Main -> before the freeze"));
     FreezeWatchdog watchdog(reporter, 300, 50);
     watchdog.start();

@@ -5,8 +5,7 @@
 
 namespace {
 
-TEST(SharedState, StartsAsTheMainWindowLeavesIt)
-{
+TEST(SharedState, StartsAsTheMainWindowLeavesIt) {
     SharedState s;
     EXPECT_EQ(s.currentDiverId, 0);
     EXPECT_TRUE(s.currentDiverName.isEmpty());
@@ -16,8 +15,7 @@ TEST(SharedState, StartsAsTheMainWindowLeavesIt)
     EXPECT_FALSE(s.logMode);
 }
 
-TEST(SharedState, FallbackRuleForTheCurrentDiver)
-{
+TEST(SharedState, FallbackRuleForTheCurrentDiver) {
     const QVector<DiverEntry> list{{7, QStringLiteral("Ann Reef")}, {9, QStringLiteral("Bob Wreck")}};
     struct Case {
         const char* name;
@@ -29,14 +27,16 @@ TEST(SharedState, FallbackRuleForTheCurrentDiver)
         bool traced;
     } cases[] = {
         {"found: selected, unchanged", 9, list, 1, 9, QStringLiteral("Bob Wreck"), false},
-        {"not found: first becomes current, nothing selected", 3, list, -1, 7, QStringLiteral("Ann Reef"), true},
+        {"not found: first becomes current, nothing selected", 3, list, -1, 7, QStringLiteral("Ann Reef"),
+         true},
         {"no diver yet: first becomes current", 0, list, -1, 7, QStringLiteral("Ann Reef"), true},
         {"empty list: stays as it was, nothing written", 3, {}, -1, 3, QStringLiteral("Cy Cave"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SharedState s;
-        s.setCurrentDiver(c.currentId, c.currentId == 9 ? QStringLiteral("Bob Wreck") : QStringLiteral("Cy Cave"));
+        s.setCurrentDiver(c.currentId,
+                          c.currentId == 9 ? QStringLiteral("Bob Wreck") : QStringLiteral("Cy Cave"));
         AddTrace(QStringLiteral("-- marker --"));
         EXPECT_EQ(s.FindCurrentDiver(c.list), c.expectedIndex);
         EXPECT_EQ(s.currentDiverId, c.idAfter);
@@ -49,8 +49,7 @@ TEST(SharedState, FallbackRuleForTheCurrentDiver)
     }
 }
 
-TEST(SharedState, TrackingOffStopsDiverChangeHandlers)
-{
+TEST(SharedState, TrackingOffStopsDiverChangeHandlers) {
     SharedState s;
     {
         DiverTrackingOff off(s);
@@ -62,8 +61,7 @@ TEST(SharedState, TrackingOffStopsDiverChangeHandlers)
     EXPECT_EQ(s.currentDiverId, 5);
 }
 
-TEST(SharedState, MessageLabelTextIsSignalled)
-{
+TEST(SharedState, MessageLabelTextIsSignalled) {
     SharedState s;
     QSignalSpy spy(&s, &SharedState::messageChanged);
     s.setMessage(QStringLiteral("Saved"));

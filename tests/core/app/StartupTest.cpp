@@ -19,8 +19,7 @@ struct StartupFixture : ::testing::Test {
     bool start() { return OpenStoresAtStart(dm, folder.paths(), StoreSettings(), ui); }
 };
 
-TEST_F(StartupFixture, BothStoresOpenInOrderWithoutAMessage)
-{
+TEST_F(StartupFixture, BothStoresOpenInOrderWithoutAMessage) {
     ASSERT_TRUE(start());
     EXPECT_TRUE(dm.dbDatabase().isOpen());
     EXPECT_TRUE(rdp.dbRDP().isOpen());
@@ -29,8 +28,7 @@ TEST_F(StartupFixture, BothStoresOpenInOrderWithoutAMessage)
     EXPECT_EQ(dm.mainStorePath(), folder.paths().mainStorePath());
 }
 
-TEST_F(StartupFixture, MissingStoreShowsTheMessageAndCreatesNothing)
-{
+TEST_F(StartupFixture, MissingStoreShowsTheMessageAndCreatesNothing) {
     struct Case {
         const char* name;
         bool removeMain;
@@ -61,8 +59,7 @@ TEST_F(StartupFixture, MissingStoreShowsTheMessageAndCreatesNothing)
     }
 }
 
-TEST_F(StartupFixture, UnreadableStoreIsAFailureToo)
-{
+TEST_F(StartupFixture, UnreadableStoreIsAFailureToo) {
     QFile main(folder.paths().mainStorePath());
     ASSERT_TRUE(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
     main.write("this is not a store at all, just text written over it to spoil it");
