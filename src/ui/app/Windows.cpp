@@ -19,6 +19,7 @@
 #include "setup/Settings.h"
 
 void RegisterDivePlanWindows(WindowRegistry& r);
+void RegisterTableWindows(WindowRegistry& r);
 
 void RegisterWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
@@ -43,4 +44,5 @@ void RegisterWindows(WindowRegistry& r) {
         return w;
     });
     RegisterDivePlanWindows(r);
+    RegisterTableWindows(r);
 }
