@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 void RegisterDivePlanWindows(WindowRegistry& r);
+void RegisterTableWindows(WindowRegistry& r);
 
 void RegisterWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
@@ -57,4 +58,5 @@ void RegisterWindows(WindowRegistry& r) {
         return w;
     });
     RegisterDivePlanWindows(r);
+    RegisterTableWindows(r);
 }

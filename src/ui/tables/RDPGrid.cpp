@@ -337,6 +337,13 @@ void TfrmRDPGrid::valueCellSelected(CrosstabGridView* view, int kind, int column
     apply(ExplainValueCell(view->grid(), kinds[kind], column, row));
 }
 
+void TfrmRDPGrid::setMessageLabel(QLabel* label) {
+    m_message = [label](const QString& text) {
+        label->setText(text);
+        label->setStyleSheet(QStringLiteral("color: yellow;"));
+    };
+}
+
 void TfrmRDPGrid::apply(const CellExplanation& e) {
     if (e.setSelection)
         lblDiveSelection->setText(e.selection);
@@ -344,17 +351,15 @@ void TfrmRDPGrid::apply(const CellExplanation& e) {
         lblDiveSelection2->setText(e.selection2);
     if (!m_message)
         return;
-    if (e.message == CellExplanation::Message::Clear) {
-        m_message->clear();
-    } else if (e.message == CellExplanation::Message::Show) {
-        m_message->setText(e.messageText);
-        m_message->setStyleSheet(QStringLiteral("color: yellow;"));
-    }
+    if (e.message == CellExplanation::Message::Clear)
+        m_message(QString());
+    else if (e.message == CellExplanation::Message::Show)
+        m_message(e.messageText);
 }
 
 void TfrmRDPGrid::clearMessage() {
     if (m_message)
-        m_message->clear();
+        m_message(QString());
 }
 
 bool TfrmRDPGrid::eventFilter(QObject* watched, QEvent* event) {

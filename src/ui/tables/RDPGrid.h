@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QWidget>
+#include <functional>
 
 class CrosstabGridView;
 class QComboBox;
@@ -18,8 +19,10 @@ class TfrmRDPGrid : public QWidget {
 public:
     TfrmRDPGrid(TdtmRDP& rdp, UiServices& ui, const QColor& windowColour, QWidget* parent = nullptr);
 
-    // The main window's message label lblDiveTable; without one the messages go nowhere.
-    void setMessageLabel(QLabel* label) { m_message = label; }
+    // Where the messages for the main window's label lblDiveTable go (empty text clears it);
+    // without a sink they go nowhere. A plain label can stand in for it.
+    void setMessageSink(std::function<void(const QString&)> sink) { m_message = std::move(sink); }
+    void setMessageLabel(QLabel* label);
 
     void OpenViewer();
     void ChangeTables();
@@ -49,7 +52,7 @@ private:
     TdtmRDP& m_rdp;
     UiServices& m_ui;
     QColor m_windowColour;
-    QLabel* m_message = nullptr;
+    std::function<void(const QString&)> m_message;
 
     int m_tableSet = 0;
     int m_breathingMix = 21;

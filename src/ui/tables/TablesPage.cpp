@@ -6,8 +6,10 @@
 #include "tables/DiveTableExport.h"
 #include "tables/DiveTableImport.h"
 #include "tables/TableSetStore.h"
+#include "widgets/FileNameEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -90,20 +92,18 @@ TablesPage::TablesPage(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const AppPa
     connect(cmbDelete, &QComboBox::currentIndexChanged, this, &TablesPage::deleteChosen);
 }
 
-QLineEdit* TablesPage::fileEdit(const QString& name, bool folder, const QString& caption, QWidget** row) {
+// The export folder: an edit with a browse button for a folder.
+QLineEdit* TablesPage::folderEdit(const QString& name, const QString& caption, QWidget** row) {
     auto* box = new QWidget(this);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(0, 0, 0, 0);
     auto* edit = Named(new QLineEdit(box), name);
-    auto* browse = Named(new QToolButton(box), QStringLiteral("btnBrowse") + name.mid(3));
+    auto* browse = Named(new QToolButton(box), name + QStringLiteral("Browse"));
     browse->setText(QStringLiteral("..."));
     h->addWidget(edit);
     h->addWidget(browse);
-    connect(browse, &QToolButton::clicked, this, [this, edit, folder, caption] {
-        const QString picked =
-            folder ? QFileDialog::getExistingDirectory(this, caption, edit->text())
-                   : QFileDialog::getOpenFileName(this, caption, edit->text(),
-                                                  QStringLiteral("CSV files (*.csv);;All files (*)"));
+    connect(browse, &QToolButton::clicked, this, [this, edit, caption] {
+        const QString picked = QFileDialog::getExistingDirectory(this, caption, edit->text());
         if (!picked.isEmpty())
             edit->setText(QDir::toNativeSeparators(picked));
     });
@@ -112,7 +112,6 @@ QLineEdit* TablesPage::fileEdit(const QString& name, bool folder, const QString&
 }
 
 void TablesPage::buildImport(QGridLayout* grid) {
-    QWidget* row = nullptr;
     grid->addWidget(MakeLabel(QStringLiteral("lblHeaderImport"), QStringLiteral("Import"), Yellow, this), 0,
                     0);
     grid->addWidget(MakeLabel({}, QStringLiteral("Import Table"), Accent, this), 1, 0);
@@ -147,7 +146,7 @@ void TablesPage::buildImport(QGridLayout* grid) {
         const char* caption;
         const char* edit;
         const char* counter;
-        QLineEdit** target;
+        FileNameEdit** target;
         QLabel** counterLabel;
     } files[] = {{"RDP Matrix", "edtRDP", "lblRDPError", &edtRDP, &lblRDPError},
                  {"Surface Interval", "edtSINT", "lblSINTError", &edtSINT, &lblSINTError},
@@ -155,8 +154,10 @@ void TablesPage::buildImport(QGridLayout* grid) {
     int r = 4;
     for (const auto& f : files) {
         grid->addWidget(MakeLabel({}, QLatin1String(f.caption), Accent, this), r, 0);
-        *f.target = fileEdit(QLatin1String(f.edit), false, QLatin1String(f.caption), &row);
-        grid->addWidget(row, r, 1);
+        *f.target = new FileNameEdit(QLatin1String(f.edit), this);
+        (*f.target)->setDialogTitle(QLatin1String(f.caption));
+        (*f.target)->setNameFilter(QStringLiteral("CSV files (*.csv)"));
+        grid->addWidget(*f.target, r, 1);
         *f.counterLabel = MakeLabel(QLatin1String(f.counter), QStringLiteral("0"), "color: red;", this);
         (*f.counterLabel)->hide();
         grid->addWidget(*f.counterLabel, r, 2);
@@ -199,7 +200,7 @@ void TablesPage::buildMaintenance(QGridLayout* grid) {
     box->addWidget(cmbExport, r++, 1);
     box->addWidget(MakeLabel(QStringLiteral("lblExportPath"), QStringLiteral("Path"), Accent, this), r, 0);
     QWidget* row = nullptr;
-    edtExportPath = fileEdit(QStringLiteral("edtExportPath"), true, QStringLiteral("Select Directory"), &row);
+    edtExportPath = folderEdit(QStringLiteral("edtExportPath"), QStringLiteral("Select Directory"), &row);
     box->addWidget(row, r++, 1);
     auto* checks = new QHBoxLayout;
     chkRDP = Named(new QCheckBox(QStringLiteral("RDP Matrix"), this), QStringLiteral("chkRDP"));

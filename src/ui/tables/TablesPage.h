@@ -2,6 +2,7 @@
 #include "app/AppPaths.h"
 #include <QWidget>
 
+class FileNameEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -38,7 +39,7 @@ private:
     void buildImport(class QGridLayout* grid);
     void buildMaintenance(class QGridLayout* grid);
     void deleteChosen();
-    QLineEdit* fileEdit(const QString& name, bool folder, const QString& caption, QWidget** row);
+    QLineEdit* folderEdit(const QString& name, const QString& caption, QWidget** row);
 
     TdtmRDP& m_rdp;
     TdtmMain& m_main;
@@ -48,9 +49,9 @@ private:
     QLineEdit* edtImportTable = nullptr;
     QLineEdit* edtRepDiveHours = nullptr;
     QSpinBox* updRepDiveHours = nullptr;
-    QLineEdit* edtRDP = nullptr;
-    QLineEdit* edtSINT = nullptr;
-    QLineEdit* edtRNT = nullptr;
+    FileNameEdit* edtRDP = nullptr;
+    FileNameEdit* edtSINT = nullptr;
+    FileNameEdit* edtRNT = nullptr;
     QLabel* lblErrors = nullptr;
     QLabel* lblRDPError = nullptr;
     QLabel* lblSINTError = nullptr;

@@ -3,6 +3,7 @@
 #include "app/MainDataModule.h"
 #include "app/StoreSettings.h"
 #include "planning/RDPDataModule.h"
+#include "widgets/FileNameEdit.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -36,11 +37,11 @@ protected:
     }
     void fillImport(const QString& name, const QString& mark) {
         w<QLineEdit>("edtImportTable")->setText(name);
-        w<QLineEdit>("edtRDP")->setText(
+        w<FileNameEdit>("edtRDP")->setText(
             write("RDP.csv", {"h", "M,10,A,20," + mark + ",True", "M,10,B,40,X,True"}));
-        w<QLineEdit>("edtSINT")->setText(
+        w<FileNameEdit>("edtSINT")->setText(
             write("SI.csv", {"h", "M,A,0:00,0,6:00,360,A,True", "M,B,0:00,0,0:30,30,B,True"}));
-        w<QLineEdit>("edtRNT")->setText(write("RNT.csv", {"h", "M,10,A,20,20,True", "M,10,B,40,0,True"}));
+        w<FileNameEdit>("edtRNT")->setText(write("RNT.csv", {"h", "M,10,A,20,20,True", "M,10,B,40,0,True"}));
     }
     QStringList items(const char* combo) {
         QStringList out;
