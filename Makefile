@@ -1,8 +1,11 @@
-# Set-up on a fresh Debian machine, as root: `make run` starts the program, `make test` runs every test.
+# Set-up on a fresh Debian machine: `make run` starts the program, `make test` runs every test.
+# Missing packages are installed with apt-get (as root, or through sudo otherwise).
 BUILD ?= build
+JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins qt6-svg-dev libqt6svg6 \
            libgl-dev libgtest-dev libbenchmark-dev poppler-utils xvfb xauth imagemagick
 APP_DIR ?= $(CURDIR)/$(BUILD)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps configure build run test stores clean
 
@@ -12,24 +15,30 @@ deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
-	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
 configure: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: configure
-	cmake --build $(BUILD) -j$$(nproc)
+	cmake --build $(BUILD) -j$(JOBS)
 
 # The program never creates its stores; the first run makes them with the demo register.
 stores: build
 	@[ -f $(APP_DIR)/Data/Zelmar.dat ] || $(BUILD)/Bin/zelmarctl --app-dir $(APP_DIR) create-stores --demo
 
+# Without a display (a bare server or container) the program runs on a virtual one.
 run: stores
-	$(BUILD)/Bin/zelmar --app-dir $(APP_DIR)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD)/Bin/zelmar --app-dir $(APP_DIR); \
+	else \
+	  echo "No display: running on a virtual X display (xvfb-run)"; \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/Bin/zelmar --app-dir $(APP_DIR); \
+	fi
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$$(nproc) --timeout 600
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
 
 clean:
 	rm -rf $(BUILD)

@@ -22,7 +22,7 @@ struct StoreCommandsFixture : ::testing::Test {
 
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo(qEnvironmentVariable("ZELMARCTL")).isExecutable()) << "ZELMARCTL names no program";
+        ASSERT_TRUE(QFileInfo(ZelmarCtlPath()).isExecutable()) << "ZELMARCTL names no program";
         // The child process inherits it: the one password that must never be printed.
         qputenv("ZELMAR_STORE_PASSWORD", kPassword);
     }
@@ -109,7 +109,7 @@ TEST_F(StoreCommandsFixture, VersionReportShowsVersionsPathsAndMaskedConnections
     EXPECT_EQ(lines.at(2), "Sites = 1.0");
     EXPECT_EQ(lines.at(3), "Upgrade = 1.0");
     EXPECT_EQ(QFileInfo(lines.at(4).mid(7)).canonicalFilePath(),
-              QFileInfo(qEnvironmentVariable("ZELMARCTL")).canonicalFilePath());
+              QFileInfo(ZelmarCtlPath()).canonicalFilePath());
     EXPECT_TRUE(lines.at(4).startsWith("Path = "));
     EXPECT_TRUE(lines.at(5).startsWith("BasePath = "));
     EXPECT_EQ(QFileInfo(lines.at(5).mid(11)).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString WriteFile(const QString& path, const QStringList& lines)
-{
+QString WriteFile(const QString& path, const QStringList& lines) {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(lines.join("\r\n").toLatin1() + "\r\n");
@@ -13,17 +12,19 @@ QString WriteFile(const QString& path, const QStringList& lines)
 }
 } // namespace
 
-TEST(TableCommands, ExportThenImportUnderANewNameKeepsTheSet)
-{
+TEST(TableCommands, ExportThenImportUnderANewNameKeepsTheSet) {
     TempAppFolder app;
     const QString dir = app.path() + "/export";
     QDir().mkpath(dir);
     QString out, err;
-    ASSERT_EQ(RunZelmarCtl({"--app-dir", app.path(), "export-tables", "--set", "DummyData", "--dir", dir}, &out, &err), 0) << err.toStdString();
+    ASSERT_EQ(RunZelmarCtl({"--app-dir", app.path(), "export-tables", "--set", "DummyData", "--dir", dir},
+                           &out, &err),
+              0)
+        << err.toStdString();
     EXPECT_TRUE(err.contains("Created " + dir + "/RNT_data.csv"));
 
-    ASSERT_EQ(RunZelmarCtl({"--app-dir", app.path(), "import-tables", "--name", "Copy", "--hours", "4", dir + "/RDP_data.csv",
-                            dir + "/SI_data.csv", dir + "/RNT_data.csv"},
+    ASSERT_EQ(RunZelmarCtl({"--app-dir", app.path(), "import-tables", "--name", "Copy", "--hours", "4",
+                            dir + "/RDP_data.csv", dir + "/SI_data.csv", dir + "/RNT_data.csv"},
                            &out, &err),
               0)
         << err.toStdString();
@@ -31,21 +32,28 @@ TEST(TableCommands, ExportThenImportUnderANewNameKeepsTheSet)
     EXPECT_TRUE(out.contains("YOU are responsible for checking the data is correct"));
 
     // A second export into the same folder refuses every file and says so.
-    EXPECT_NE(RunZelmarCtl({"--app-dir", app.path(), "export-tables", "--set", "Copy", "--dir", dir, "--rdp"}, &out, &err), 0);
+    EXPECT_NE(RunZelmarCtl({"--app-dir", app.path(), "export-tables", "--set", "Copy", "--dir", dir, "--rdp"},
+                           &out, &err),
+              0);
     EXPECT_TRUE(err.contains("File already exists " + dir + "/RDP_data.csv"));
 }
 
-TEST(TableCommands, RefusedOrRemovedImportExitsNonZero)
-{
+TEST(TableCommands, RefusedOrRemovedImportExitsNonZero) {
     TempAppFolder app;
     const QString rdp = WriteFile(app.path() + "/RDP.csv", {"h", "M,10,A,20,Q,True"});
     const QString si = WriteFile(app.path() + "/SI.csv", {"h", "M,A,0:00,0,6:00,360,A,True"});
     const QString rnt = WriteFile(app.path() + "/RNT.csv", {"h", "M,10,A,20,60,True"});
     QString out, err;
-    EXPECT_NE(RunZelmarCtl({"--app-dir", app.path(), "import-tables", "--name", "Bad", "--hours", "6", rdp, si, rnt}, &out, &err), 0);
+    EXPECT_NE(RunZelmarCtl(
+                  {"--app-dir", app.path(), "import-tables", "--name", "Bad", "--hours", "6", rdp, si, rnt},
+                  &out, &err),
+              0);
     EXPECT_TRUE(out.contains("RDP Safety Stop formatting error on line 2 [Q]"));
     EXPECT_TRUE(out.contains("Removed dive table data for Bad"));
 
-    EXPECT_NE(RunZelmarCtl({"--app-dir", app.path(), "import-tables", "--name", "DummyData", "--hours", "6", rdp, si, rnt}, &out, &err), 0);
+    EXPECT_NE(RunZelmarCtl({"--app-dir", app.path(), "import-tables", "--name", "DummyData", "--hours", "6",
+                            rdp, si, rnt},
+                           &out, &err),
+              0);
     EXPECT_TRUE(err.contains("Filename is already in use - Please correct and try again"));
 }

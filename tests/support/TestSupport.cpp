@@ -13,15 +13,20 @@ TempAppFolder::TempAppFolder(bool createStores, bool demo)
         CreateStores(m_paths, demo);
 }
 
-int RunZelmarCtl(const QStringList& args, QString* out, QString* err)
+QString ZelmarCtlPath()
 {
-    QProcess p;
     QString tool = qEnvironmentVariable("ZELMARCTL");
 #ifdef ZELMARCTL_PATH
     if (tool.isEmpty())
         tool = QStringLiteral(ZELMARCTL_PATH);
 #endif
-    p.start(tool, args);
+    return tool;
+}
+
+int RunZelmarCtl(const QStringList& args, QString* out, QString* err)
+{
+    QProcess p;
+    p.start(ZelmarCtlPath(), args);
     if (!p.waitForStarted())
         return -1;
     p.waitForFinished(120000);

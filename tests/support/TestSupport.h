@@ -48,5 +48,7 @@ public:
     bool openResult = true;
 };
 
+// The built zelmarctl: ZELMARCTL when set, else the path compiled into the test.
+QString ZelmarCtlPath();
 // Runs the built zelmarctl with arguments; returns its exit code and fills out/err.
 int RunZelmarCtl(const QStringList& args, QString* out = nullptr, QString* err = nullptr);

@@ -7,13 +7,11 @@
 
 namespace {
 
-QString q(const QString& name)
-{
+QString q(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-QStringList Letters(bool descending)
-{
+QStringList Letters(bool descending) {
     QStringList l;
     for (char c = 'A'; c <= 'Z'; ++c)
         l << QString(QLatin1Char(c));
@@ -23,37 +21,36 @@ QStringList Letters(bool descending)
 }
 
 // One letter column per group: MAX(CASE WHEN <groupColumn> = 'X' THEN <value> END) AS "X".
-QString LetterColumns(const QString& groupColumn, const QString& value, bool descending = false)
-{
+QString LetterColumns(const QString& groupColumn, const QString& value, bool descending = false) {
     QStringList cols;
     for (const QString& letter : Letters(descending))
-        cols << QStringLiteral("MAX(CASE WHEN %1 = '%2' THEN %3 END) AS %4").arg(q(groupColumn), letter, value, q(letter));
+        cols << QStringLiteral("MAX(CASE WHEN %1 = '%2' THEN %3 END) AS %4")
+                    .arg(q(groupColumn), letter, value, q(letter));
     return cols.join(QStringLiteral(", "));
 }
 
 // Two rows per depth: "RowKind" 0 holds the bottom times, 1 the safety-stop marks of those cells.
-QString MatrixView(const QString& view, const QString& code)
-{
-    const QString times = LetterColumns(QStringLiteral("PressureGroup"),
-                                        QStringLiteral("CAST(CAST(\"BottomTimeMins\" AS INTEGER) AS VARCHAR(255))"));
+QString MatrixView(const QString& view, const QString& code) {
+    const QString times =
+        LetterColumns(QStringLiteral("PressureGroup"),
+                      QStringLiteral("CAST(CAST(\"BottomTimeMins\" AS INTEGER) AS VARCHAR(255))"));
     const QString marks = LetterColumns(QStringLiteral("PressureGroup"), QStringLiteral("\"SafetyStop\""));
     const QString from = QStringLiteral(" FROM \"RDPDiveMatrix\" WHERE \"ImpOrMet\" = '%1' AND \"Active\" = 1"
-                                        " GROUP BY \"DiveOrg\", \"EANx\", \"Depth\"").arg(code);
+                                        " GROUP BY \"DiveOrg\", \"EANx\", \"Depth\"")
+                             .arg(code);
     return QStringLiteral("CREATE VIEW %1 AS SELECT \"Depth\", \"DiveOrg\", \"EANx\", 0 AS \"RowKind\", %2%3"
                           " UNION ALL SELECT \"Depth\", \"DiveOrg\", \"EANx\", 1 AS \"RowKind\", %4%3")
         .arg(q(view), times, from, marks);
 }
 
-QString RntView(const QString& view, const QString& code, const QString& valueColumn)
-{
+QString RntView(const QString& view, const QString& code, const QString& valueColumn) {
     return QStringLiteral("CREATE VIEW %1 AS SELECT \"NextDepth\", \"DiveOrg\", %2 FROM \"ResidualNitrogen\""
                           " WHERE \"ImpOrMet\" = '%3' AND \"Active\" = 1 GROUP BY \"DiveOrg\", \"NextDepth\"")
         .arg(q(view), LetterColumns(QStringLiteral("PGAfterSI"), q(valueColumn)), code);
 }
 
 // The cell is the interval as printed, start and end joined by a dash.
-QString SurfaceIntervalView(const QString& view, const QString& code)
-{
+QString SurfaceIntervalView(const QString& view, const QString& code) {
     const QString interval = QStringLiteral("CAST(\"StSI\" || '-' || \"EndSI\" AS VARCHAR(255))");
     return QStringLiteral("CREATE VIEW %1 AS SELECT \"StPG\", \"DiveOrg\", %2 FROM \"SINTCredit\""
                           " WHERE \"ImpOrMet\" = '%3' AND \"Active\" = 1 GROUP BY \"DiveOrg\", \"StPG\"")
@@ -62,8 +59,7 @@ QString SurfaceIntervalView(const QString& view, const QString& code)
 
 } // namespace
 
-QStringList CrosstabViewStatements()
-{
+QStringList CrosstabViewStatements() {
     return {
         MatrixView(QStringLiteral("RDPDiveMatrix_CrosstabMetric"), QStringLiteral("M")),
         MatrixView(QStringLiteral("RDPDiveMatrix_CrosstabImperial"), QStringLiteral("I")),
@@ -76,7 +72,6 @@ QStringList CrosstabViewStatements()
     };
 }
 
-QStringList CrosstabLetterColumns(bool descending)
-{
+QStringList CrosstabLetterColumns(bool descending) {
     return Letters(descending);
 }

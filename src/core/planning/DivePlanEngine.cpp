@@ -233,6 +233,49 @@ void DivePlanEngine::IgnoreTablesSwitched(bool checked)
     });
 }
 
+void DivePlanEngine::afterMove()
+{
+    try {
+        m_context.savePlanRow();
+        m_calc.RebuildPlanLists();
+        m_calc.CheckRepetitiveWindow();
+    } catch (const std::exception&) {
+    }
+}
+
+void DivePlanEngine::MovePlan(Move move)
+{
+    event([&] {
+        try {
+            Dataset& p = plan();
+            switch (move) {
+            case Move::First: p.first(); break;
+            case Move::Previous: p.prior(); break;
+            case Move::Next: p.next(); break;
+            case Move::Last: p.last(); break;
+            }
+        } catch (const std::exception&) {
+            return;
+        }
+        afterMove();
+    });
+}
+
+bool DivePlanEngine::MoveToPlan(int planId)
+{
+    bool found = false;
+    event([&] {
+        Dataset& p = plan();
+        for (int i = 0; i < p.recordCount() && !found; ++i) {
+            p.moveTo(i);
+            found = p.asInteger(QStringLiteral("PlanId")) == planId;
+        }
+        if (found)
+            afterMove();
+    });
+    return found;
+}
+
 void DivePlanEngine::SaveButton()
 {
     event([&] { m_records.SaveButton(); });

@@ -43,6 +43,10 @@ public:
     void LeaderLeft(const QVariant& diverId);
     void BuddyLeft(const QVariant& diverId);
     void IgnoreTablesSwitched(bool checked);
+    // Moving between plans: the row moved to is saved and recalculated.
+    enum class Move { First, Previous, Next, Last };
+    void MovePlan(Move move);
+    bool MoveToPlan(int planId); // the same for a plan found by its id; false when not listed
     void SaveButton();
     void DeleteButton();
     QList<int> LogButton();
@@ -61,6 +65,7 @@ private:
     void planUpdate();  // before every post of the plan row
     void planChanged(); // row moved or field changed
     template <typename F> void event(F&& f);
+    void afterMove();
 
     DivePlanState m_state;
     PlanContext m_context;

@@ -98,23 +98,28 @@ QList<DatasetDef> MainPlanDatasets()
                     {}};
 
     // The pass reads only what it needs of a diver's many dives: the newest dive ending
-    // before a moment (the first row that a walk of qryLastDives would stop at), and the
-    // dives whose span holds the plan's time in or time out.
+    // before a moment (the first row that a walk of qryLastDives would stop at; a row without
+    // a time out is no previous dive), and the dives whose span holds the plan's time in or
+    // time out.
     d << DatasetDef{"qryLastDiveBefore",
                     "SELECT \"PlanId\", \"DiverId\", \"TimeOut\", \"Logged\", \"PressureGroup\", \"Depth\", \"Measure\", \"SeqNo\", \"DiveTableOrgId\""
                     " FROM \"EPlan\" WHERE \"DiverId\" = :DiverId AND \"PlanId\" <> :PlanId AND \"Logged\" = :Logged"
-                    " AND (\"TimeOut\" < :Before OR \"TimeOut\" IS NULL)"
+                    " AND \"TimeOut\" < :Before"
                     " ORDER BY \"TimeOut\" DESC LIMIT 1",
                     {{"DiverId", ParamType::Int}, {"PlanId", ParamType::Int}, {"Logged", ParamType::Bool}, {"Before", ParamType::DateTime}},
                     FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeOut", "Logged", "PressureGroup", "Depth", "Measure", "SeqNo", "DiveTableOrgId"}),
                     {},
                     {}};
 
+    // One branch per logged state, so that each reads the diver's index by time out.
+    const QString around = QStringLiteral(
+        "SELECT \"PlanId\", \"DiverId\", \"TimeIn\", \"TimeOut\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId"
+        " AND \"Logged\" = %1 AND \"TimeOut\" > :EarliestEnd"
+        " AND ((\"TimeIn\" < :PlanTimeIn AND \"TimeOut\" > :PlanTimeIn) OR (\"TimeIn\" < :PlanTimeOut AND \"TimeOut\" > :PlanTimeOut))");
     d << DatasetDef{"qryAlreadyDivingAround",
-                    "SELECT \"PlanId\", \"DiverId\", \"TimeIn\", \"TimeOut\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId"
-                    " AND ((\"TimeIn\" < :PlanTimeIn AND \"TimeOut\" > :PlanTimeIn)"
-                    " OR (\"TimeIn\" < :PlanTimeOut AND \"TimeOut\" > :PlanTimeOut))",
-                    {{"DiverId", ParamType::Int}, {"PlanTimeIn", ParamType::DateTime}, {"PlanTimeOut", ParamType::DateTime}},
+                    around.arg(0) + " UNION ALL " + around.arg(1),
+                    {{"DiverId", ParamType::Int}, {"EarliestEnd", ParamType::DateTime}, {"PlanTimeIn", ParamType::DateTime},
+                     {"PlanTimeOut", ParamType::DateTime}},
                     FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeIn", "TimeOut"}),
                     {},
                     {}};

@@ -48,8 +48,9 @@ void PlanRecalculation::ClearWarnings()
     AddTrace(TraceSeparatorDashes());
     const QVariant id = m_c.plan().value(QStringLiteral("PlanId"));
     AddTrace(QStringLiteral("Data Module -> Clear Warnings -> ") + (id.isNull() ? QStringLiteral("New Plan") : id.toString()));
-    for (const QString& text : PlanTexts::ClearedTexts())
-        m_w.ClearWarning(text);
+    // One reading of the plan's rows removes every text; the list is the same as after one
+    // ClearWarning per text.
+    m_w.ClearWarnings(PlanTexts::ClearedTexts());
     m_w.ClearPlanHighlights();
 }
 
@@ -186,6 +187,7 @@ void PlanRecalculation::CheckPlanHints()
         // Only the diver's dives that can overlap this one are read.
         Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryAlreadyDivingAround")),
                                 {{QStringLiteral("DiverId"), m_c.state.currentDiverId},
+                                 {QStringLiteral("EarliestEnd"), std::min(timeIn, timeOut)},
                                  {QStringLiteral("PlanTimeIn"), timeIn},
                                  {QStringLiteral("PlanTimeOut"), timeOut}});
         for (q.first(); !q.eof(); q.next()) {

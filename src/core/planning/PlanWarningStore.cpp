@@ -3,6 +3,7 @@
 #include "PlanTexts.h"
 #include "app/Dataset.h"
 #include "app/Trace.h"
+#include <algorithm>
 
 namespace {
 const QString kPlanId = QStringLiteral("PlanId");
@@ -31,6 +32,11 @@ void PlanWarningStore::AddWarning(const QString& text)
 
 void PlanWarningStore::ClearWarning(const QString& text)
 {
+    ClearWarnings({text});
+}
+
+void PlanWarningStore::ClearWarnings(const QStringList& texts)
+{
     try {
         const QVariant planId = m_c.plan().value(kPlanId);
         m_c.state.lstWarnings.clear();
@@ -39,7 +45,8 @@ void PlanWarningStore::ClearWarning(const QString& text)
             // Every row visited once: after a deletion the next row takes the deleted one's place.
             for (int i = 0; i < q.recordCount();) {
                 q.moveTo(i);
-                if (q.asString(kText).contains(text))
+                const QString stored = q.asString(kText);
+                if (std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return stored.contains(t); }))
                     q.remove();
                 else
                     ++i;

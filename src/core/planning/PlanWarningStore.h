@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 struct PlanContext;
 
@@ -13,6 +14,8 @@ public:
     void AddWarning(const QString& text);
     // Removes the current plan's rows containing the text, then refreshes the list.
     void ClearWarning(const QString& text);
+    // The same for several texts at once.
+    void ClearWarnings(const QStringList& texts);
     // Refills the list from the store and applies the highlights that follow from it.
     void ShowWarnings();
     // Every highlighted control back to its normal state.

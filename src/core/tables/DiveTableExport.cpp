@@ -13,28 +13,24 @@ namespace {
 // A field without a value ends the file's export (an empty list of lines).
 struct MissingValue {};
 
-QString Text(const Dataset& q, const QString& field)
-{
+QString Text(const Dataset& q, const QString& field) {
     if (q.isNull(field))
         throw MissingValue{};
     return q.asString(field);
 }
 
-QString Whole(const Dataset& q, const QString& field)
-{
+QString Whole(const Dataset& q, const QString& field) {
     if (q.isNull(field))
         throw MissingValue{};
     return QString::number(qRound64(q.asFloat(field)));
 }
 
-QString TrueFalse(const Dataset& q)
-{
+QString TrueFalse(const Dataset& q) {
     return q.asBoolean(QStringLiteral("Active")) ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 QStringList Lines(TdtmRDP& rdp, const QString& dataset, int setId, const QString& header,
-                  const std::function<QStringList(const Dataset&)>& fields)
-{
+                  const std::function<QStringList(const Dataset&)>& fields) {
     Dataset& q = rdp.ds(dataset);
     q.close();
     q.setParam(QStringLiteral("DiveOrg"), setId);
@@ -52,39 +48,43 @@ QStringList Lines(TdtmRDP& rdp, const QString& dataset, int setId, const QString
 
 } // namespace
 
-QStringList ExportRdpLines(TdtmRDP& rdp, int setId)
-{
-    return Lines(rdp, QStringLiteral("qryExportRDP"), setId, QStringLiteral("ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active"),
+QStringList ExportRdpLines(TdtmRDP& rdp, int setId) {
+    return Lines(rdp, QStringLiteral("qryExportRDP"), setId,
+                 QStringLiteral("ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active"),
                  [](const Dataset& q) {
-                     return QStringList{Text(q, QStringLiteral("ImpOrMet")), Whole(q, QStringLiteral("Depth")),
-                                        Text(q, QStringLiteral("PressureGroupX")), Whole(q, QStringLiteral("BottomTimeMinsX")),
-                                        Text(q, QStringLiteral("SafetyStopX")), TrueFalse(q)};
+                     return QStringList{Text(q, QStringLiteral("ImpOrMet")),
+                                        Whole(q, QStringLiteral("Depth")),
+                                        Text(q, QStringLiteral("PressureGroupX")),
+                                        Whole(q, QStringLiteral("BottomTimeMinsX")),
+                                        Text(q, QStringLiteral("SafetyStopX")),
+                                        TrueFalse(q)};
                  });
 }
 
-QStringList ExportSintLines(TdtmRDP& rdp, int setId)
-{
-    return Lines(rdp, QStringLiteral("qryExportSINT"), setId,
-                 QStringLiteral("ImpOrMet,StartPG,StartSI,StartSIMins,EndSI,EndSIMins,EndPG,Active"), [](const Dataset& q) {
-                     QStringList f;
-                     for (const char* n : {"ImpOrMet", "StPG", "StSI", "StSI_Mins", "EndSI", "EndSI_Mins", "EdPG"})
-                         f << Text(q, QLatin1String(n));
-                     return f << TrueFalse(q);
+QStringList ExportSintLines(TdtmRDP& rdp, int setId) {
+    return Lines(
+        rdp, QStringLiteral("qryExportSINT"), setId,
+        QStringLiteral("ImpOrMet,StartPG,StartSI,StartSIMins,EndSI,EndSIMins,EndPG,Active"),
+        [](const Dataset& q) {
+            QStringList f;
+            for (const char* n : {"ImpOrMet", "StPG", "StSI", "StSI_Mins", "EndSI", "EndSI_Mins", "EdPG"})
+                f << Text(q, QLatin1String(n));
+            return f << TrueFalse(q);
+        });
+}
+
+QStringList ExportRntLines(TdtmRDP& rdp, int setId) {
+    return Lines(rdp, QStringLiteral("qryExportRNT"), setId,
+                 QStringLiteral("ImpOrMet,NextDepth,PGAfterSI,RNT,MaxBT,Active"), [](const Dataset& q) {
+                     return QStringList{
+                         Text(q, QStringLiteral("ImpOrMet")),  Whole(q, QStringLiteral("NextDepth")),
+                         Text(q, QStringLiteral("PGAfterSI")), Whole(q, QStringLiteral("RNT")),
+                         Whole(q, QStringLiteral("MaxBT")),    TrueFalse(q)};
                  });
 }
 
-QStringList ExportRntLines(TdtmRDP& rdp, int setId)
-{
-    return Lines(rdp, QStringLiteral("qryExportRNT"), setId, QStringLiteral("ImpOrMet,NextDepth,PGAfterSI,RNT,MaxBT,Active"),
-                 [](const Dataset& q) {
-                     return QStringList{Text(q, QStringLiteral("ImpOrMet")), Whole(q, QStringLiteral("NextDepth")),
-                                        Text(q, QStringLiteral("PGAfterSI")), Whole(q, QStringLiteral("RNT")),
-                                        Whole(q, QStringLiteral("MaxBT")), TrueFalse(q)};
-                 });
-}
-
-QStringList ExportDiveTables(TdtmRDP& rdp, UiServices& ui, int setId, const QString& folder, TableExportChoice choice)
-{
+QStringList ExportDiveTables(TdtmRDP& rdp, UiServices& ui, int setId, const QString& folder,
+                             TableExportChoice choice) {
     QStringList written;
     if (folder.size() <= 4)
         return written;
@@ -95,7 +95,9 @@ QStringList ExportDiveTables(TdtmRDP& rdp, UiServices& ui, int setId, const QStr
     } files[] = {{choice.rdp, "RDP_data.csv", ExportRdpLines},
                  {choice.sint, "SI_data.csv", ExportSintLines},
                  {choice.rnt, "RNT_data.csv", ExportRntLines}};
-    const QString base = folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator();
+    const QString base = folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator())
+                             ? folder
+                             : folder + QDir::separator();
     for (const auto& f : files) {
         if (!f.chosen)
             continue;

@@ -8,6 +8,7 @@
 #include "app/Trace.h"
 #include "app/UiServices.h"
 #include "planning/RDPDataModule.h"
+#include <vector>
 
 using TableFileText::TrimField;
 using TableFileText::WholeNumber;
@@ -18,11 +19,11 @@ constexpr int Air = 21;
 
 // What differs between the three files.
 struct FileKind {
-    QString dataset;     // the append dataset
-    int commas;          // fields - 1
-    QString linesFound;  // trace ending after the line count
-    QString emptyFile;   // warning for a file without lines
-    QString cleanStart;  // log text of a clean file
+    QString dataset;    // the append dataset
+    int commas;         // fields - 1
+    QString linesFound; // trace ending after the line count
+    QString emptyFile;  // warning for a file without lines
+    QString cleanStart; // log text of a clean file
 };
 
 const FileKind Kinds[3] = {
@@ -40,8 +41,7 @@ const FileKind Kinds[3] = {
 class LineFaults {
 public:
     LineFaults(QStringList* log, int* errors) : m_log(log), m_errors(errors) {}
-    void add(const QString& traceText, const QString& logText, const QString& line)
-    {
+    void add(const QString& traceText, const QString& logText, const QString& line) {
         AddTrace(traceText);
         m_log->append(logText);
         AddTrace(QStringLiteral("Import Table -> ") + line);
@@ -56,29 +56,46 @@ private:
 // A line whose row is discarded: a number that does not convert or a refused row.
 struct LineRejected {};
 
-bool ActiveFlag(const QString& field)
-{
+// Column positions of the appender, looked up once per file rather than once per field.
+class Columns {
+public:
+    explicit Columns(const TableRowAppender& a) : m_a(a) {}
+    int operator()(const char* name) {
+        for (const auto& [n, i] : m_cache)
+            if (n == name)
+                return i;
+        const int i = m_a.index(QLatin1String(name));
+        m_cache.push_back({name, i});
+        return i;
+    }
+
+private:
+    const TableRowAppender& m_a;
+    std::vector<std::pair<const char*, int>> m_cache; // keyed by the literal's address
+};
+
+bool ActiveFlag(const QString& field) {
     return field.toUpper() == QLatin1String("TRUE");
 }
 
-QString FirstChar(const QString& field)
-{
+QString FirstChar(const QString& field) {
     return field.left(1);
 }
 
 class TableImporter {
 public:
     TableImporter(TdtmRDP& rdp, UiServices& ui, TableImportObserver* obs, TableImportResult& r)
-        : m_rdp(rdp), m_ui(ui), m_obs(obs), m_r(r)
-    {
-    }
+        : m_rdp(rdp), m_ui(ui), m_obs(obs), m_r(r) {}
 
     void readFile(int file, const QString& path);
 
 private:
-    void fillRdp(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row, LineFaults& faults);
-    void fillSint(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row, LineFaults& faults);
-    void fillRnt(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row, LineFaults& faults);
+    void fillRdp(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
+                 LineFaults& faults);
+    void fillSint(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
+                  LineFaults& faults);
+    void fillRnt(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
+                 LineFaults& faults);
 
     TdtmRDP& m_rdp;
     UiServices& m_ui;
@@ -86,14 +103,13 @@ private:
     TableImportResult& m_r;
 };
 
-void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row,
-                            LineFaults& faults)
-{
+void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Columns& c,
+                            QVector<QVariant>& row, LineFaults& faults) {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     const QString mu = measure.toUpper();
     if (mu == QLatin1String("I") || mu == QLatin1String("M") || measure == QLatin1String("0"))
-        row[a.index(QStringLiteral("ImpOrMet"))] = measure;
+        row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - IMPERIAL OR METRIC FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("RDP Imp/Met formatting error on line ") + shown, line);
@@ -106,34 +122,33 @@ void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Ta
                    QStringLiteral("RDP formatting error on line ") + shown, line);
         throw LineRejected{};
     }
-    row[a.index(QStringLiteral("Depth"))] = *depth;
+    row[c("Depth")] = *depth;
     if (!group.isEmpty() && group != QLatin1String("0"))
-        row[a.index(QStringLiteral("PressureGroup"))] = group;
+        row[c("PressureGroup")] = group;
     if (*time > 0)
-        row[a.index(QStringLiteral("BottomTimeMins"))] = *time;
+        row[c("BottomTimeMins")] = *time;
 
     QString mark = FirstChar(f.at(4));
     if (mark == QLatin1String("0"))
         mark.clear();
     const QString upper = mark.toUpper();
-    if (mark.isEmpty() || upper == QLatin1String("Y") || upper == QLatin1String("X") || upper == QLatin1String("C")
-        || upper == QLatin1String("N"))
-        row[a.index(QStringLiteral("SafetyStop"))] = mark.isEmpty() ? QStringLiteral("") : mark;
+    if (mark.isEmpty() || upper == QLatin1String("Y") || upper == QLatin1String("X") ||
+        upper == QLatin1String("C") || upper == QLatin1String("N"))
+        row[c("SafetyStop")] = mark.isEmpty() ? QStringLiteral("") : mark;
     else
         faults.add(QStringLiteral("Import Table -> RDP - SAFETY STOP FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("RDP Safety Stop formatting error on line ") + shown + QStringLiteral(" [") + mark
-                       + QStringLiteral("]"),
+                   QStringLiteral("RDP Safety Stop formatting error on line ") + shown +
+                       QStringLiteral(" [") + mark + QStringLiteral("]"),
                    line);
-    row[a.index(QStringLiteral("Active"))] = ActiveFlag(f.at(5));
+    row[c("Active")] = ActiveFlag(f.at(5));
 }
 
-void TableImporter::fillSint(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row,
-                             LineFaults& faults)
-{
+void TableImporter::fillSint(const QStringList& f, int i, const QString& line, Columns& c,
+                             QVector<QVariant>& row, LineFaults& faults) {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     if (measure.toUpper() == QLatin1String("I") || measure.toUpper() == QLatin1String("M"))
-        row[a.index(QStringLiteral("ImpOrMet"))] = measure;
+        row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - SURFACE INTERVAL FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("Surface Interval formatting error on line ") + shown, line);
@@ -144,22 +159,21 @@ void TableImporter::fillSint(const QStringList& f, int i, const QString& line, T
                    QStringLiteral("Surface Interval formatting error on line ") + shown, line);
         throw LineRejected{};
     }
-    row[a.index(QStringLiteral("StPG"))] = f.at(1);
-    row[a.index(QStringLiteral("StSI"))] = f.at(2);
-    row[a.index(QStringLiteral("StSI_Mins"))] = QString::number(*start);
-    row[a.index(QStringLiteral("EndSI"))] = f.at(4);
-    row[a.index(QStringLiteral("EndSI_Mins"))] = QString::number(*end);
-    row[a.index(QStringLiteral("EdPG"))] = f.at(6);
-    row[a.index(QStringLiteral("Active"))] = ActiveFlag(f.at(7));
+    row[c("StPG")] = f.at(1);
+    row[c("StSI")] = f.at(2);
+    row[c("StSI_Mins")] = QString::number(*start);
+    row[c("EndSI")] = f.at(4);
+    row[c("EndSI_Mins")] = QString::number(*end);
+    row[c("EdPG")] = f.at(6);
+    row[c("Active")] = ActiveFlag(f.at(7));
 }
 
-void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, TableRowAppender& a, QVector<QVariant>& row,
-                            LineFaults& faults)
-{
+void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Columns& c,
+                            QVector<QVariant>& row, LineFaults& faults) {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     if (measure.toUpper() == QLatin1String("I") || measure.toUpper() == QLatin1String("M"))
-        row[a.index(QStringLiteral("ImpOrMet"))] = measure;
+        row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - RESIDUAL NITROGEN FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("RNT formatting error on line ") + shown, line);
@@ -171,15 +185,14 @@ void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Ta
                    QStringLiteral("Residual Nitrogen formatting error on line ") + shown, line);
         throw LineRejected{};
     }
-    row[a.index(QStringLiteral("NextDepth"))] = *depth;
-    row[a.index(QStringLiteral("PGAfterSI"))] = f.at(2);
-    row[a.index(QStringLiteral("RNT"))] = *rnt;
-    row[a.index(QStringLiteral("MaxBT"))] = *maxBt;
-    row[a.index(QStringLiteral("Active"))] = ActiveFlag(f.at(5));
+    row[c("NextDepth")] = *depth;
+    row[c("PGAfterSI")] = f.at(2);
+    row[c("RNT")] = *rnt;
+    row[c("MaxBT")] = *maxBt;
+    row[c("Active")] = ActiveFlag(f.at(5));
 }
 
-void TableImporter::readFile(int file, const QString& path)
-{
+void TableImporter::readFile(int file, const QString& path) {
     const FileKind& kind = Kinds[file];
     int& errors = m_r.errors[file];
     QStringList lines;
@@ -205,6 +218,7 @@ void TableImporter::readFile(int file, const QString& path)
     const int eanx = appender.index(QStringLiteral("EANx"));
     const int diveOrg = appender.index(QStringLiteral("DiveOrg"));
     LineFaults faults(&m_r.log, &errors);
+    Columns columns(appender);
     int written = 0;
     for (int i = count > 1 ? 1 : 0; i < count; ++i) {
         const QString& line = lines.at(i);
@@ -217,23 +231,25 @@ void TableImporter::readFile(int file, const QString& path)
             QVector<QVariant> row = appender.newRow();
             try {
                 if (file == 0)
-                    fillRdp(fields, i, line, appender, row, faults);
+                    fillRdp(fields, i, line, columns, row, faults);
                 else if (file == 1)
-                    fillSint(fields, i, line, appender, row, faults);
+                    fillSint(fields, i, line, columns, row, faults);
                 else
-                    fillRnt(fields, i, line, appender, row, faults);
+                    fillRnt(fields, i, line, columns, row, faults);
                 row[eanx] = Air;
                 row[diveOrg] = m_r.setId;
                 try {
                     appender.append(row);
                 } catch (const DataError&) {
                     const QString n = QString::number(i), shown = QString::number(i + 1);
-                    static const QString traces[3] = {QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "),
-                                                      QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE "),
-                                                      QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE ")};
-                    static const QString logs[3] = {QStringLiteral("RDP formatting error on line "),
-                                                    QStringLiteral("Surface Interval formatting error on line "),
-                                                    QStringLiteral("Residual Nitrogen formatting error on line ")};
+                    static const QString traces[3] = {
+                        QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "),
+                        QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE "),
+                        QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE ")};
+                    static const QString logs[3] = {
+                        QStringLiteral("RDP formatting error on line "),
+                        QStringLiteral("Surface Interval formatting error on line "),
+                        QStringLiteral("Residual Nitrogen formatting error on line ")};
                     faults.add(traces[file] + n, logs[file] + shown, line);
                     throw LineRejected{};
                 }
@@ -249,12 +265,12 @@ void TableImporter::readFile(int file, const QString& path)
     if (m_obs)
         m_obs->fileDone(file, errors);
     if (errors == 0)
-        m_r.log << kind.cleanStart + QString::number(written + 1) + QStringLiteral("/") + QString::number(count) + QStringLiteral(")");
+        m_r.log << kind.cleanStart + QString::number(written + 1) + QStringLiteral("/") +
+                       QString::number(count) + QStringLiteral(")");
 }
 
 // The seven checks before anything is written; the first that fails is shown.
-QString Refusal(TdtmRDP& rdp, const TableImportRequest& r)
-{
+QString Refusal(TdtmRDP& rdp, const TableImportRequest& r) {
     if (r.rdpPath.size() < 9)
         return TableTexts::NoRdpFile;
     if (r.sintPath.size() < 9)
@@ -274,11 +290,12 @@ QString Refusal(TdtmRDP& rdp, const TableImportRequest& r)
 }
 
 // Appends the set's row; 0 when the store refuses it (an empty name, hours that are no number).
-int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log)
-{
+int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log) {
     const auto hours = WholeNumber(r.hours.trimmed());
     if (r.name.isEmpty() || !hours) {
-        log->append(TableTexts::SetNotCreated + (r.name.isEmpty() ? QStringLiteral("no name given") : QStringLiteral("the hours are not a whole number")));
+        log->append(TableTexts::SetNotCreated + (r.name.isEmpty()
+                                                     ? QStringLiteral("no name given")
+                                                     : QStringLiteral("the hours are not a whole number")));
         return 0;
     }
     Dataset& list = rdp.ds(QStringLiteral("qryExportTableList"));
@@ -298,8 +315,7 @@ int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log)
     return TableSetStore::SetIdByName(rdp, r.name, false);
 }
 
-void StoreLog(TdtmRDP& rdp, int setId, const QStringList& log)
-{
+void StoreLog(TdtmRDP& rdp, int setId, const QStringList& log) {
     Dataset& q = rdp.ds(QStringLiteral("qryImportWarnings"));
     try {
         q.close();
@@ -318,8 +334,8 @@ void StoreLog(TdtmRDP& rdp, int setId, const QStringList& log)
 
 } // namespace
 
-TableImportResult ImportDiveTables(TdtmRDP& rdp, UiServices& ui, const TableImportRequest& request, TableImportObserver* observer)
-{
+TableImportResult ImportDiveTables(TdtmRDP& rdp, UiServices& ui, const TableImportRequest& request,
+                                   TableImportObserver* observer) {
     TableImportResult r;
     BusyCursor busy(ui);
     if (observer)
@@ -343,13 +359,15 @@ TableImportResult ImportDiveTables(TdtmRDP& rdp, UiServices& ui, const TableImpo
         finish();
         return r;
     }
-    AddTrace(QStringLiteral("Import Table -> ") + request.name + QStringLiteral(" = ") + QString::number(r.setId));
+    AddTrace(QStringLiteral("Import Table -> ") + request.name + QStringLiteral(" = ") +
+             QString::number(r.setId));
 
     TableImporter importer(rdp, ui, observer, r);
     const QString paths[3] = {request.rdpPath, request.sintPath, request.rntPath};
     for (int file = 0; file < 3; ++file)
         importer.readFile(file, paths[file]);
-    AddTrace(QStringLiteral("Import Table -> RDP table - ") + QString::number(r.errors[2]) + QStringLiteral(" errors found"));
+    AddTrace(QStringLiteral("Import Table -> RDP table - ") + QString::number(r.errors[2]) +
+             QStringLiteral(" errors found"));
 
     if (r.errors[0] + r.errors[1] + r.errors[2] == 0) {
         CheckTableConsistency(rdp, r.setId, QStringLiteral("M"), &r.log);

@@ -18,11 +18,14 @@ struct TableImportRequest {
 class TableImportObserver {
 public:
     virtual ~TableImportObserver() = default;
-    virtual void importStarted() {}            // show the error labels and bars; counters "0", bars 0
+    virtual void importStarted() {} // show the error labels and bars; counters "0", bars 0
     virtual void fileStarted(int lineCount) { Q_UNUSED(lineCount); } // barProgress maximum
     virtual void lineDone(int position) { Q_UNUSED(position); }      // barProgress position
-    virtual void fileDone(int file, int errorCount) { Q_UNUSED(file); Q_UNUSED(errorCount); } // 0 RDP, 1 SINT, 2 RNT
-    virtual void importFinished() {}           // hide both bars
+    virtual void fileDone(int file, int errorCount) {
+        Q_UNUSED(file);
+        Q_UNUSED(errorCount);
+    }                                // 0 RDP, 1 SINT, 2 RNT
+    virtual void importFinished() {} // hide both bars
 };
 
 enum class TableImportOutcome {

@@ -9,8 +9,8 @@ constexpr int MaxValues = 1000;
 constexpr int Air = 21;
 
 // Distinct values of one check dataset, in its order, at most MaxValues of them.
-QVariantList ReadList(TdtmRDP& rdp, const QString& dataset, const QString& field, const QString& measure, int setId)
-{
+QVariantList ReadList(TdtmRDP& rdp, const QString& dataset, const QString& field, const QString& measure,
+                      int setId) {
     Dataset& q = rdp.ds(dataset);
     q.close();
     q.setParam(QStringLiteral("Measure"), measure);
@@ -24,16 +24,14 @@ QVariantList ReadList(TdtmRDP& rdp, const QString& dataset, const QString& field
     return values;
 }
 
-QString At(const QStringList& list, int i, const QString& missing)
-{
+QString At(const QStringList& list, int i, const QString& missing) {
     return i < list.size() ? list.at(i) : missing;
 }
 
 // Lists of different length are reported with their counts one higher, then position by
 // position through one position past the end of the shorter list.
 void Compare(const QStringList& rdp, const QStringList& other, const QString& missing, const QString& header,
-             const QString& lineStart, const QString& lineMiddle, QStringList* log)
-{
+             const QString& lineStart, const QString& lineMiddle, QStringList* log) {
     if (rdp.size() == other.size())
         return;
     log->append(header);
@@ -45,8 +43,7 @@ void Compare(const QStringList& rdp, const QStringList& other, const QString& mi
     }
 }
 
-QStringList AsWholeNumbers(const QVariantList& values)
-{
+QStringList AsWholeNumbers(const QVariantList& values) {
     QStringList out;
     for (const QVariant& v : values)
         out << QString::number(qRound64(v.toDouble()));
@@ -55,17 +52,20 @@ QStringList AsWholeNumbers(const QVariantList& values)
 
 } // namespace
 
-void CheckTableConsistency(TdtmRDP& rdp, int setId, const QString& measure, QStringList* log)
-{
+void CheckTableConsistency(TdtmRDP& rdp, int setId, const QString& measure, QStringList* log) {
     if (setId <= 0)
         return;
-    const QString name = measure == QLatin1String("M") ? QStringLiteral("Metric") : QStringLiteral("Imperial");
+    const QString name =
+        measure == QLatin1String("M") ? QStringLiteral("Metric") : QStringLiteral("Imperial");
     try {
-        const QStringList rdpDepths = AsWholeNumbers(ReadList(rdp, QStringLiteral("qryRDPDepths"), QStringLiteral("Depth"), measure, setId));
-        const QStringList rntDepths = AsWholeNumbers(ReadList(rdp, QStringLiteral("qryRNTDepths"), QStringLiteral("NextDepth"), measure, setId));
+        const QStringList rdpDepths = AsWholeNumbers(
+            ReadList(rdp, QStringLiteral("qryRDPDepths"), QStringLiteral("Depth"), measure, setId));
+        const QStringList rntDepths = AsWholeNumbers(
+            ReadList(rdp, QStringLiteral("qryRNTDepths"), QStringLiteral("NextDepth"), measure, setId));
         Compare(rdpDepths, rntDepths, QStringLiteral("0"),
-                name + QStringLiteral(" Depth values are inconsistent between RDP (") + QString::number(rdpDepths.size() + 1)
-                    + QStringLiteral(") and RNT (") + QString::number(rntDepths.size() + 1) + QStringLiteral(")"),
+                name + QStringLiteral(" Depth values are inconsistent between RDP (") +
+                    QString::number(rdpDepths.size() + 1) + QStringLiteral(") and RNT (") +
+                    QString::number(rntDepths.size() + 1) + QStringLiteral(")"),
                 QStringLiteral("RDP Depth ["), QStringLiteral("] does NOT match RNT Depth ["), log);
 
         const QVariantList lists[4] = {
@@ -92,8 +92,9 @@ void CheckTableConsistency(TdtmRDP& rdp, int setId, const QString& measure, QStr
                      {&text[1], QStringLiteral(") and RNT (")}};
         for (const auto& p : pairs)
             Compare(matrix, *p.other, QString(),
-                    name + QStringLiteral(" PG values are inconsistent between RDP (") + QString::number(matrix.size() + 1) + p.pairText
-                        + QString::number(p.other->size() + 1) + QStringLiteral(")"),
+                    name + QStringLiteral(" PG values are inconsistent between RDP (") +
+                        QString::number(matrix.size() + 1) + p.pairText +
+                        QString::number(p.other->size() + 1) + QStringLiteral(")"),
                     QStringLiteral("RDP PG ["), QStringLiteral("] does NOT match RNT PG ["), log);
     } catch (const DataError&) {
         // The check only reports; a store failure ends it without a line.

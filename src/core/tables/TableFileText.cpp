@@ -5,8 +5,7 @@
 
 namespace TableFileText {
 
-bool LoadLines(const QString& path, QStringList* lines)
-{
+bool LoadLines(const QString& path, QStringList* lines) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -30,8 +29,7 @@ bool LoadLines(const QString& path, QStringList* lines)
     return true;
 }
 
-QString TrimField(const QString& field)
-{
+QString TrimField(const QString& field) {
     qsizetype b = 0, e = field.size();
     while (b < e && field.at(b).unicode() <= 0x20)
         ++b;
@@ -40,8 +38,7 @@ QString TrimField(const QString& field)
     return (b == 0 && e == field.size()) ? field : field.mid(b, e - b);
 }
 
-std::optional<int> WholeNumber(const QString& text)
-{
+std::optional<int> WholeNumber(const QString& text) {
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
@@ -66,8 +63,7 @@ std::optional<int> WholeNumber(const QString& text)
     return int(value);
 }
 
-std::optional<qint64> RoundedMinutes(const QString& text)
-{
+std::optional<qint64> RoundedMinutes(const QString& text) {
     bool ok = false;
     const double v = QLocale().toDouble(text, &ok);
     if (!ok || !std::isfinite(v) || std::fabs(v) > 1e15)
@@ -76,8 +72,7 @@ std::optional<qint64> RoundedMinutes(const QString& text)
     return qint64(std::nearbyint(v));
 }
 
-bool WriteNewFile(const QString& path, const QStringList& lines)
-{
+bool WriteNewFile(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& l : lines) {
         bytes += l.toLatin1();

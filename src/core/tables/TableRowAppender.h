@@ -5,12 +5,21 @@
 
 class Connection;
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // Appends rows to the base table of an append-only dataset (qryNewRDP, qryNewSINT, qryNewRNT)
 // with one prepared statement, so that an import of many thousand lines does not prepare a
 // statement per row. It applies the dataset's own rules: declared text sizes and store values.
+// On an SQLite store the statement runs on the driver's own handle, because binding through
+// Qt SQL costs more than the insert itself; other drivers go through QSqlQuery. Either way
+// the rows join the connection's open transaction.
 class TableRowAppender {
 public:
     TableRowAppender(Connection& connection, const DatasetDef& def);
+    ~TableRowAppender();
+    TableRowAppender(const TableRowAppender&) = delete;
+    TableRowAppender& operator=(const TableRowAppender&) = delete;
 
     int index(const QString& field) const; // an unknown name is an error
     QVector<QVariant> newRow() const { return QVector<QVariant>(m_fields.size()); }
@@ -21,4 +30,5 @@ private:
     QString m_name;
     QList<FieldDef> m_fields;
     QSqlQuery m_query;
+    sqlite3_stmt* m_stmt = nullptr;
 };

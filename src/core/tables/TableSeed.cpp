@@ -23,24 +23,22 @@ public:
 
 // The resources live in a static library: register them before the first read. The macro
 // declares a global function, so this stays outside any namespace.
-static void InitCoreResources()
-{
+static void InitCoreResources() {
     Q_INIT_RESOURCE(core);
 }
 
-void SeedTableStore(Connection& c)
-{
+void SeedTableStore(Connection& c) {
     InitCoreResources();
     TdtmRDP rdp;
     rdp.dbRDP().setConnectionText(c.connectionText());
     SeedUi ui;
     // The sample set is compiled in, and goes through the same import as any other set.
-    const TableImportRequest request{QStringLiteral("DummyData"), QStringLiteral("6"),
-                                     QStringLiteral(":/core/DummyData/RDP_data.csv"),
-                                     QStringLiteral(":/core/DummyData/SI_data.csv"),
-                                     QStringLiteral(":/core/DummyData/RNT_data.csv")};
+    const TableImportRequest request{
+        QStringLiteral("DummyData"), QStringLiteral("6"), QStringLiteral(":/core/DummyData/RDP_data.csv"),
+        QStringLiteral(":/core/DummyData/SI_data.csv"), QStringLiteral(":/core/DummyData/RNT_data.csv")};
     const TableImportResult r = ImportDiveTables(rdp, ui, request);
     rdp.dbRDP().close();
     if (r.outcome != TableImportOutcome::Kept || r.setId != 1)
-        throw DataError(QStringLiteral("The sample set DummyData could not be made:\n") + r.log.join(QLatin1Char('\n')));
+        throw DataError(QStringLiteral("The sample set DummyData could not be made:\n") +
+                        r.log.join(QLatin1Char('\n')));
 }

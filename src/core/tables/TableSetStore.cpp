@@ -7,8 +7,7 @@
 
 namespace TableSetStore {
 
-QStringList SetNames(TdtmRDP& rdp)
-{
+QStringList SetNames(TdtmRDP& rdp) {
     Dataset& q = rdp.ds(QStringLiteral("qryExportTableList"));
     q.close();
     q.open();
@@ -19,8 +18,7 @@ QStringList SetNames(TdtmRDP& rdp)
     return names;
 }
 
-int SetIdByName(TdtmRDP& rdp, const QString& name, bool last)
-{
+int SetIdByName(TdtmRDP& rdp, const QString& name, bool last) {
     Dataset& q = rdp.ds(QStringLiteral("qryExportTableList"));
     q.close();
     q.open();
@@ -36,8 +34,7 @@ int SetIdByName(TdtmRDP& rdp, const QString& name, bool last)
     return id;
 }
 
-void DeleteSetRows(TdtmRDP& rdp, int setId)
-{
+void DeleteSetRows(TdtmRDP& rdp, int setId) {
     const QVariantMap p{{QStringLiteral("DiveOrg"), setId}};
     Connection& c = rdp.dbRDP();
     TransactionGuard guard(c);
@@ -48,21 +45,20 @@ void DeleteSetRows(TdtmRDP& rdp, int setId)
     guard.commit();
 }
 
-int PlansUsingSet(TdtmMain& main, int setId)
-{
+int PlansUsingSet(TdtmMain& main, int setId) {
     Dataset& q = main.ds(QStringLiteral("qryEPlanTableCheck"));
     q.close();
     q.open();
     int count = 0;
     for (q.first(); !q.eof(); q.next())
-        if (!q.isNull(QStringLiteral("DiveTableOrgId")) && q.asInteger(QStringLiteral("DiveTableOrgId")) == setId)
+        if (!q.isNull(QStringLiteral("DiveTableOrgId")) &&
+            q.asInteger(QStringLiteral("DiveTableOrgId")) == setId)
             ++count;
     q.close();
     return count;
 }
 
-bool RenameSet(TdtmRDP& rdp, UiServices& ui, const QString& from, const QString& to)
-{
+bool RenameSet(TdtmRDP& rdp, UiServices& ui, const QString& from, const QString& to) {
     if (from.size() < 2 || to.size() < 2) {
         ui.warning(TableTexts::RenameMissing);
         return false;
@@ -93,8 +89,7 @@ bool RenameSet(TdtmRDP& rdp, UiServices& ui, const QString& from, const QString&
     return false;
 }
 
-QString DeleteInfo(TdtmRDP& rdp, TdtmMain& main, const QString& name)
-{
+QString DeleteInfo(TdtmRDP& rdp, TdtmMain& main, const QString& name) {
     const int id = SetIdByName(rdp, name, true);
     if (id <= 0)
         return {};
@@ -102,8 +97,7 @@ QString DeleteInfo(TdtmRDP& rdp, TdtmMain& main, const QString& name)
     return count > 0 ? QString::number(count) + TableTexts::InUse : QString();
 }
 
-bool DeleteSet(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const QString& name)
-{
+bool DeleteSet(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const QString& name) {
     try {
         const int id = SetIdByName(rdp, name, true);
         if (id <= 0 || PlansUsingSet(main, id) > 0)

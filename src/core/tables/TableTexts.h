@@ -13,14 +13,16 @@ inline const QString RntNotCsv = QStringLiteral("Residual Nitrogen Filename MUST
 inline const QString NameInUse = QStringLiteral("Filename is already in use - Please correct and try again");
 inline const QString SetNotCreated = QStringLiteral("The dive table could not be created: ");
 
-inline const QString AddedLine1 = QStringLiteral("Dive Table Data Added - whilst we check for VERY BASIC formatting errors");
+inline const QString AddedLine1 =
+    QStringLiteral("Dive Table Data Added - whilst we check for VERY BASIC formatting errors");
 inline const QString AddedLine2 = QStringLiteral("YOU are responsible for checking the data is correct");
 inline const QString Removed = QStringLiteral("Removed dive table data for ");
 
 inline const QString FileExists = QStringLiteral("File already exists ");
 inline const QString Created = QStringLiteral("Created ");
 
-inline const QString RenameMissing = QStringLiteral("Please select a dive table to rename and a name to rename it to");
+inline const QString RenameMissing =
+    QStringLiteral("Please select a dive table to rename and a name to rename it to");
 inline const QString SampleSetName = QStringLiteral("DummyData");
 inline const QString SampleNotRenamed = QStringLiteral("DummyData cannot be renamed");
 inline const QString Renamed = QStringLiteral("Renamed Dive table ");

@@ -9,7 +9,7 @@
 #include "widgets/DatasetGrid.h"
 #include "widgets/NamingDialog.h"
 #include "widgets/NewSaveFlow.h"
-#include "widgets/ScreenColours.h"
+#include "app/SharedState.h"
 #include "widgets/StarRating.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessag
     setObjectName(QStringLiteral("TfrmSettings"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ScreenColours::Window());
+    pal.setColor(QPalette::Window, AppColours::Window());
     setPalette(pal);
 
     auto* layout = new QVBoxLayout(this);
@@ -34,6 +34,9 @@ TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessag
     m_pages->setObjectName(QStringLiteral("pgcAllSettings"));
     m_pages->setAutoFillBackground(true);
     m_pages->setPalette(pal);
+    // Twelve tabs share the panel's width.
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 7px; }"));
+    m_pages->tabBar()->setExpanding(false);
     layout->addWidget(m_pages);
 
     buildListPages();

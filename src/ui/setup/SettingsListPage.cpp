@@ -2,7 +2,7 @@
 #include "widgets/DatasetGrid.h"
 #include "widgets/FieldBinders.h"
 #include "widgets/RecordNavigator.h"
-#include "widgets/ScreenColours.h"
+#include "app/SharedState.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ SettingsListPage::SettingsListPage(const QString& tabName, const QString& title,
     auto* outer = new QVBoxLayout(this);
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("lbl") + tabName.mid(3) + QStringLiteral("Title"));
-    m_title->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(ScreenColours::Accent().name()));
+    m_title->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(AppColours::Accent().name()));
     outer->addWidget(m_title);
 
     m_topBar = new QHBoxLayout;

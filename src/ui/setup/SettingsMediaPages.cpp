@@ -11,7 +11,7 @@
 #include "widgets/FieldBinders.h"
 #include "widgets/FileNameEdit.h"
 #include "widgets/PictureBox.h"
-#include "widgets/ScreenColours.h"
+#include "app/SharedState.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,6 +84,7 @@ void TfrmSettings::buildBoatsPage()
     m_clearPic = new PictureBox("imgClearPic1", boats);
     m_clearPic->setToolTip("remove the boat photo");
     m_clearPic->setFixedSize(22, 22);
+    m_clearPic->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_clearPic->setImage(ClearPictureMark());
     m_clearPic->setCursor(Qt::PointingHandCursor);
     auto* photoRow = new QWidget(boats);
@@ -145,7 +146,7 @@ void TfrmSettings::buildEmergencyPage()
     auto* outer = new QVBoxLayout(page);
     auto* title = new QLabel("Emergency Instructions Information", page);
     title->setObjectName("lblEmergencyTitle");
-    title->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(ScreenColours::Accent().name()));
+    title->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(AppColours::Accent().name()));
     outer->addWidget(title);
 
     Dataset& info = ds("qryEmergencyInfo");
@@ -157,6 +158,7 @@ void TfrmSettings::buildEmergencyPage()
     grid->addWidget(m_instructions, 0, 1);
     auto* cross = new PictureBox("imgRedCross", page);
     cross->setFixedSize(120, 120);
+    cross->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     cross->setImage(RedCrossPicture());
     grid->addWidget(cross, 0, 2, Qt::AlignTop);
 
@@ -176,7 +178,7 @@ void TfrmSettings::buildEmergencyPage()
     guidance->setReadOnly(true);
     guidance->setPlainText(SettingsRules::EmergencyGuidanceLines().join(QLatin1Char('\n')));
     guidance->setFrameShape(QFrame::NoFrame);
-    guidance->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: white; }").arg(ScreenColours::Window().name()));
+    guidance->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: white; }").arg(AppColours::Window().name()));
     grid->addWidget(guidance, 2, 1);
     grid->setColumnStretch(1, 1);
     outer->addLayout(grid, 1);

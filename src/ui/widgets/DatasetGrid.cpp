@@ -2,6 +2,7 @@
 #include "app/DataError.h"
 #include "app/Dataset.h"
 #include <QHeaderView>
+#include <QKeyEvent>
 
 DatasetGrid::DatasetGrid(const QString& objectName, Dataset& ds, QList<DatasetTableModel::Column> columns, bool readOnly,
                          QWidget* parent)
@@ -56,4 +57,21 @@ void DatasetGrid::followView(const QModelIndex& current)
     }
     m_syncing = false;
     followDataset(ds.recNo());
+}
+
+void DatasetGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || event->modifiers() != Qt::NoModifier || state() == QAbstractItemView::EditingState) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const QModelIndex at = currentIndex();
+    if (!at.isValid())
+        return;
+    const bool lastColumn = at.column() + 1 >= m_model->columnCount();
+    const int row = lastColumn ? at.row() + 1 : at.row();
+    const int col = lastColumn ? 0 : at.column() + 1;
+    if (row < m_model->rowCount())
+        setCurrentIndex(m_model->index(row, col));
 }

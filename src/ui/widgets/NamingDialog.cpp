@@ -1,5 +1,5 @@
 #include "NamingDialog.h"
-#include "ScreenColours.h"
+#include "app/SharedState.h"
 #include "app/Trace.h"
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,7 +21,7 @@ NamingDialog::NamingDialog(const QString& className, const QString& caption, con
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ScreenColours::Window());
+    pal.setColor(QPalette::Window, AppColours::Window());
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
     m_save->setObjectName(QStringLiteral("btnSave"));

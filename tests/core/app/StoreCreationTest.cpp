@@ -195,7 +195,7 @@ TEST(StoreCreationTest, NamedInitialRowsOfTheMainStore)
     EXPECT_GE(Count(m, "SELECT COUNT(*) FROM \"DiveSites\" WHERE \"OperatorId\" = 1"), 3);
     EXPECT_EQ(Count(m, "SELECT COUNT(*) FROM \"DiveSites\" WHERE \"OperatorId\" <> 1"), 0);
     EXPECT_EQ(Rows(m, "SELECT \"Single\", \"Measurement\", \"Letter\" FROM \"Measurement\" ORDER BY \"Single\" DESC"),
-              (QStringList{"M|Metric|m", "I|Imperial|f"}));
+              (QStringList{"M|Metric|M", "I|Imperial|F"}));
     EXPECT_EQ(Rows(m, "SELECT \"Desc\" FROM \"Versions\" ORDER BY \"Desc\""), (QStringList{"Data", "Sites", "Upgrade"}));
     EXPECT_EQ(Count(m, "SELECT COUNT(*) FROM \"Versions\" WHERE \"Version\" IS NULL OR \"Version\" = ''"), 0);
     EXPECT_EQ(Count(m, "SELECT COUNT(*) FROM \"EmergencyInfo\""), 1);

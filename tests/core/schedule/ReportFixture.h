@@ -54,7 +54,17 @@ struct ReportStore {
             if (m.asString("Measurement") == QLatin1String("Metric"))
                 return;
         insert(MainSchema::Measurement(), {{"Single", "M"}, {"Measurement", "Metric"}, {"Letter", "M"}});
-        insert(MainSchema::Measurement(), {{"Single", "I"}, {"Measurement", "Imperial"}, {"Letter", "I"}});
+        insert(MainSchema::Measurement(), {{"Single", "I"}, {"Measurement", "Imperial"}, {"Letter", "F"}});
+    }
+
+    // The one-letter unit of a measurement, as the store holds it.
+    QString measureLetter(const QString& measurement)
+    {
+        Dataset& m = table(MainSchema::Measurement());
+        for (m.first(); !m.eof(); m.next())
+            if (m.asString("Measurement") == measurement)
+                return m.asString("Letter");
+        return {};
     }
 
     // A small JPEG in the application folder.

@@ -83,8 +83,10 @@ QString dt(const QDateTime& d)
     return FormatDateTimeText(d);
 }
 
-QList<ReportCase> Cases()
+QList<ReportCase> Cases(ReportStore& store)
 {
+    const QString metric = "18 " + store.measureLetter("Metric");
+    const QString imperial = "60 " + store.measureLetter("Imperial");
     return {
         {"diver", [](TdtmMain& dm, const ReportRecords& r) { return BuildDiverReport(dm, r.diver); },
          QPageLayout::Portrait, "Zelmar Diver Profile",
@@ -125,7 +127,7 @@ QList<ReportCase> Cases()
          QPageLayout::Landscape, "Zelmar Boat Plan",
          {"Boat Plan", "Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT",
           "Course", "Sea Eagle", QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat), "Anna Borg",
-          "Mario Zammit", "Advanced Open Water", "1:45", dt(At(5, 9)), dt(At(6, 0)), "18 M", "60 I", "32", "40",
+          "Mario Zammit", "Advanced Open Water", "1:45", dt(At(5, 9)), dt(At(6, 0)), metric, imperial, "32", "40",
           "Enriched Air Diver", "Deep Diver"},
          1},
         {"emergency",
@@ -145,7 +147,7 @@ QList<ReportCase> Cases()
 
 TEST_F(ReportsTest, EachReportPrintsItsTitleLabelsAndValuesInEveryFormat)
 {
-    for (const ReportCase& c : Cases()) {
+    for (const ReportCase& c : Cases(store)) {
         SCOPED_TRACE(c.name);
         const ReportDocument doc = c.build(store.dm, rec);
         EXPECT_EQ(doc.previewTitle, c.previewTitle);

@@ -1,3 +1,4 @@
+#include "EmptyReferenceLists.h"
 #include "TestSupport.h"
 #include "app/MainDataModule.h"
 #include "planning/RDPDataModule.h"
@@ -9,7 +10,11 @@ struct ReferenceFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
-    void SetUp() override { dm.ConnectStores(folder.paths(), StoreSettings()); }
+    void SetUp() override
+    {
+        dm.ConnectStores(folder.paths(), StoreSettings());
+        EmptyReferenceLists(dm.dbDatabase());
+    }
 
     void exec(const QString& sql, const QVariantMap& params = {}) { dm.dbDatabase().execute(sql, params); }
     QStringList column(const QString& dataset, const QString& field)

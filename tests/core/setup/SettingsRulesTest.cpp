@@ -1,3 +1,4 @@
+#include "EmptyReferenceLists.h"
 #include "TestSupport.h"
 #include "app/MainDataModule.h"
 #include "planning/RDPDataModule.h"
@@ -38,7 +39,11 @@ struct EditingFixture : ::testing::Test {
     TdtmRDP rdp;
     TdtmMain dm{rdp};
     RecordingUi ui;
-    void SetUp() override { dm.ConnectStores(folder.paths(), StoreSettings()); }
+    void SetUp() override
+    {
+        dm.ConnectStores(folder.paths(), StoreSettings());
+        EmptyReferenceLists(dm.dbDatabase());
+    }
 
     Dataset& countries(const QStringList& names)
     {

@@ -1,10 +1,9 @@
-#include "TableFixture.h"
 #include "planning/CrosstabViews.h"
+#include "TableFixture.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-TEST_F(TableFixture, EveryCrosstabViewOffersItsKeyDiveOrgAndAllLetters)
-{
+TEST_F(TableFixture, EveryCrosstabViewOffersItsKeyDiveOrgAndAllLetters) {
     struct Case {
         const char* view;
         QStringList keys;
@@ -31,8 +30,7 @@ TEST_F(TableFixture, EveryCrosstabViewOffersItsKeyDiveOrgAndAllLetters)
     }
 }
 
-TEST_F(TableFixture, MatrixCrosstabHasATimesRowThenAMarksRowPerDepth)
-{
+TEST_F(TableFixture, MatrixCrosstabHasATimesRowThenAMarksRowPerDepth) {
     Dataset& q = rdp.ds("qryMetricRDP");
     q.setParam("EANxLevel", 21);
     q.setParam("DiveOrg", 1);
@@ -61,8 +59,7 @@ TEST_F(TableFixture, MatrixCrosstabHasATimesRowThenAMarksRowPerDepth)
     imp.close();
 }
 
-TEST_F(TableFixture, ValueCrosstabsHoldOneRowPerDepthOrGroup)
-{
+TEST_F(TableFixture, ValueCrosstabsHoldOneRowPerDepthOrGroup) {
     Dataset& rnt = rdp.ds("qryMRNT");
     rnt.setParam("DiveOrg", 1);
     rnt.open();
@@ -92,8 +89,7 @@ TEST_F(TableFixture, ValueCrosstabsHoldOneRowPerDepthOrGroup)
     rnt.close();
 }
 
-TEST_F(TableFixture, EANxLevelsOfTheSampleSetAreAir)
-{
+TEST_F(TableFixture, EANxLevelsOfTheSampleSetAreAir) {
     Dataset& q = rdp.ds("qryEANxLevels");
     q.setParam("DiveOrg", 1);
     q.open();

@@ -7,8 +7,7 @@
 #include <QSqlQuery>
 
 namespace {
-QStringList Sorted(TdtmRDP& rdp, const QString& table, const QString& cols, int setId)
-{
+QStringList Sorted(TdtmRDP& rdp, const QString& table, const QString& cols, int setId) {
     QSqlQuery q(rdp.dbRDP().database());
     q.prepare(QString("SELECT %1 FROM \"%2\" WHERE \"DiveOrg\" = ?").arg(cols, table));
     q.addBindValue(setId);
@@ -25,35 +24,38 @@ QStringList Sorted(TdtmRDP& rdp, const QString& table, const QString& cols, int 
 }
 } // namespace
 
-TEST_F(TableFixture, ExportReadsBackThroughTheImportUnderANewName)
-{
+TEST_F(TableFixture, ExportReadsBackThroughTheImportUnderANewName) {
     const QString dir = files.path() + "/out";
     QDir().mkpath(dir);
     const QStringList written = ExportDiveTables(rdp, ui, 1, dir);
     ASSERT_EQ(written.size(), 3);
-    EXPECT_EQ(ui.said, (QStringList{"information: Created " + dir + "/RDP_data.csv", "information: Created " + dir + "/SI_data.csv",
+    EXPECT_EQ(ui.said, (QStringList{"information: Created " + dir + "/RDP_data.csv",
+                                    "information: Created " + dir + "/SI_data.csv",
                                     "information: Created " + dir + "/RNT_data.csv"}));
     QStringList lines;
     ASSERT_TRUE(TableFileText::LoadLines(dir + "/RDP_data.csv", &lines));
     EXPECT_EQ(lines.first(), "ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active");
     EXPECT_TRUE(lines.contains("M,10,A,13,N,True"));
 
-    const TableImportResult r = ImportDiveTables(rdp, ui, {"Copy", "6", dir + "/RDP_data.csv", dir + "/SI_data.csv", dir + "/RNT_data.csv"});
+    const TableImportResult r = ImportDiveTables(
+        rdp, ui, {"Copy", "6", dir + "/RDP_data.csv", dir + "/SI_data.csv", dir + "/RNT_data.csv"});
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
     EXPECT_EQ(r.errors[0] + r.errors[1] + r.errors[2], 0);
     EXPECT_EQ(r.log.first(), "Recreational Dive Plan data has zero formatting errors (159/159)");
-    const QString rdpCols = "\"ImpOrMet\", \"EANx\", \"Depth\", \"PressureGroup\", \"BottomTimeMins\", \"SafetyStop\", \"Active\"";
+    const QString rdpCols = "\"ImpOrMet\", \"EANx\", \"Depth\", \"PressureGroup\", \"BottomTimeMins\", "
+                            "\"SafetyStop\", \"Active\"";
     EXPECT_EQ(Sorted(rdp, "RDPDiveMatrix", rdpCols, r.setId), Sorted(rdp, "RDPDiveMatrix", rdpCols, 1));
-    const QString sintCols = "\"ImpOrMet\", \"StPG\", \"StSI\", \"StSI_Mins\", \"EndSI\", \"EndSI_Mins\", \"EdPG\", \"Active\"";
+    const QString sintCols =
+        "\"ImpOrMet\", \"StPG\", \"StSI\", \"StSI_Mins\", \"EndSI\", \"EndSI_Mins\", \"EdPG\", \"Active\"";
     EXPECT_EQ(Sorted(rdp, "SINTCredit", sintCols, r.setId), Sorted(rdp, "SINTCredit", sintCols, 1));
     const QString rntCols = "\"ImpOrMet\", \"NextDepth\", \"PGAfterSI\", \"RNT\", \"MaxBT\", \"Active\"";
     EXPECT_EQ(Sorted(rdp, "ResidualNitrogen", rntCols, r.setId), Sorted(rdp, "ResidualNitrogen", rntCols, 1));
 }
 
-TEST_F(TableFixture, EmptyCellsExportAsZeroAndNAndInactiveRowsAreWritten)
-{
+TEST_F(TableFixture, EmptyCellsExportAsZeroAndNAndInactiveRowsAreWritten) {
     QStringList rdpL = rdpLines();
-    rdpL << "M,20,0,0,0,True" << "I,60,C,30,,false";
+    rdpL << "M,20,0,0,0,True"
+         << "I,60,C,30,,false";
     const TableImportResult r = import("Cells", rdpL, sintLines(), rntLines());
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
     const QStringList lines = ExportRdpLines(rdp, r.setId);
@@ -63,14 +65,17 @@ TEST_F(TableFixture, EmptyCellsExportAsZeroAndNAndInactiveRowsAreWritten)
     const QString dir = files.path() + "/cells";
     QDir().mkpath(dir);
     ASSERT_EQ(ExportDiveTables(rdp, ui, r.setId, dir).size(), 3);
-    const TableImportResult back = ImportDiveTables(rdp, ui, {"Cells2", "6", dir + "/RDP_data.csv", dir + "/SI_data.csv", dir + "/RNT_data.csv"});
+    const TableImportResult back = ImportDiveTables(
+        rdp, ui, {"Cells2", "6", dir + "/RDP_data.csv", dir + "/SI_data.csv", dir + "/RNT_data.csv"});
     ASSERT_EQ(back.outcome, TableImportOutcome::Kept);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :Id AND \"PressureGroup\" IS NULL AND \"BottomTimeMins\" IS NULL",
-                     {{"Id", back.setId}}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :Id AND \"PressureGroup\" "
+                     "IS NULL AND \"BottomTimeMins\" IS NULL",
+                     {{"Id", back.setId}})
+                  .toInt(),
+              1);
 }
 
-TEST_F(TableFixture, ExistingExportFileIsNeverOverwritten)
-{
+TEST_F(TableFixture, ExistingExportFileIsNeverOverwritten) {
     const QString dir = files.path() + "/keep";
     QDir().mkpath(dir);
     {
@@ -91,8 +96,7 @@ TEST_F(TableFixture, ExistingExportFileIsNeverOverwritten)
     EXPECT_TRUE(ui.said.isEmpty());
 }
 
-TEST_F(TableFixture, OnlyTheChosenFilesAreWritten)
-{
+TEST_F(TableFixture, OnlyTheChosenFilesAreWritten) {
     const QString dir = files.path() + "/some";
     QDir().mkpath(dir);
     TableExportChoice choice;
@@ -102,8 +106,7 @@ TEST_F(TableFixture, OnlyTheChosenFilesAreWritten)
     EXPECT_FALSE(QFile::exists(dir + "/RDP_data.csv"));
 }
 
-TEST_F(TableFixture, RenameRefusesShortNamesAndTheSampleSet)
-{
+TEST_F(TableFixture, RenameRefusesShortNamesAndTheSampleSet) {
     struct Case {
         QString from, to, said;
         bool renamed;
@@ -121,19 +124,19 @@ TEST_F(TableFixture, RenameRefusesShortNamesAndTheSampleSet)
     EXPECT_EQ(TableSetStore::SetNames(rdp), QStringList{"DummyData"});
 }
 
-TEST_F(TableFixture, RenameToAnExistingNameLeavesTwoSetsOfThatName)
-{
+TEST_F(TableFixture, RenameToAnExistingNameLeavesTwoSetsOfThatName) {
     const TableImportResult r = import("Mine", rdpLines(), sintLines(), rntLines());
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
     ui.said.clear();
     EXPECT_TRUE(TableSetStore::RenameSet(rdp, ui, "Mine", "DummyData"));
     EXPECT_EQ(ui.said, QStringList{"information: Renamed Dive table Mine to DummyData"});
     EXPECT_EQ(TableSetStore::SetNames(rdp), (QStringList{"DummyData", "DummyData"}));
-    EXPECT_EQ(TableSetStore::SetIdByName(rdp, "DummyData", false) + TableSetStore::SetIdByName(rdp, "DummyData", true), 1 + r.setId);
+    EXPECT_EQ(TableSetStore::SetIdByName(rdp, "DummyData", false) +
+                  TableSetStore::SetIdByName(rdp, "DummyData", true),
+              1 + r.setId);
 }
 
-TEST_F(TableFixture, SetUsedByAPlanCannotBeDeleted)
-{
+TEST_F(TableFixture, SetUsedByAPlanCannotBeDeleted) {
     const TableImportResult r = import("Used", rdpLines(), sintLines(), rntLines());
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
     main.dbDatabase().execute("INSERT INTO \"EPlan\" (\"DiveTableOrgId\") VALUES (:Id)", {{"Id", r.setId}});
@@ -153,8 +156,7 @@ TEST_F(TableFixture, SetUsedByAPlanCannotBeDeleted)
 }
 
 // A name made to look like SQL is only ever a bound value.
-TEST_F(TableFixture, DeleteBindsTheIdentifier)
-{
+TEST_F(TableFixture, DeleteBindsTheIdentifier) {
     const QString odd = "x; DELETE FROM \"RDPDiveMatrix\";";
     const TableImportResult r = import(odd, rdpLines(), sintLines(), rntLines());
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);

@@ -17,8 +17,7 @@ protected:
     TableFixture() : main(rdp) { main.ConnectStores(app.paths(), StoreSettings::Load(app.path())); }
 
     // Writes a file of the test folder with the given lines (CR LF) and returns its path.
-    QString write(const QString& name, const QStringList& lines, const QByteArray& ending = "\r\n")
-    {
+    QString write(const QString& name, const QStringList& lines, const QByteArray& ending = "\r\n") {
         const QString path = files.path() + QStringLiteral("/") + name;
         QFile f(path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -28,33 +27,47 @@ protected:
     }
 
     // A small clean set: metric and imperial, two depths, groups A and B.
-    QStringList rdpLines() const
-    {
+    QStringList rdpLines() const {
         return {"ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active",
-                "M,10,A,20,N,True", "M,10,B,40,Y,True", "M,20,A,10,Y,True", "M,20,B,15,X,True",
-                "I,30,A,20,N,True", "I,30,B,40,C,True", "I,60,A,10,Y,True", "I,60,B,15,X,True"};
+                "M,10,A,20,N,True",
+                "M,10,B,40,Y,True",
+                "M,20,A,10,Y,True",
+                "M,20,B,15,X,True",
+                "I,30,A,20,N,True",
+                "I,30,B,40,C,True",
+                "I,60,A,10,Y,True",
+                "I,60,B,15,X,True"};
     }
-    QStringList sintLines() const
-    {
+    QStringList sintLines() const {
         return {"ImpOrMet,StartPG,StartSI,StartSIMins,EndSI,EndSIMins,EndPG,Active",
-                "M,A,0:00,0,6:00,360,A,True", "M,B,0:00,0,0:30,30,B,True", "M,B,0:31,31,6:00,360,A,True",
-                "I,A,0:00,0,6:00,360,A,True", "I,B,0:00,0,0:30,30,B,True", "I,B,0:31,31,6:00,360,A,True"};
+                "M,A,0:00,0,6:00,360,A,True",
+                "M,B,0:00,0,0:30,30,B,True",
+                "M,B,0:31,31,6:00,360,A,True",
+                "I,A,0:00,0,6:00,360,A,True",
+                "I,B,0:00,0,0:30,30,B,True",
+                "I,B,0:31,31,6:00,360,A,True"};
     }
-    QStringList rntLines() const
-    {
+    QStringList rntLines() const {
         return {"ImpOrMet,NextDepth,PGAfterSI,RNT,MaxBT,Active",
-                "M,10,A,20,60,True", "M,10,B,40,40,True", "M,20,A,10,5,True", "M,20,B,15,0,True",
-                "I,30,A,20,60,True", "I,30,B,40,40,True", "I,60,A,10,5,True", "I,60,B,15,0,True"};
+                "M,10,A,20,60,True",
+                "M,10,B,40,40,True",
+                "M,20,A,10,5,True",
+                "M,20,B,15,0,True",
+                "I,30,A,20,60,True",
+                "I,30,B,40,40,True",
+                "I,60,A,10,5,True",
+                "I,60,B,15,0,True"};
     }
 
-    TableImportResult import(const QString& name, const QStringList& rdpL, const QStringList& sintL, const QStringList& rntL)
-    {
-        return ImportDiveTables(rdp, ui, {name, QStringLiteral("6"), write("RDP.csv", rdpL), write("SI.csv", sintL), write("RNT.csv", rntL)});
+    TableImportResult import(const QString& name, const QStringList& rdpL, const QStringList& sintL,
+                             const QStringList& rntL) {
+        return ImportDiveTables(rdp, ui,
+                                {name, QStringLiteral("6"), write("RDP.csv", rdpL), write("SI.csv", sintL),
+                                 write("RNT.csv", rntL)});
     }
 
     // One value of the table store.
-    QVariant scalar(const QString& sql, const QVariantMap& params = {})
-    {
+    QVariant scalar(const QString& sql, const QVariantMap& params = {}) {
         QSqlQuery q(rdp.dbRDP().database());
         q.prepare(sql);
         for (auto it = params.begin(); it != params.end(); ++it)
@@ -63,12 +76,11 @@ protected:
         return q.next() ? q.value(0) : QVariant();
     }
     int setCount() { return scalar("SELECT COUNT(*) FROM \"DiveTableOrg\"").toInt(); }
-    int rowCount(int setId)
-    {
+    int rowCount(int setId) {
         const QVariantMap p{{"Id", setId}};
-        return scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :Id", p).toInt()
-            + scalar("SELECT COUNT(*) FROM \"SINTCredit\" WHERE \"DiveOrg\" = :Id", p).toInt()
-            + scalar("SELECT COUNT(*) FROM \"ResidualNitrogen\" WHERE \"DiveOrg\" = :Id", p).toInt();
+        return scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :Id", p).toInt() +
+               scalar("SELECT COUNT(*) FROM \"SINTCredit\" WHERE \"DiveOrg\" = :Id", p).toInt() +
+               scalar("SELECT COUNT(*) FROM \"ResidualNitrogen\" WHERE \"DiveOrg\" = :Id", p).toInt();
     }
 
     TempAppFolder app;

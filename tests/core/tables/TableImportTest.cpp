@@ -3,8 +3,7 @@
 #include "tables/TableTexts.h"
 #include <QSqlQuery>
 
-TEST_F(TableFixture, CleanImportKeepsTheSetWithItsLog)
-{
+TEST_F(TableFixture, CleanImportKeepsTheSetWithItsLog) {
     const TableImportResult r = import("Clean", rdpLines(), sintLines(), rntLines());
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
     EXPECT_GT(r.setId, 1);
@@ -12,17 +11,28 @@ TEST_F(TableFixture, CleanImportKeepsTheSetWithItsLog)
     const QStringList expected{"Recreational Dive Plan data has zero formatting errors (9/9)",
                                "Surface Interval data has zero formatting errors (7/7)",
                                "Residual Nitrogen data has zero formatting errors (9/9)",
-                               QString(72, '*'), TableTexts::AddedLine1, TableTexts::AddedLine2, QString(72, '*')};
+                               QString(72, '*'),
+                               TableTexts::AddedLine1,
+                               TableTexts::AddedLine2,
+                               QString(72, '*')};
     EXPECT_EQ(r.log, expected);
-    EXPECT_EQ(scalar("SELECT \"Warnings\" FROM \"DiveTableOrg\" WHERE \"DiveTableOrgId\" = :Id", {{"Id", r.setId}}).toString(),
-              expected.join('\n'));
-    EXPECT_EQ(scalar("SELECT \"RepDiveHours\" FROM \"DiveTableOrg\" WHERE \"DiveTableOrgId\" = :Id", {{"Id", r.setId}}).toInt(), 6);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :Id AND \"EANx\" = 21", {{"Id", r.setId}}).toInt(), 8);
+    EXPECT_EQ(
+        scalar("SELECT \"Warnings\" FROM \"DiveTableOrg\" WHERE \"DiveTableOrgId\" = :Id", {{"Id", r.setId}})
+            .toString(),
+        expected.join('\n'));
+    EXPECT_EQ(scalar("SELECT \"RepDiveHours\" FROM \"DiveTableOrg\" WHERE \"DiveTableOrgId\" = :Id",
+                     {{"Id", r.setId}})
+                  .toInt(),
+              6);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :Id AND \"EANx\" = 21",
+                     {{"Id", r.setId}})
+                  .toInt(),
+              8);
 }
 
-TEST_F(TableFixture, RefusalChecksComeInOrderAndWriteNothing)
-{
-    const QString rdpFile = write("RDP.csv", rdpLines()), sintFile = write("SI.csv", sintLines()), rntFile = write("RNT.csv", rntLines());
+TEST_F(TableFixture, RefusalChecksComeInOrderAndWriteNothing) {
+    const QString rdpFile = write("RDP.csv", rdpLines()), sintFile = write("SI.csv", sintLines()),
+                  rntFile = write("RNT.csv", rntLines());
     const QString txt = files.path() + "/RDP.txt";
     struct Case {
         TableImportRequest request;
@@ -46,8 +56,7 @@ TEST_F(TableFixture, RefusalChecksComeInOrderAndWriteNothing)
     }
 }
 
-TEST_F(TableFixture, HeaderOnlyFileIsReadAsDataAndRemovesTheSet)
-{
+TEST_F(TableFixture, HeaderOnlyFileIsReadAsDataAndRemovesTheSet) {
     const TableImportResult r = import("HeaderOnly", {rdpLines().first()}, sintLines(), rntLines());
     EXPECT_EQ(r.outcome, TableImportOutcome::Removed);
     EXPECT_EQ(r.errors[0], 1);
@@ -57,8 +66,7 @@ TEST_F(TableFixture, HeaderOnlyFileIsReadAsDataAndRemovesTheSet)
     EXPECT_EQ(rowCount(r.setId), 0);
 }
 
-TEST_F(TableFixture, BlankLineCountsAsOneErrorWithoutLogLine)
-{
+TEST_F(TableFixture, BlankLineCountsAsOneErrorWithoutLogLine) {
     QStringList sint = sintLines();
     sint.insert(3, "");
     const TableImportResult r = import("Blank", rdpLines(), sint, rntLines());
@@ -69,14 +77,15 @@ TEST_F(TableFixture, BlankLineCountsAsOneErrorWithoutLogLine)
     EXPECT_EQ(setCount(), 1);
 }
 
-TEST_F(TableFixture, ZeroGroupTimeAndMarkStoreEmptyCells)
-{
+TEST_F(TableFixture, ZeroGroupTimeAndMarkStoreEmptyCells) {
     QStringList rdpL = rdpLines();
-    rdpL << "M,20,0,0,0,True" << "M,20,C,20,N,True"; // C alone would make the metric group lists differ
+    rdpL << "M,20,0,0,0,True"
+         << "M,20,C,20,N,True"; // C alone would make the metric group lists differ
     const TableImportResult r = import("Zeros", rdpL, sintLines(), rntLines());
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
     QSqlQuery q(rdp.dbRDP().database());
-    q.prepare("SELECT \"PressureGroup\", \"BottomTimeMins\", \"SafetyStop\" FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = ? AND \"PressureGroup\" IS NULL");
+    q.prepare("SELECT \"PressureGroup\", \"BottomTimeMins\", \"SafetyStop\" FROM \"RDPDiveMatrix\" WHERE "
+              "\"DiveOrg\" = ? AND \"PressureGroup\" IS NULL");
     q.addBindValue(r.setId);
     ASSERT_TRUE(q.exec());
     ASSERT_TRUE(q.next());
@@ -87,10 +96,10 @@ TEST_F(TableFixture, ZeroGroupTimeAndMarkStoreEmptyCells)
         EXPECT_FALSE(l.startsWith("Metric PG")) << l.toStdString();
 }
 
-TEST_F(TableFixture, GroupComparisonLogsCountsOneHigher)
-{
+TEST_F(TableFixture, GroupComparisonLogsCountsOneHigher) {
     QStringList rdpL = rdpLines();
-    rdpL << "M,20,C,20,0,True" << "I,60,0,0,N,True";
+    rdpL << "M,20,C,20,0,True"
+         << "I,60,0,0,N,True";
     const TableImportResult r = import("Groups", rdpL, sintLines(), rntLines());
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
     const QStringList expected{"Metric PG values are inconsistent between RDP (4) and Surface Int Start (3)",
@@ -103,24 +112,27 @@ TEST_F(TableFixture, GroupComparisonLogsCountsOneHigher)
     EXPECT_EQ(r.log.at(9), QString(72, '*')); // no imperial comparison: a cell without a group
 }
 
-TEST_F(TableFixture, MeasurementZeroIsAccepted)
-{
+TEST_F(TableFixture, MeasurementZeroIsAccepted) {
     QStringList rdpL = rdpLines();
     rdpL << "0,10,A,20,N,True";
     const TableImportResult r = import("MeasureZero", rdpL, sintLines(), rntLines());
     EXPECT_EQ(r.errors[0], 0);
     EXPECT_EQ(r.outcome, TableImportOutcome::Kept);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :Id AND \"ImpOrMet\" = '0'", {{"Id", r.setId}}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :Id AND \"ImpOrMet\" = '0'",
+                     {{"Id", r.setId}})
+                  .toInt(),
+              1);
 }
 
-TEST_F(TableFixture, SurfaceIntervalMinutesRoundHalvesToEven)
-{
+TEST_F(TableFixture, SurfaceIntervalMinutesRoundHalvesToEven) {
     QStringList sint = sintLines();
-    sint << "M,C,0:12,12.5,0:13,13.5,C,True" << "M,D,0:11,11.5,0:14,14.49,D,FALSE";
+    sint << "M,C,0:12,12.5,0:13,13.5,C,True"
+         << "M,D,0:11,11.5,0:14,14.49,D,FALSE";
     const TableImportResult r = import("Halves", rdpLines(), sint, rntLines());
     ASSERT_EQ(r.errors[1], 0);
     QSqlQuery q(rdp.dbRDP().database());
-    q.prepare("SELECT \"StSI_Mins\", \"EndSI_Mins\", \"Active\" FROM \"SINTCredit\" WHERE \"DiveOrg\" = ? AND \"StPG\" IN ('C', 'D') ORDER BY \"StPG\"");
+    q.prepare("SELECT \"StSI_Mins\", \"EndSI_Mins\", \"Active\" FROM \"SINTCredit\" WHERE \"DiveOrg\" = ? "
+              "AND \"StPG\" IN ('C', 'D') ORDER BY \"StPG\"");
     q.addBindValue(r.setId);
     ASSERT_TRUE(q.exec());
     ASSERT_TRUE(q.next());
@@ -133,8 +145,7 @@ TEST_F(TableFixture, SurfaceIntervalMinutesRoundHalvesToEven)
     EXPECT_EQ(q.value(2).toInt(), 0);
 }
 
-TEST_F(TableFixture, BadSafetyStopMarkIsLoggedWithLineAndMark)
-{
+TEST_F(TableFixture, BadSafetyStopMarkIsLoggedWithLineAndMark) {
     QStringList rdpL = rdpLines();
     rdpL[4] = "M,20,B,15,Q,True"; // the fifth line of the file
     const TableImportResult r = import("BadMark", rdpL, sintLines(), rntLines());
@@ -146,8 +157,7 @@ TEST_F(TableFixture, BadSafetyStopMarkIsLoggedWithLineAndMark)
     EXPECT_EQ(rowCount(r.setId), 0);
 }
 
-TEST_F(TableFixture, LineFaultsOfEachFileAreLoggedWithTheirLineNumber)
-{
+TEST_F(TableFixture, LineFaultsOfEachFileAreLoggedWithTheirLineNumber) {
     struct Case {
         int file;
         QString line;
@@ -173,8 +183,7 @@ TEST_F(TableFixture, LineFaultsOfEachFileAreLoggedWithTheirLineNumber)
     }
 }
 
-TEST_F(TableFixture, DepthMismatchLogsCountsOneHigherAndKeepsTheSet)
-{
+TEST_F(TableFixture, DepthMismatchLogsCountsOneHigherAndKeepsTheSet) {
     // Twelve metric depths in the matrix, eleven in the residual-nitrogen table (no 120).
     QStringList rdpL = {rdpLines().first()}, rntL = {rntLines().first()};
     for (int d = 10; d <= 120; d += 10) {
@@ -193,10 +202,10 @@ TEST_F(TableFixture, DepthMismatchLogsCountsOneHigherAndKeepsTheSet)
     EXPECT_EQ(r.log.mid(3, expected.size()), expected);
 }
 
-TEST_F(TableFixture, EmptyAndUnreadableFilesCountOneError)
-{
+TEST_F(TableFixture, EmptyAndUnreadableFilesCountOneError) {
     const QString empty = write("Empty.csv", {});
-    const TableImportResult r = ImportDiveTables(rdp, ui, {"Empty", "6", empty, files.path() + "/missing.csv", write("RNT.csv", rntLines())});
+    const TableImportResult r = ImportDiveTables(
+        rdp, ui, {"Empty", "6", empty, files.path() + "/missing.csv", write("RNT.csv", rntLines())});
     EXPECT_EQ(r.outcome, TableImportOutcome::Removed);
     EXPECT_EQ(r.errors[0], 1);
     EXPECT_EQ(r.errors[1], 1);
@@ -204,44 +213,48 @@ TEST_F(TableFixture, EmptyAndUnreadableFilesCountOneError)
     EXPECT_EQ(ui.said, QStringList{"warning: Empty CSV file found for Recreation Dive Plan"});
 }
 
-TEST_F(TableFixture, LineEndingsOfEveryKindAreRead)
-{
+TEST_F(TableFixture, LineEndingsOfEveryKindAreRead) {
     for (const QByteArray ending : {QByteArray("\n"), QByteArray("\r")}) {
         SCOPED_TRACE(ending.toHex().toStdString());
-        const TableImportResult r = ImportDiveTables(
-            rdp, ui, {"Ends" + ending.toHex(), "6", write("RDP.csv", rdpLines(), ending), write("SI.csv", sintLines(), ending),
-                      write("RNT.csv", rntLines(), ending)});
+        const TableImportResult r =
+            ImportDiveTables(rdp, ui,
+                             {"Ends" + ending.toHex(), "6", write("RDP.csv", rdpLines(), ending),
+                              write("SI.csv", sintLines(), ending), write("RNT.csv", rntLines(), ending)});
         EXPECT_EQ(r.outcome, TableImportOutcome::Kept);
     }
 }
 
-TEST_F(TableFixture, SetThatCannotBeCreatedWritesNothing)
-{
-    for (const TableImportRequest& req : {TableImportRequest{"", "6", write("RDP.csv", rdpLines()), write("SI.csv", sintLines()), write("RNT.csv", rntLines())},
-                                          TableImportRequest{"Hours", "six", write("RDP.csv", rdpLines()), write("SI.csv", sintLines()), write("RNT.csv", rntLines())}}) {
+TEST_F(TableFixture, SetThatCannotBeCreatedWritesNothing) {
+    for (const TableImportRequest& req :
+         {TableImportRequest{"", "6", write("RDP.csv", rdpLines()), write("SI.csv", sintLines()),
+                             write("RNT.csv", rntLines())},
+          TableImportRequest{"Hours", "six", write("RDP.csv", rdpLines()), write("SI.csv", sintLines()),
+                             write("RNT.csv", rntLines())}}) {
         const TableImportResult r = ImportDiveTables(rdp, ui, req);
         EXPECT_EQ(r.outcome, TableImportOutcome::Refused);
         EXPECT_EQ(setCount(), 1);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\"").toInt() + scalar("SELECT COUNT(*) FROM \"SINTCredit\"").toInt()
-                      + scalar("SELECT COUNT(*) FROM \"ResidualNitrogen\"").toInt(),
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\"").toInt() +
+                      scalar("SELECT COUNT(*) FROM \"SINTCredit\"").toInt() +
+                      scalar("SELECT COUNT(*) FROM \"ResidualNitrogen\"").toInt(),
                   rowCount(1));
     }
 }
 
 // An import interrupted by a failure in the middle (here: the progress display throws while
 // the last file is read) leaves no trace of the set: it runs as one unit.
-TEST_F(TableFixture, InterruptedImportLeavesNoPartialSet)
-{
+TEST_F(TableFixture, InterruptedImportLeavesNoPartialSet) {
     struct Crashing : TableImportObserver {
         int file = 0;
         void fileDone(int f, int) override { file = f + 1; }
-        void lineDone(int position) override
-        {
+        void lineDone(int position) override {
             if (file == 2 && position == 4)
                 throw DataError("power cut");
         }
     } crash;
-    EXPECT_THROW(ImportDiveTables(rdp, ui, {"Crash", "6", write("RDP.csv", rdpLines()), write("SI.csv", sintLines()), write("RNT.csv", rntLines())}, &crash),
+    EXPECT_THROW(ImportDiveTables(rdp, ui,
+                                  {"Crash", "6", write("RDP.csv", rdpLines()), write("SI.csv", sintLines()),
+                                   write("RNT.csv", rntLines())},
+                                  &crash),
                  DataError);
     EXPECT_EQ(setCount(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" <> 1").toInt(), 0);

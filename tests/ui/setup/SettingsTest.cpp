@@ -1,3 +1,4 @@
+#include "../../core/setup/EmptyReferenceLists.h"
 #include "TestSupport.h"
 #include "app/MainDataModule.h"
 #include "app/MainSchema.h"
@@ -10,10 +11,12 @@
 #include "widgets/FileNameEdit.h"
 #include "widgets/NamingDialog.h"
 #include "widgets/PictureBox.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -36,6 +39,7 @@ struct SettingsFixture : ::testing::Test {
     void SetUp() override
     {
         dm.ConnectStores(folder.paths(), StoreSettings());
+        EmptyReferenceLists(dm.dbDatabase());
         if (!dm.hasDataset("qryAllPhotos")) // declared with the main window's photo lists
             dm.add(DatasetDef{"qryAllPhotos", "SELECT \"PhotoId\", \"Path\" FROM \"Photos\" ORDER BY \"Path\"", {},
                               FieldsOf(MainSchema::Photos()), "Photos", "PhotoId"});
@@ -351,8 +355,32 @@ TEST_F(SettingsFixture, ChoosingAPictureInTheNewPhotoDialogStoresTheRowAtOnce)
     EXPECT_TRUE(traces.contains("Save Images -> Picture Change"));
 }
 
+TEST_F(SettingsFixture, EmergencyPageSavesTheFirstRowQuietly)
+{
+    ListEditing::Reopen(dm.ds("qryEmergencyInfo"));
+    QWidget* tab = frm->findChild<QWidget*>("tabEmergency");
+    QLineEdit* tel = tab->findChild<QLineEdit*>("edtTelNo2");
+    tel->selectAll();
+    QTest::keyClicks(tel, "+356 2122 0000");
+    tab->findChild<QPushButton*>("btnSave")->click();
+    EXPECT_EQ(dm.ds("qryEmergencyInfo").state(), Dataset::State::Browse);
+    EXPECT_EQ(storedRows("EmergencyInfo", "EmergencyTel2", "+356 2122 0000"), 1);
+    EXPECT_TRUE(ui.said.isEmpty());
+    EXPECT_TRUE(traces.contains("Settings -> Save"));
+    EXPECT_TRUE(tab->findChild<QPlainTextEdit*>("memInstr")->toPlainText().startsWith(
+        "Please enter instructions above for how to deal with an emergency situation.\n"));
+}
+
+TEST_F(SettingsFixture, OpeningResetsTheTablesPage)
+{
+    int resets = 0;
+    frm->setTablesPageReset([&resets] { ++resets; });
+    frm->Open();
+    EXPECT_EQ(resets, 1);
+}
+
 // Pictures of two pages for a person to look at: set ZELMAR_SCREENSHOT_DIR to keep them.
-TEST_F(SettingsFixture, ScreenshotsOfOperatorsAndBoats)
+TEST_F(SettingsFixture, ScreenshotsOfPages)
 {
     const QString dir = qEnvironmentVariable("ZELMAR_SCREENSHOT_DIR");
     if (dir.isEmpty())
@@ -362,9 +390,14 @@ TEST_F(SettingsFixture, ScreenshotsOfOperatorsAndBoats)
     ListEditing::Reopen(dm.ds("qryBoatList"));
     QTabWidget* pgc = frm->pgcAllSettings();
     pgc->setCurrentWidget(page(SettingsList::Operators));
+    QApplication::processEvents(); // let the shown page lay itself out
     EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-operators.png")));
     pgc->setCurrentWidget(page(SettingsList::Boats));
+    QApplication::processEvents();
     EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-boats.png")));
+    pgc->setCurrentWidget(frm->findChild<QWidget*>("tabEmergency"));
+    QApplication::processEvents();
+    EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-emergency.png")));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../../core/setup/EmptyReferenceLists.h"
 #include "TestSupport.h"
 #include "app/MainDataModule.h"
 #include "app/MainSchema.h"
@@ -26,15 +27,16 @@ struct BoundFixture : ::testing::Test {
     void SetUp() override
     {
         dm.ConnectStores(folder.paths(), StoreSettings());
+        EmptyReferenceLists(dm.dbDatabase());
         QStringList cols;
         for (const QString& c : MainSchema::Divers().columnNames())
             cols << '"' + c + '"';
         divers = &dm.add(DatasetDef{"tstDivers", "SELECT " + cols.join(',') + " FROM \"Divers\" ORDER BY \"LastName\"", {},
                                     FieldsOf(MainSchema::Divers()), "Divers", "AutoDiverId"});
         auto& c = dm.dbDatabase();
-        c.execute("INSERT INTO \"Countries\" (\"CountryId\", \"Country\") VALUES (7, 'Malta'), (8, 'Egypt')");
+        c.execute("INSERT INTO \"Countries\" (\"CountryId\", \"Country\") VALUES (9007, 'Qmalta'), (9008, 'Qegypt')");
         c.execute("INSERT INTO \"Divers\" (\"LastName\", \"Notes\", \"Staff\", \"Country\", \"FlyArrive\") VALUES"
-                  " ('Adams', 'likes wrecks', 1, 7, '2026-03-01 10:30:00'), ('Brown', NULL, 0, 8, NULL),"
+                  " ('Adams', 'likes wrecks', 1, 9007, '2026-03-01 10:30:00'), ('Brown', NULL, 0, 9008, NULL),"
                   " ('Cole', 'nitrox', 0, NULL, NULL)");
         divers->open();
         dm.ds("qryCountries").open();
@@ -64,8 +66,10 @@ TEST_F(BoundFixture, ControlsFollowTheCurrentRow)
     new LookupComboBinder(*divers, "Country", &country, dm.ds("qryCountries"), "CountryId", "Country");
     new DateTimeBinder(*divers, "FlyArrive", &arrive);
     // The look-up lists the second dataset's names in its order.
-    ASSERT_EQ(country.count(), 2);
-    EXPECT_EQ(country.itemText(0), "Egypt");
+    Dataset& list = dm.ds("qryCountries");
+    ASSERT_EQ(country.count(), list.recordCount());
+    for (int i = 0; i < country.count(); ++i)
+        EXPECT_EQ(country.itemText(i), list.valueAt(i, "Country").toString());
 
     struct Row {
         const char* last;
@@ -73,7 +77,7 @@ TEST_F(BoundFixture, ControlsFollowTheCurrentRow)
         bool staff;
         const char* country;
         bool hasArrival;
-    } rows[] = {{"Adams", "likes wrecks", true, "Malta", true}, {"Brown", "", false, "Egypt", false},
+    } rows[] = {{"Adams", "likes wrecks", true, "Qmalta", true}, {"Brown", "", false, "Qegypt", false},
                 {"Cole", "nitrox", false, "", false}};
     divers->first();
     for (const Row& r : rows) {
@@ -102,11 +106,11 @@ TEST_F(BoundFixture, TypingEditsTheRowAndMovingAwayPostsIt)
     QTest::keyClicks(&edit, "Browne");
     EXPECT_EQ(divers->state(), Dataset::State::Edit);
     EXPECT_EQ(divers->asString("LastName"), "Browne");
-    country.setCurrentIndex(country.findText("Malta"));
+    country.setCurrentIndex(country.findText("Qmalta"));
     emit country.activated(country.currentIndex());
     divers->next(); // leaving the row posts it
     EXPECT_EQ(divers->state(), Dataset::State::Browse);
-    EXPECT_EQ(stored("Browne", "Country"), "7");
+    EXPECT_EQ(stored("Browne", "Country"), "9007");
 }
 
 TEST_F(BoundFixture, BeforePostWritesWhatTheControlShows)
@@ -154,6 +158,17 @@ TEST_F(BoundFixture, GridModelShowsRowsAndFollowsTheDatasetBothWays)
     EXPECT_EQ(grid.currentIndex().row(), 3);
     divers->close();
     EXPECT_EQ(m->rowCount(), 0);
+}
+
+TEST_F(BoundFixture, EnterMovesToTheNextCell)
+{
+    DatasetGrid grid("grdTest", *divers, {{"LastName", "Last Name"}, {"Notes", "Notes"}});
+    grid.setCurrentIndex(grid.datasetModel()->index(0, 0));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.currentIndex(), grid.datasetModel()->index(0, 1));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.currentIndex(), grid.datasetModel()->index(1, 0));
+    EXPECT_EQ(divers->recNo(), 1);
 }
 
 TEST_F(BoundFixture, ReadOnlyGridRefusesEdits)

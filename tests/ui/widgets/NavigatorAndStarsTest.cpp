@@ -1,3 +1,4 @@
+#include "../../core/setup/EmptyReferenceLists.h"
 #include "TestSupport.h"
 #include "app/MainDataModule.h"
 #include "planning/RDPDataModule.h"
@@ -18,6 +19,7 @@ struct NavigatorFixture : ::testing::Test {
     void SetUp() override
     {
         dm.ConnectStores(folder.paths(), StoreSettings());
+        EmptyReferenceLists(dm.dbDatabase());
         dm.dbDatabase().execute("INSERT INTO \"Sizes\" (\"Size\") VALUES ('S'), ('M'), ('L'), ('XL')");
         sizes = &dm.ds("qryAllSizes");
         sizes->open();
@@ -31,10 +33,11 @@ TEST_F(NavigatorFixture, FiveNamedButtonsMoveTheDataset)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->toolTip(), "view last record");
     EXPECT_TRUE(nav.findChild<QToolButton*>("btnDeleteSize")->toolTip().isEmpty());
+    const int lastRow = sizes->recordCount() - 1;
     struct Step {
         const char* button;
         int row;
-    } steps[] = {{"btnLastSize", 3}, {"btnPreviousSize", 2}, {"btnFirstSize", 0}, {"btnPreviousSize", 0},
+    } steps[] = {{"btnLastSize", lastRow}, {"btnPreviousSize", lastRow - 1}, {"btnFirstSize", 0}, {"btnPreviousSize", 0},
                  {"btnNextSize", 1}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.button);
@@ -46,14 +49,15 @@ TEST_F(NavigatorFixture, FiveNamedButtonsMoveTheDataset)
 TEST_F(NavigatorFixture, DeleteOnlyAfterOk)
 {
     RecordNavigator nav(*sizes, ui, {"a", "b", "c", "d", "btnDeleteSize"});
-    sizes->moveTo(2);
+    const int count = sizes->recordCount();
+    sizes->moveTo(count - 2); // "L"
     ui.answers = {UiServices::Answer::Cancel, UiServices::Answer::Ok};
     nav.findChild<QToolButton*>("btnDeleteSize")->click();
-    EXPECT_EQ(sizes->recordCount(), 4);
-    EXPECT_EQ(sizes->recNo(), 2);
+    EXPECT_EQ(sizes->recordCount(), count);
+    EXPECT_EQ(sizes->recNo(), count - 2);
     EXPECT_EQ(ui.said.last(), "question: Are you sure you want to delete this record ?");
     nav.findChild<QToolButton*>("btnDeleteSize")->click();
-    EXPECT_EQ(sizes->recordCount(), 3);
+    EXPECT_EQ(sizes->recordCount(), count - 1);
     EXPECT_EQ(sizes->asString("Size"), "XL");
 }
 

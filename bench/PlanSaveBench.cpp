@@ -1,0 +1,104 @@
+// One save of a plan with its whole recalculation pass, for a diver with 10, 1,000 and 10,000
+// earlier dives, and the worst one-minute search of the pressure group.
+#include "../tests/core/planning/PlanFixtureTables.h"
+#include "app/AppPaths.h"
+#include "app/MainDataModule.h"
+#include "app/StoreCreation.h"
+#include "app/UiServices.h"
+#include "planning/DivePlanEngine.h"
+#include "planning/RDPDataModule.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+class SilentUi : public UiServices {
+public:
+    void information(const QString&) override {}
+    void warning(const QString&) override {}
+    void error(const QString&) override {}
+    Answer question(const QString&) override { return Answer::Ok; }
+    void setBusy(bool) override {}
+    bool openWithDesktop(const QString&) override { return false; }
+    void processEvents() override {}
+};
+
+// A fresh pair of stores with the fixture tables and one diver with `earlier` logged dives,
+// one a day before the plan, and the plan itself opened as the plan screen opens it.
+struct PlanEnvironment {
+    QTemporaryDir dir;
+    AppPaths paths = AppPaths::FromApplicationFolder(dir.path());
+    TdtmRDP rdp;
+    TdtmMain main{rdp};
+    SilentUi ui;
+    std::unique_ptr<DivePlanEngine> engine;
+
+    explicit PlanEnvironment(int earlier)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Data"));
+        QDir(dir.path()).mkpath(QStringLiteral("Bin"));
+        CreateStores(paths, false);
+        main.ConnectStores(paths, StoreSettings());
+        PlanFixtureData::InsertTables(rdp.dbRDP());
+        Connection& c = main.dbDatabase();
+        TransactionGuard unit(c);
+        c.execute(QStringLiteral("INSERT INTO \"Divers\" (\"FirstName\", \"LastName\", \"FullName\", \"DiveTableOrgId\", \"Active\", "
+                                 "\"FlyDepart\") VALUES ('Ann', 'Diver', 'Ann Diver', 7, 1, '2026-07-30 10:00:00')"));
+        const QDateTime planIn = PlanFixtureData::At(QStringLiteral("2026-07-24 10:00:00"));
+        for (int i = earlier; i >= 1; --i) {
+            const QDateTime in = planIn.addDays(-i).addSecs(-3600);
+            c.execute(QStringLiteral("INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", \"BottomTime\", "
+                                     "\"PressureGroup\", \"Logged\", \"Measure\", \"EANx\", \"DiveTableOrgId\", \"SeqNo\", "
+                                     "\"LastPlanId\", \"DiveNumber\") VALUES (1, :I, :O, 18, 20, 'D', 1, 'Metric', '21', 7, 1, 0, :N)"),
+                      {{QStringLiteral("I"), StoreValues::DateTimeToStore(in)},
+                       {QStringLiteral("O"), StoreValues::DateTimeToStore(in.addSecs(28 * 60))},
+                       {QStringLiteral("N"), earlier - i + 1}});
+        }
+        // The plan: 12 m for 20 min, an hour and a half after the last dive.
+        c.execute(QStringLiteral("INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", \"BottomTime\", \"Logged\", "
+                                 "\"Measure\", \"EANx\", \"DiveTableOrgId\", \"Descent\", \"Ascent\", \"SafetyStopMins\", "
+                                 "\"GroupLeader\", \"Buddy\", \"IgnoreRDP\", \"DiveNumber\") VALUES (1, '2026-07-24 10:00:00', "
+                                 "'2026-07-24 10:28:00', 12, 20, 0, 'Metric', '21', 7, 2, 3, 3, 1, 1, 0, :N)"),
+                  {{QStringLiteral("N"), earlier + 1}});
+        unit.commit();
+        engine = std::make_unique<DivePlanEngine>(main, ui, LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
+        engine->SwitchDiver(1, QStringLiteral("Ann Diver"));
+    }
+};
+
+void BM_PlanSaveWithPass(benchmark::State& state)
+{
+    PlanEnvironment env(int(state.range(0)));
+    for (auto _ : state)
+        env.engine->records().SavePlan();
+    state.counters["earlier_dives"] = double(state.range(0));
+}
+BENCHMARK(BM_PlanSaveWithPass)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// From 101 minutes at 6 m the search tries every minute up to 218 (the cell lies at 250).
+void BM_WorstOneMinuteSearch(benchmark::State& state)
+{
+    PlanEnvironment env(10);
+    Dataset& plan = env.engine->plan();
+    plan.edit();
+    plan.setValue(QStringLiteral("Depth"), 6);
+    plan.setValue(QStringLiteral("BottomTime"), 101);
+    for (auto _ : state)
+        env.engine->calculation().GetPressureGroup(QStringLiteral("Metric"), QStringLiteral("21"), QStringLiteral("6"), QStringLiteral("101"));
+    plan.cancel();
+}
+BENCHMARK(BM_WorstOneMinuteSearch)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,224 @@
+// add-diver, plan and log: the plan screen's operations run as a user would run them.
+#include "CliCommand.h"
+#include "CliSession.h"
+#include "app/AppPaths.h"
+#include "app/DataError.h"
+#include "app/DateTimeText.h"
+#include "planning/DivePlanEngine.h"
+#include "planning/PlanRequest.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <optional>
+
+namespace {
+
+// Dates on the command line, and in the texts the tool prints, are written year first.
+LocaleFormats CliDates()
+{
+    return LocaleFormats::FromShortDateFormat(QStringLiteral("YYYY-MM-DD"));
+}
+
+QDateTime ParseCliTime(const QString& option, const QString& text)
+{
+    const QDateTime t = TryConvertDateTimeText(text, CliDates());
+    if (!t.isValid())
+        throw CliUsageError{QStringLiteral("%1 needs a date and time as \"YYYY-MM-DD HH:MM\", not '%2'").arg(option, text)};
+    return t;
+}
+
+int SetIdByName(CliSession& s, const QString& name)
+{
+    Dataset& q = s.rdp.ds(QStringLiteral("qryDiveTableOrg"));
+    q.close();
+    q.open();
+    QStringList names;
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.asString(QStringLiteral("DiveTableOrgDesc")) == name)
+            return q.asInteger(QStringLiteral("DiveTableOrgId"));
+        names << q.asString(QStringLiteral("DiveTableOrgDesc"));
+    }
+    throw CliUsageError{QStringLiteral("no dive-table set named '%1'; sets: %2").arg(name, names.join(QStringLiteral(", ")))};
+}
+
+int DiverIdByName(CliSession& s, const QString& option, const QString& name)
+{
+    Dataset& q = s.main.ds(QStringLiteral("qryPlanDiverByName"));
+    q.close();
+    q.setParam(QStringLiteral("FullName"), name);
+    q.open();
+    if (q.isEmpty())
+        throw CliUsageError{QStringLiteral("%1: no diver named '%2'").arg(option, name)};
+    const int id = q.asInteger(QStringLiteral("AutoDiverId"));
+    q.close();
+    return id;
+}
+
+std::optional<int> OptionalInt(CliArgs& a, const QString& name)
+{
+    if (!a.has(name))
+        return std::nullopt;
+    return a.intValue(name, 0);
+}
+
+QJsonValue JsonOf(const QVariant& v)
+{
+    if (v.isNull())
+        return QJsonValue::Null;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong: return v.toLongLong();
+    case QMetaType::Double: return v.toDouble();
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    default: return v.toString();
+    }
+}
+
+QJsonObject PlanJson(DivePlanEngine& engine, TdtmMain& main)
+{
+    Dataset& p = engine.plan();
+    QJsonObject o;
+    for (const FieldDef& f : p.fields())
+        o.insert(f.name, JsonOf(p.value(f.name)));
+    o.insert(QStringLiteral("Depths"), QJsonArray::fromStringList(engine.state().cmbDepths));
+    o.insert(QStringLiteral("BottomTimes"), QJsonArray::fromStringList(engine.state().cmbBT));
+    Dataset& w = main.ds(QStringLiteral("qryWarnings"));
+    w.close();
+    w.setParam(QStringLiteral("PlanId"), p.value(QStringLiteral("PlanId")));
+    w.open();
+    QStringList texts;
+    for (w.first(); !w.eof(); w.next())
+        texts << w.asString(QStringLiteral("WarningText"));
+    w.close();
+    o.insert(QStringLiteral("Warnings"), QJsonArray::fromStringList(texts));
+    return o;
+}
+
+} // namespace
+
+static CliRegistrar addDiver(
+    QStringLiteral("add-diver"),
+    QStringLiteral("add-diver --first F --last L [--measurement M|I] [--tables NAME] [--depart \"YYYY-MM-DD HH:MM\"] "
+                   "[--leader] [--staff] [--inactive]"),
+    [](CliContext& c) {
+        const QString first = c.args.requireValue(QStringLiteral("--first"));
+        const QString last = c.args.requireValue(QStringLiteral("--last"));
+        const QString measurement = c.args.value(QStringLiteral("--measurement"));
+        const QString tables = c.args.value(QStringLiteral("--tables"));
+        const QString depart = c.args.value(QStringLiteral("--depart"));
+        const bool leader = c.args.flag(QStringLiteral("--leader"));
+        const bool staff = c.args.flag(QStringLiteral("--staff"));
+        const bool inactive = c.args.flag(QStringLiteral("--inactive"));
+        c.args.expectNoMore();
+        if (!measurement.isEmpty() && measurement != QLatin1String("M") && measurement != QLatin1String("I"))
+            throw CliUsageError{QStringLiteral("--measurement is M or I, not '%1'").arg(measurement)};
+        CliSession s(c.paths, c.out, c.err);
+        std::optional<int> setId;
+        if (!tables.isEmpty())
+            setId = SetIdByName(s, tables);
+        Dataset& q = s.main.ds(QStringLiteral("qryNewDiver"));
+        q.close();
+        q.open();
+        q.append();
+        q.setValue(QStringLiteral("FirstName"), first);
+        q.setValue(QStringLiteral("LastName"), last);
+        q.setValue(QStringLiteral("FullName"), first + QLatin1Char(' ') + last);
+        if (!measurement.isEmpty())
+            q.setValue(QStringLiteral("Measurement"), measurement);
+        if (setId)
+            q.setValue(QStringLiteral("DiveTableOrgId"), *setId);
+        if (!depart.isEmpty())
+            q.setValue(QStringLiteral("FlyDepart"), ParseCliTime(QStringLiteral("--depart"), depart));
+        for (const char* flag : {"EANxCert", "Verified", "AccreditationVerified"})
+            q.setValue(QString::fromLatin1(flag), false);
+        q.setValue(QStringLiteral("GroupLeader"), leader);
+        q.setValue(QStringLiteral("Staff"), staff);
+        q.setValue(QStringLiteral("Active"), !inactive);
+        q.post();
+        c.out << q.asInteger(QStringLiteral("AutoDiverId")) << "\n";
+        return 0;
+    });
+
+static CliRegistrar planDive(
+    QStringLiteral("plan"),
+    QStringLiteral("plan --diver NAME --time-in \"YYYY-MM-DD HH:MM\" [--tables NAME] [--measure Metric|Imperial] "
+                   "[--depth N] [--bottom-time N] [--safety-stop N] [--descent N] [--ascent N] [--leader NAME] "
+                   "[--buddy NAME] [--dive-number N]"),
+    [](CliContext& c) {
+        const QString diver = c.args.requireValue(QStringLiteral("--diver"));
+        PlanRequest r;
+        r.diverName = diver;
+        r.timeIn = ParseCliTime(QStringLiteral("--time-in"), c.args.requireValue(QStringLiteral("--time-in")));
+        const QString tables = c.args.value(QStringLiteral("--tables"));
+        const QString measure = c.args.value(QStringLiteral("--measure"));
+        if (!measure.isEmpty() && measure != QLatin1String("Metric") && measure != QLatin1String("Imperial"))
+            throw CliUsageError{QStringLiteral("--measure is Metric or Imperial, not '%1'").arg(measure)};
+        if (!measure.isEmpty())
+            r.measure = measure;
+        r.depth = OptionalInt(c.args, QStringLiteral("--depth"));
+        r.bottomTime = OptionalInt(c.args, QStringLiteral("--bottom-time"));
+        r.safetyStop = OptionalInt(c.args, QStringLiteral("--safety-stop"));
+        r.descent = OptionalInt(c.args, QStringLiteral("--descent"));
+        r.ascent = OptionalInt(c.args, QStringLiteral("--ascent"));
+        r.diveNumber = OptionalInt(c.args, QStringLiteral("--dive-number"));
+        const QString leader = c.args.value(QStringLiteral("--leader"));
+        const QString buddy = c.args.value(QStringLiteral("--buddy"));
+        c.args.expectNoMore();
+
+        CliSession s(c.paths, c.out, c.err);
+        r.diverId = DiverIdByName(s, QStringLiteral("--diver"), diver);
+        if (!tables.isEmpty())
+            r.diveTableOrgId = SetIdByName(s, tables);
+        if (!leader.isEmpty())
+            r.leaderId = DiverIdByName(s, QStringLiteral("--leader"), leader);
+        if (!buddy.isEmpty())
+            r.buddyId = DiverIdByName(s, QStringLiteral("--buddy"), buddy);
+        DivePlanEngine engine(s.main, s.ui, CliDates());
+        const PlanOutcome o = MakePlan(engine, r);
+        if (!o.done) {
+            c.err << "zelmarctl plan: " << o.refusal << Qt::endl;
+            return 2;
+        }
+        c.out << QJsonDocument(PlanJson(engine, s.main)).toJson(QJsonDocument::Indented);
+        return 0;
+    });
+
+static CliRegistrar logPlan(
+    QStringLiteral("log"), QStringLiteral("log --plan ID"), [](CliContext& c) {
+        const QString idText = c.args.requireValue(QStringLiteral("--plan"));
+        bool ok = false;
+        const int planId = idText.toInt(&ok);
+        if (!ok)
+            throw CliUsageError{QStringLiteral("--plan needs a plan id, not '%1'").arg(idText)};
+        c.args.expectNoMore();
+        CliSession s(c.paths, c.out, c.err);
+        Dataset& q = s.main.ds(QStringLiteral("qryPlanDiver"));
+        q.close();
+        q.setParam(QStringLiteral("PlanId"), planId);
+        q.open();
+        if (q.isEmpty()) {
+            c.err << "zelmarctl log: no plan " << planId << Qt::endl;
+            return 2;
+        }
+        if (q.asBoolean(QStringLiteral("Logged"))) {
+            c.err << "zelmarctl log: plan " << planId << " is logged already" << Qt::endl;
+            return 2;
+        }
+        const int diverId = q.asInteger(QStringLiteral("DiverId"));
+        q.close();
+        DivePlanEngine engine(s.main, s.ui, CliDates());
+        engine.SwitchDiver(diverId, QString());
+        if (!engine.MoveToPlan(planId)) {
+            c.err << "zelmarctl log: plan " << planId << " is not among its diver's plans" << Qt::endl;
+            return 2;
+        }
+        const QList<int> logged = engine.LogButton();
+        // The log button reopens the diver's plans; when none is left the screen would start a
+        // new one, which the tool does not keep.
+        if (engine.state().newPlanDialogShown)
+            engine.NewPlanDialogCancel();
+        for (int id : logged)
+            c.out << id << "\n";
+        return 0;
+    });

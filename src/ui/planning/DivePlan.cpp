@@ -1,0 +1,534 @@
+#include "DivePlan.h"
+#include "NewPlan.h"
+#include "PlanBindings.h"
+#include "app/DataError.h"
+#include "app/Dataset.h"
+#include "app/MainDataModule.h"
+#include "app/SharedState.h"
+#include "app/StoreValues.h"
+#include "app/Trace.h"
+#include "app/UiServices.h"
+#include "planning/DivePlanEngine.h"
+#include "planning/RDPDataModule.h"
+#include "widgets/DatasetGrid.h"
+#include "widgets/EnterAsTab.h"
+#include "widgets/FileNameEdit.h"
+#include "widgets/GlassButton.h"
+#include "widgets/PictureBox.h"
+#include "widgets/RecordNavigator.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimeEdit>
+
+namespace {
+// Controls that a warning colours yellow; white is their normal colour.
+const QStringList& HighlightedControls()
+{
+    static const QStringList names{"calArriveDate", "calArriveTime", "edtTimeOut", "chkIgnoreRDP", "cmbBT",
+                                   "cmbBuddies",    "cmbDepths",     "cmbLeader",  "cmbMeasure",   "cmbSafetyStop",
+                                   "edtMaxBT",      "edtPG",         "edtRNT",     "edtAscent",    "edtDescent"};
+    return names;
+}
+
+void SetBase(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    if (p.color(QPalette::Base) == c && p.color(QPalette::Button) == c)
+        return;
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+}
+
+void SetItems(QComboBox* c, const QStringList& items)
+{
+    QStringList now;
+    for (int i = 0; i < c->count(); ++i)
+        now << c->itemText(i);
+    if (now == items)
+        return;
+    const QSignalBlocker block(c);
+    c->clear();
+    c->addItems(items);
+}
+} // namespace
+
+TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, QWidget* parent)
+    : TfrmDivePlan(dm, shared, ui, LocaleFormats::System(), parent)
+{
+}
+
+TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, const LocaleFormats& locale, QWidget* parent)
+    : QWidget(parent),
+      m_dm(dm),
+      m_shared(shared),
+      m_ui(ui),
+      m_locale(std::make_unique<LocaleFormats>(locale)),
+      m_engine(std::make_unique<DivePlanEngine>(dm, ui, locale))
+{
+    setObjectName(QStringLiteral("frmDivePlan"));
+    AddTrace(QStringLiteral("Dive Plan -> Form Creation"));
+    buildControls();
+
+    Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
+    grdPhotos = new DatasetGrid(QStringLiteral("grdPhotos"), photos, {{QStringLiteral("Description"), QStringLiteral("Description")}},
+                                false, this);
+    grdPhotos->setGeometry(446, 526, 250, 88);
+    grdPhotos->setColumnWidth(0, 220);
+    navPhotos = new RecordNavigator(photos, ui,
+                                    {QStringLiteral("btnFirstPhoto"), QStringLiteral("btnPriorPhoto"), QStringLiteral("btnNextPhoto"),
+                                     QStringLiteral("btnLastPhoto"), QStringLiteral("btnDeletePhoto")},
+                                    {}, this);
+    navPhotos->setObjectName(QStringLiteral("navPhotos"));
+    navPhotos->setGeometry(446, 618, 250, 28);
+    imgDiveImage = new PictureBox(QStringLiteral("imgDiveImage"), this);
+    imgDiveImage->setGeometry(704, 510, 154, 136);
+    imgDiveImage->setToolTip(QStringLiteral("click to zoom"));
+    imgDiveImage->setCursor(Qt::PointingHandCursor);
+    imgDiveImage->setFrameShape(QFrame::Box);
+
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppColours::Window());
+    setPalette(pal);
+    QPalette seq = edtSeq->palette();
+    seq.setColor(QPalette::Base, AppColours::Window());
+    seq.setColor(QPalette::Text, Qt::white);
+    edtSeq->setPalette(seq);
+    cmbMeasure->setCurrentIndex(0);
+
+    bindPlan();
+    connectHandlers();
+    m_newPlan = new TfrmNewPlan(*m_engine, ui, this);
+    auto* enterAsTab = new EnterAsTab(this);
+    enterAsTab->watch(this);
+    connect(m_engine.get(), &DivePlanEngine::stateChanged, this, &TfrmDivePlan::render);
+    render();
+}
+
+TfrmDivePlan::~TfrmDivePlan() = default;
+
+void TfrmDivePlan::setPeers(Peers peers)
+{
+    m_peers = std::move(peers);
+    render();
+}
+
+void TfrmDivePlan::bindPlan()
+{
+    Dataset& p = m_engine->plan();
+    auto ds = [this](const char* name) -> Dataset& { return m_dm.ds(QString::fromLatin1(name)); };
+    using namespace PlanLinks;
+    Lookup(p, "DiveTableOrgId", cmbTables, m_dm.rdp().ds("qryDiveTableOrg"), "DiveTableOrgId", "DiveTableOrgDesc", false);
+    ComboText(p, "Measure", cmbMeasure);
+    Lookup(p, "HolidayId", cmbHoliday, ds("qryHoliday"), "HolidayId", "HolidayName");
+    Lookup(p, "OperatorId", cmbOperator, ds("qryPlanOperators"), "OperatorId", "CompanyName");
+    Lookup(p, "DiveSiteId", cmbDiveSites, ds("qrySiteList"), "DiveSiteId", "SiteName");
+    Lookup(p, "EquipmentName", cmbEquipment, ds("qryDiverEquipment"), "EquipmentId", "EquipmentName");
+    Lookup(p, "GroupLeader", cmbLeader, ds("qryLeaders"), "AutoDiverId", "DiverName");
+    Lookup(p, "Buddy", cmbBuddies, ds("qryBuddy"), "AutoDiverId", "DiverName");
+    DatePart(p, "TimeIn", calArriveDate);
+    TimePart(p, "TimeIn", calArriveTime);
+    DateTimeText(p, "TimeOut", edtTimeOut, *m_locale);
+    Lookup(p, "OrganisationId", cmbOrganisation, ds("qryDiveOrg"), "OrganisationId", "Organisation");
+    Lookup(p, "Course", cmbCourse1, ds("qryCourseByOrg"), "CourseId", "CourseDesc");
+    Lookup(p, "Course2", cmbCourse2, ds("qryCourseByOrg"), "CourseId", "CourseDesc");
+    Lookup(p, "Boat", cmbBoat, ds("qryBoatList"), "BoatId", "Description");
+    Text(p, "DiveNumber", edtDiveNo, true);
+    Text(p, "AirTemp", edtAirTemp, true);
+    Text(p, "WaterTemp", edtWaterTemp, true);
+    Text(p, "Visibility", edtVis, true);
+    Memo(p, "Comments", memComments);
+    Text(p, "SurfaceIntHours", edtSurfaceHours, false);
+    Text(p, "SurfaceIntMins", edtSurfaceMins, false);
+    Text(p, "StartPG", edtStartPG, false);
+    Text(p, "PressureGroup", edtPG, false);
+    Text(p, "SeqNo", edtSeq, false);
+    Text(p, "Descent", edtDescent, true);
+    Text(p, "Ascent", edtAscent, true);
+    m_depthLink = ComboText(p, "Depth", cmbDepths);
+    m_btLink = ComboText(p, "BottomTime", cmbBT);
+    ComboText(p, "SafetyStopMins", cmbSafetyStop);
+    Text(p, "Depth", edtDepth, true);
+    Text(p, "BottomTime", edtBT, true);
+    Text(p, "SafetyStopMins", edtSafety, true);
+    Text(p, "RNT", edtRNT, true);
+    Text(p, "MaxBT", edtMaxBT, true);
+    Check(p, "IgnoreRDP", chkIgnoreRDP);
+    Check(p, "Logged", chkLogged);
+    Text(p, "VidLink", edtVideo, true);
+    Text(p, "CompLink", edtComp, true);
+}
+
+void TfrmDivePlan::connectHandlers()
+{
+    connect(cmbDiver, &QComboBox::activated, this, [this] { SwitchDiver(); });
+    connect(chkHideDivers, &QCheckBox::clicked, this, [this] {
+        LoadDiverList();
+        m_ui.setBusy(false);
+    });
+    connect(cmbTables, &QComboBox::activated, this, &TfrmDivePlan::onTablesClosedUp);
+    connect(cmbMeasure, &QComboBox::activated, this, &TfrmDivePlan::onMeasureChanged);
+    connect(cmbDepths, &QComboBox::activated, this, &TfrmDivePlan::onDepthChanged);
+    connect(cmbBT, &QComboBox::activated, this, &TfrmDivePlan::onBottomTimeChosen);
+    connect(cmbSafetyStop, &QComboBox::activated, this, &TfrmDivePlan::onSafetyStopChosen);
+    connect(cmbOperator, &QComboBox::activated, this, &TfrmDivePlan::onDataChangeHandling);
+    connect(chkIgnoreRDP, &QCheckBox::clicked, this, &TfrmDivePlan::onIgnoreRDP);
+    // The pickers write the time in as it is edited; leaving them recalculates from it.
+    auto writeTimeIn = [this] {
+        if (calArriveDate->date() == calArriveDate->minimumDate())
+            return;
+        const QTime t = calArriveTime->time();
+        PlanFieldLink::WriteField(m_engine->plan(), QStringLiteral("TimeIn"),
+                                  StoreValues::WallClock(calArriveDate->date(), QTime(t.hour(), t.minute())));
+    };
+    connect(calArriveDate, &QDateEdit::dateChanged, this, writeTimeIn);
+    connect(calArriveTime, &QTimeEdit::timeChanged, this, writeTimeIn);
+    for (QWidget* w : std::initializer_list<QWidget*>{calArriveDate, calArriveTime, edtDescent, edtAscent, cmbLeader,
+                                                       cmbBuddies, cmbOrganisation})
+        watchExit(w);
+
+    connect(btnNew, &QAbstractButton::clicked, this, [this] {
+        guarded([this] { m_engine->NewPlanButton(); });
+    });
+    connect(btnSave, &QAbstractButton::clicked, this, [this] { guarded([this] { m_engine->SaveButton(); }); });
+    connect(btnFirst, &QAbstractButton::clicked, this, [this] { movePlan(0); });
+    connect(btnPrevious, &QAbstractButton::clicked, this, [this] { movePlan(1); });
+    connect(btnNext, &QAbstractButton::clicked, this, [this] { movePlan(2); });
+    connect(btnLast, &QAbstractButton::clicked, this, [this] { movePlan(3); });
+    connect(btnDelete, &QAbstractButton::clicked, this, [this] {
+        guarded([this] { m_engine->DeleteButton(); });
+        m_ui.setBusy(false);
+    });
+    connect(btnLogIt, &QAbstractButton::clicked, this, [this] { guarded([this] { m_engine->LogButton(); }); });
+    connect(btnPrint, &QAbstractButton::clicked, this, &TfrmDivePlan::onPrint);
+    connect(btnSlideshow, &QAbstractButton::clicked, this, &TfrmDivePlan::onSlideshow);
+    connect(btnAddPhoto, &QAbstractButton::clicked, this, &TfrmDivePlan::onAddPhoto);
+    connect(imgDiveImage, &PictureBox::clicked, this, &TfrmDivePlan::onZoom);
+    connect(edtVidLink, &FileNameEdit::fileChosen, this, [this](const QString& path) {
+        onLinkChosen(QStringLiteral("VidLink"), QStringLiteral("Dive Plan -> Change Video Link"), path);
+    });
+    connect(edtCompLink, &FileNameEdit::fileChosen, this, [this](const QString& path) {
+        onLinkChosen(QStringLiteral("CompLink"), QStringLiteral("Dive Plan -> Change Dive Computer Link"), path);
+    });
+    connect(btnVideo, &QAbstractButton::clicked, this,
+            [this] { openLink(QStringLiteral("VidLink"), QStringLiteral("Sites -> Open Log Video File")); });
+    connect(btnDiveComp, &QAbstractButton::clicked, this,
+            [this] { openLink(QStringLiteral("CompLink"), QStringLiteral("Sites -> Open Log Dive Computer File")); });
+    connect(&m_dm.ds(QStringLiteral("qryPlanPhotos")), &Dataset::dataChanged, this, [this](const QString& f) {
+        if (f.isEmpty())
+            showDiveImage();
+    });
+}
+
+void TfrmDivePlan::watchExit(QWidget* w)
+{
+    w->installEventFilter(this);
+}
+
+bool TfrmDivePlan::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return QWidget::eventFilter(watched, event);
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    // Focus moved by a running handler, a popup or another window is not the user's doing.
+    if (m_eventDepth > 0 || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return QWidget::eventFilter(watched, event);
+    QWidget* w = qobject_cast<QWidget*>(watched);
+    while (w && w->parentWidget() != this)
+        w = w->parentWidget();
+    if (!w)
+        return QWidget::eventFilter(watched, event);
+    const bool in = event->type() == QEvent::FocusIn;
+    if (w == calArriveDate || w == calArriveTime) {
+        if (in)
+            m_engine->TimeInEntered();
+        else
+            timeInLeft();
+    } else if (!in) {
+        if (w == edtDescent)
+            guarded([this] { m_engine->DescentLeft(edtDescent->text().trimmed().toInt()); });
+        else if (w == edtAscent)
+            guarded([this] { m_engine->AscentLeft(edtAscent->text().trimmed().toInt()); });
+        else if (w == cmbLeader)
+            guarded([this] { m_engine->LeaderLeft(cmbLeader->currentIndex() < 0 ? QVariant() : cmbLeader->currentData()); });
+        else if (w == cmbBuddies)
+            guarded([this] { m_engine->BuddyLeft(cmbBuddies->currentIndex() < 0 ? QVariant() : cmbBuddies->currentData()); });
+        else if (w == cmbOrganisation)
+            onDataChangeHandling();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmDivePlan::timeInLeft()
+{
+    const QDate day = calArriveDate->date();
+    if (day == calArriveDate->minimumDate())
+        return; // no time in shown: nothing to recalculate from
+    const QTime t = calArriveTime->time();
+    guarded([this, day, t] { m_engine->TimeInLeft(StoreValues::WallClock(day, QTime(t.hour(), t.minute()))); });
+}
+
+void TfrmDivePlan::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    cmbHoliday->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmDivePlan::guarded(const std::function<void()>& work)
+{
+    QString failure;
+    ++m_eventDepth;
+    try {
+        work();
+    } catch (const DataError& e) {
+        failure = e.message(); // "Unable to build EANx list" reaches the user
+    }
+    --m_eventDepth;
+    render();
+    if (!failure.isEmpty())
+        m_ui.error(failure);
+    afterEvent();
+}
+
+void TfrmDivePlan::afterEvent()
+{
+    if (m_engine->state().newPlanDialogShown && !m_newPlan->isVisible())
+        showNewPlanDialog();
+}
+
+void TfrmDivePlan::showNewPlanDialog()
+{
+    // The dialog is shown with the normal cursor; the opening's hourglass returns after it.
+    int waits = 0;
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+        ++waits;
+    }
+    m_newPlan->exec();
+    for (int i = 0; i < waits; ++i)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    render();
+    // A cancelled new plan of a diver without plans leaves nothing to show; the user picks
+    // another diver or presses New.
+}
+
+void TfrmDivePlan::render()
+{
+    const DivePlanState& s = m_engine->state();
+
+    SetItems(cmbEANx, s.cmbEANx);
+    cmbEANx->setCurrentIndex(s.cmbEANxIndex < cmbEANx->count() ? s.cmbEANxIndex : -1);
+    SetItems(cmbDepths, s.cmbDepths);
+    SetItems(cmbBT, s.cmbBT);
+    m_depthLink->refresh();
+    m_btLink->refresh();
+
+    const std::pair<QLineEdit*, QString> previous[] = {
+        {edtLastLogged, s.edtLastLogged},   {edtLastLogPG, s.edtLastLogPG},   {edtLastLogDepth, s.edtLastLogDepth},
+        {edtLastPlanned, s.edtLastPlanned}, {edtLastPlanPG, s.edtLastPlanPG}, {edtLastPlanDepth, s.edtLastPlanDepth}};
+    for (const auto& [edit, text] : previous)
+        if (edit->text() != text)
+            edit->setText(text);
+
+    QStringList shown;
+    for (int i = 0; i < lstWarnings->count(); ++i)
+        shown << lstWarnings->item(i)->text();
+    if (shown != s.lstWarnings) {
+        lstWarnings->clear();
+        lstWarnings->addItems(s.lstWarnings);
+    }
+    lstWarnings->setVisible(s.lstWarningsVisible);
+
+    for (const QString& name : HighlightedControls())
+        if (auto* w = findChild<QWidget*>(name))
+            SetBase(w, s.isHighlighted(name) ? QColor(255, 255, 0) : QColor(Qt::white));
+    lblLimit->setVisible(s.lblLimit);
+    lblContingency->setVisible(s.lblContingency);
+    lblRequired->setVisible(s.lblRequired);
+    QPalette ig = shpIgnore->palette();
+    ig.setColor(QPalette::Window, s.shpIgnoreYellow ? QColor(255, 255, 0) : QColor(Qt::white));
+    shpIgnore->setPalette(ig);
+    shpIgnore->setVisible(s.shpIgnoreYellow);
+
+    // Buttons that work on the current plan wait for one; a new plan needs a chosen diver.
+    const Dataset& p = m_engine->plan();
+    const bool hasRow = p.isOpen() && p.recNo() >= 0;
+    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnDelete, btnFirst, btnPrevious, btnNext, btnLast, btnLogIt})
+        b->setEnabled(hasRow);
+    btnNew->setEnabled(cmbDiver->currentIndex() >= 0);
+    btnPrint->setEnabled(hasRow && bool(m_peers.print));
+    btnSlideshow->setEnabled(bool(m_peers.slideshow));
+    btnAddPhoto->setEnabled(hasRow && bool(m_peers.addPhoto));
+
+    QPalette bg = palette();
+    const QColor back = s.redBackground && hasRow ? QColor(255, 0, 0) : AppColours::Window();
+    if (bg.color(QPalette::Window) != back) {
+        bg.setColor(QPalette::Window, back);
+        setPalette(bg);
+    }
+    // A new sequence draws its (meaningless) interval white on white.
+    for (QLineEdit* e : {edtSurfaceHours, edtSurfaceMins}) {
+        QPalette ep = e->palette();
+        ep.setColor(QPalette::Text, s.surfaceIntervalWhite ? QColor(Qt::white) : QColor(Qt::black));
+        e->setPalette(ep);
+    }
+
+    // Ignore-tables mode shows free edits instead of the three table lists.
+    const bool free = s.ignoreTablesMode;
+    cmbDepths->setVisible(!free);
+    cmbBT->setVisible(!free);
+    cmbSafetyStop->setVisible(!free);
+    edtDepth->setVisible(free);
+    edtBT->setVisible(free);
+    edtSafety->setVisible(free);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cmbHoliday, cmbOperator, cmbDiveSites, cmbEquipment, cmbLeader, cmbBuddies, cmbBoat, cmbOrganisation, cmbTables,
+             cmbCourse1, cmbCourse2, calArriveDate, calArriveTime, edtDiveNo, edtWaterTemp, edtAirTemp, edtVis, memComments,
+             lstWarnings, cmbMeasure, cmbBT, cmbDepths, cmbSafetyStop, edtDepth, edtBT, edtSafety, edtSurfaceHours,
+             edtSurfaceMins, edtStartPG, chkLogged, chkActiveSites, grdPhotos, edtVidLink, edtCompLink, edtVideo, edtComp})
+        w->setEnabled(s.controlsEnabled);
+
+    btnLogIt->setVisible(!m_shared.logMode && s.logButtonVisible);
+}
+
+void TfrmDivePlan::movePlan(int how)
+{
+    static const DivePlanEngine::Move moves[] = {DivePlanEngine::Move::First, DivePlanEngine::Move::Previous,
+                                                 DivePlanEngine::Move::Next, DivePlanEngine::Move::Last};
+    guarded([this, how] { m_engine->MovePlan(moves[how]); });
+}
+
+void TfrmDivePlan::onTablesClosedUp(int index)
+{
+    const QVariant key = cmbTables->itemData(index);
+    guarded([this, key] {
+        cmbMeasure->setFocus(Qt::OtherFocusReason);
+        m_engine->TablesChanged(key.toInt());
+    });
+}
+
+void TfrmDivePlan::onMeasureChanged(int index)
+{
+    const QString measure = cmbMeasure->itemText(index);
+    guarded([this, measure] {
+        cmbDepths->setFocus(Qt::OtherFocusReason);
+        m_engine->MeasurementChanged(measure);
+    });
+}
+
+void TfrmDivePlan::onDepthChanged(int index)
+{
+    const QString depth = cmbDepths->itemText(index);
+    guarded([this, depth] { m_engine->DepthChanged(depth); });
+    cmbBT->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmDivePlan::onBottomTimeChosen(int index)
+{
+    const QString bt = cmbBT->itemText(index);
+    guarded([this, bt] { m_engine->BottomTimeChosen(bt); });
+    cmbSafetyStop->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmDivePlan::onSafetyStopChosen(int index)
+{
+    const int minutes = cmbSafetyStop->itemText(index).toInt();
+    guarded([this, minutes] { m_engine->SafetyStopChosen(minutes); });
+}
+
+void TfrmDivePlan::onDataChangeHandling()
+{
+    guarded([this] { m_engine->recalculation().PlanDataChanged(); });
+}
+
+void TfrmDivePlan::onIgnoreRDP(bool checked)
+{
+    guarded([this, checked] { m_engine->IgnoreTablesSwitched(checked); });
+}
+
+void TfrmDivePlan::onLinkChosen(const QString& field, const QString& trace, const QString& path)
+{
+    guarded([this, field, trace, path] {
+        AddTrace(trace);
+        try {
+            Dataset& p = m_engine->plan();
+            if (p.state() == Dataset::State::Browse)
+                p.edit();
+            p.setValue(field, path);
+            m_engine->records().SavePlan();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void TfrmDivePlan::openLink(const QString& field, const QString& trace)
+{
+    AddTrace(trace);
+    const QString path = m_engine->plan().asString(field);
+    if (path.isEmpty()) {
+        m_ui.warning(QStringLiteral("Unable to open linked file"));
+        return;
+    }
+    m_ui.openWithDesktop(path); // the outcome is not checked
+}
+
+void TfrmDivePlan::onPrint()
+{
+    AddTrace(QStringLiteral("Dive Plan -> Print"));
+    try {
+        if (!m_peers.print)
+            throw DataError(QStringLiteral("no report"));
+        m_peers.print(m_engine->plan().asInteger(QStringLiteral("PlanId")));
+    } catch (const std::exception&) {
+        m_ui.error(QStringLiteral("Unable to print the dive log"));
+    }
+}
+
+void TfrmDivePlan::onSlideshow()
+{
+    AddTrace(QStringLiteral("Dive Plan -> View Slide Show"));
+    if (m_peers.slideshow)
+        m_peers.slideshow();
+}
+
+void TfrmDivePlan::onAddPhoto()
+{
+    AddTrace(QStringLiteral("Dive Plan -> Add Photo to dive plan/log"));
+    if (m_peers.addPhoto)
+        m_peers.addPhoto();
+}
+
+void TfrmDivePlan::onZoom()
+{
+    AddTrace(QStringLiteral("Dive Plan -> Zoom Diver Image"));
+    if (m_peers.zoom)
+        m_peers.zoom(imgDiveImage->image());
+}
+
+void TfrmDivePlan::showDiveImage()
+{
+    if (m_engine->state().SuspendRecalculation)
+        return;
+    const QString placeholder = m_dm.paths().noImagePath();
+    imgDiveImage->setVisible(!grdPhotos->isHidden()); // log mode only
+    QImage picture;
+    try {
+        Dataset& photos = m_dm.ds(QStringLiteral("qryPlanPhotos"));
+        const QString path = photos.isOpen() ? photos.asString(QStringLiteral("Path")) : QString();
+        if (path.size() >= 2)
+            picture.load(path);
+    } catch (const std::exception&) {
+    }
+    if (picture.isNull())
+        picture.load(placeholder);
+    imgDiveImage->setImage(picture);
+}

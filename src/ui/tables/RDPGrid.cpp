@@ -1,0 +1,383 @@
+#include "RDPGrid.h"
+#include "CrosstabGridView.h"
+#include "app/DataError.h"
+#include "app/Trace.h"
+#include "app/UiServices.h"
+#include "planning/CrosstabViews.h"
+#include "planning/RDPDataModule.h"
+#include "tables/RDPGridState.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace {
+enum ValueKind { KindRntMetric, KindRntImperial, KindMaxBt, KindSurfaceInterval };
+
+QLabel* MakeLabel(const QString& name, const QString& text, const QString& colour, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    return l;
+}
+
+QComboBox* MakeCombo(const QString& name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+} // namespace
+
+TfrmRDPGrid::TfrmRDPGrid(TdtmRDP& rdp, UiServices& ui, const QColor& windowColour, QWidget* parent)
+    : QWidget(parent), m_rdp(rdp), m_ui(ui), m_windowColour(windowColour) {
+    setObjectName(QStringLiteral("frmRDPGrid"));
+    AddTrace(QStringLiteral("RDP Grid -> Form Creation"));
+    buildControls();
+    try {
+        Dataset& q = m_rdp.ds(QStringLiteral("qryDiveTableOrg"));
+        q.close();
+        q.open();
+        m_tableSet = q.asInteger(QStringLiteral("DiveTableOrgId"));
+    } catch (const DataError&) {
+        m_tableSet = 0;
+    }
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, m_windowColour);
+    setPalette(pal);
+}
+
+void TfrmRDPGrid::buildControls() {
+    const QString accent = QStringLiteral("#9DB9EB");
+    auto* top = new QHBoxLayout;
+    cmbDiveTable = MakeCombo(QStringLiteral("cmbDiveTable"), this);
+    cmbDiveTable->setMinimumWidth(200);
+    cmbTableType = MakeCombo(QStringLiteral("cmbTableType"), this);
+    cmbTableType->addItems(
+        {QStringLiteral("RDP Matrix"), QStringLiteral("Surface Interval"), QStringLiteral("RNT / Max BT")});
+    cmbMeasure = MakeCombo(QStringLiteral("cmbMeasure"), this);
+    cmbMeasure->addItems({QStringLiteral("Metric"), QStringLiteral("Imperial")});
+    cmbEANx = MakeCombo(QStringLiteral("cmbEANx"), this);
+    cmbEANx->setEditable(true);
+    cmbEANx->setEnabled(false);
+    top->addWidget(cmbDiveTable);
+    top->addWidget(cmbTableType);
+    top->addWidget(MakeLabel(QStringLiteral("lblMeasure"), QStringLiteral("Measurement"), accent, this));
+    top->addWidget(cmbMeasure);
+    top->addWidget(MakeLabel(QStringLiteral("lblEANx"), QStringLiteral("Breathing Mix %"), accent, this));
+    top->addWidget(cmbEANx);
+    top->addStretch();
+
+    lblDiveSelection =
+        MakeLabel(QStringLiteral("lblDiveSelection"), QStringLiteral("..."), QStringLiteral("white"), this);
+    lblDiveSelection2 =
+        MakeLabel(QStringLiteral("lblDiveSelection2"), QStringLiteral("..."), QStringLiteral("white"), this);
+    lblRNT = MakeLabel(QStringLiteral("lblRNT"), QStringLiteral("Residual Nitrogen"),
+                       QStringLiteral("yellow"), this);
+    lblMaxBT = MakeLabel(QStringLiteral("lblMaxBT"), QStringLiteral("Maximum Bottom Time"),
+                         QStringLiteral("yellow"), this);
+
+    grdRDP = new CrosstabGridView(QStringLiteral("grdRDP"), this);
+    grdRDPImp = new CrosstabGridView(QStringLiteral("grdRDPImp"), this);
+    grdMSInt = new CrosstabGridView(QStringLiteral("grdMSInt"), this);
+    grdISInt = new CrosstabGridView(QStringLiteral("grdISInt"), this);
+    grdMRNT = new CrosstabGridView(QStringLiteral("grdMRNT"), this);
+    grdMRNTBT = new CrosstabGridView(QStringLiteral("grdMRNTBT"), this);
+    grdIRNT = new CrosstabGridView(QStringLiteral("grdIRNT"), this);
+    grdIRNTBT = new CrosstabGridView(QStringLiteral("grdIRNTBT"), this);
+    grdRDP->hideMarkRows(true);
+    grdRDPImp->hideMarkRows(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(lblDiveSelection);
+    layout->addWidget(lblDiveSelection2);
+    layout->addWidget(lblRNT);
+    for (CrosstabGridView* g : {grdMRNT, grdIRNT})
+        layout->addWidget(g);
+    layout->addWidget(lblMaxBT);
+    for (CrosstabGridView* g : {grdMRNTBT, grdIRNTBT, grdRDP, grdRDPImp, grdMSInt, grdISInt})
+        layout->addWidget(g);
+    layout->addStretch();
+
+    for (CrosstabGridView* g :
+         {grdRDP, grdRDPImp, grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT}) {
+        QPalette pal = g->palette();
+        pal.setColor(QPalette::Base, m_windowColour);
+        g->setPalette(pal);
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, this,
+                [this, g](const QPoint& p) { mnuTables->popup(g->mapToGlobal(p)); });
+    }
+    connect(grdRDP, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { matrixCellSelected(grdRDP, c, r, true); });
+    connect(grdRDPImp, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { matrixCellSelected(grdRDPImp, c, r, false); });
+    connect(grdMRNT, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdMRNT, KindRntMetric, c, r); });
+    connect(grdIRNT, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdIRNT, KindRntImperial, c, r); });
+    connect(grdMRNTBT, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdMRNTBT, KindMaxBt, c, r); });
+    connect(grdIRNTBT, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdIRNTBT, KindMaxBt, c, r); });
+    connect(grdMSInt, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdMSInt, KindSurfaceInterval, c, r); });
+    connect(grdISInt, &CrosstabGridView::cellSelected, this,
+            [this](int c, int r) { valueCellSelected(grdISInt, KindSurfaceInterval, c, r); });
+    for (CrosstabGridView* g : {grdRDP, grdRDPImp})
+        g->installEventFilter(this);
+    for (CrosstabGridView* g : {grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT}) {
+        g->viewport()->setMouseTracking(true);
+        g->viewport()->installEventFilter(this);
+    }
+
+    mnuTables = new QMenu(this);
+    mnuTables->setObjectName(QStringLiteral("mnuTables"));
+    QAction* info = mnuTables->addAction(QStringLiteral("Info"));
+    info->setObjectName(QStringLiteral("mnuInfo"));
+    connect(info, &QAction::triggered, this, [this] { m_ui.information(RDPGridTexts::Info); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { mnuTables->popup(mapToGlobal(p)); });
+
+    connect(cmbDiveTable, &QComboBox::currentIndexChanged, this, &TfrmRDPGrid::diveTableChosen);
+    connect(cmbTableType, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_tableTypeIndex = i;
+        ChangeTables();
+    });
+    connect(cmbMeasure, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_measureIndex = i;
+        ChangeTables();
+    });
+}
+
+void TfrmRDPGrid::OpenViewer() {
+    BusyCursor busy(m_ui);
+    m_measureText = QStringLiteral("Metric");
+    {
+        const QSignalBlocker block(cmbDiveTable);
+        cmbDiveTable->clear();
+        try {
+            Dataset& q = m_rdp.ds(QStringLiteral("qryDiveTableOrg"));
+            q.close();
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                cmbDiveTable->addItem(q.asString(QStringLiteral("DiveTableOrgDesc")));
+        } catch (const DataError&) {
+        }
+        cmbDiveTable->setCurrentIndex(m_tableSetIndex < cmbDiveTable->count() ? m_tableSetIndex : -1);
+    }
+    cmbEANx->clear();
+    try {
+        Dataset& levels = m_rdp.ds(QStringLiteral("qryEANxLevels"));
+        levels.close();
+        levels.setParam(QStringLiteral("DiveOrg"), m_tableSet);
+        levels.open();
+        // A set without active matrix rows keeps the mix it had; its grids stay empty.
+        if (!levels.isEmpty())
+            m_breathingMix = qRound(levels.asFloat(QStringLiteral("EANx")));
+        for (levels.first(); !levels.eof(); levels.next())
+            cmbEANx->addItem(QString::number(qRound(levels.asFloat(QStringLiteral("EANx")))));
+        cmbEANx->setEditText(QString::number(m_breathingMix));
+        HideTables();
+        grdRDP->show();
+        reopenMatrix(true);
+        levels.close();
+    } catch (const DataError&) {
+    }
+    lblDiveSelection->clear();
+    lblDiveSelection2->clear();
+    SetToMetric();
+    SetToImperial();
+    {
+        const QSignalBlocker b1(cmbMeasure), b2(cmbTableType);
+        cmbMeasure->setCurrentIndex(m_measureIndex);
+        cmbTableType->setCurrentIndex(m_tableTypeIndex);
+    }
+    ChangeTables();
+    grdRDP->selectGridCell(1, 1);
+    paintAll();
+}
+
+void TfrmRDPGrid::ChangeTables() {
+    AddTrace(QStringLiteral("RDP Grid -> Change Tables"));
+    clearMessage();
+    {
+        BusyCursor busy(m_ui);
+        m_measureText = cmbMeasure->currentText();
+        m_tableTypeText = cmbTableType->currentText();
+        lblMaxBT->hide();
+        lblRNT->hide();
+        const bool metric = m_measureText == QLatin1String("Metric");
+        const QStringList letters = CrosstabLetterColumns();
+        try {
+            if (m_tableTypeText == QLatin1String("RDP Matrix")) {
+                HideTables();
+                (metric ? grdRDP : grdRDPImp)->show();
+                SetRecreationalDivePlanner();
+                metric ? SetToMetric() : SetToImperial();
+            } else if (m_tableTypeText == QLatin1String("Surface Interval")) {
+                CrosstabGridView* g = metric ? grdMSInt : grdISInt;
+                reopenValueGrid(g, metric ? QStringLiteral("qryMSInt") : QStringLiteral("qryISInt"),
+                                QStringLiteral("StPG"), QStringLiteral("Start\\End"), true);
+                HideTables();
+                g->show();
+            } else if (m_tableTypeText == QLatin1String("RNT / Max BT")) {
+                CrosstabGridView* bt = metric ? grdMRNTBT : grdIRNTBT;
+                CrosstabGridView* rnt = metric ? grdMRNT : grdIRNT;
+                reopenValueGrid(bt, metric ? QStringLiteral("qryMRNTBT") : QStringLiteral("qryIRNTBT"),
+                                QStringLiteral("NextDepth"), QStringLiteral("Depth"), false);
+                reopenValueGrid(rnt, metric ? QStringLiteral("qryMRNT") : QStringLiteral("qryIRNT"),
+                                QStringLiteral("NextDepth"), QStringLiteral("Depth"), false);
+                HideTables();
+                bt->show();
+                rnt->show();
+                lblMaxBT->show();
+                lblRNT->show();
+            }
+        } catch (const DataError&) {
+            // A crosstab that cannot be opened leaves its grid empty.
+        }
+    }
+    lblDiveSelection->clear();
+    paintAll();
+    update();
+    m_ui.processEvents();
+}
+
+void TfrmRDPGrid::HideTables() {
+    AddTrace(QStringLiteral("RDP Grid -> Hide Tables"));
+    for (CrosstabGridView* g :
+         {grdRDP, grdRDPImp, grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT})
+        g->hide();
+}
+
+void TfrmRDPGrid::SetRecreationalDivePlanner() {
+    AddTrace(QStringLiteral("RDP Grid -> Set Recreational Dive Planner"));
+    reopenMatrix(m_measureText == QLatin1String("Metric"));
+    for (CrosstabGridView* g : {grdRDP, grdRDPImp}) {
+        g->selectGridCell(g->currentColumn() < 0 ? 1 : g->currentColumn(), 2);
+        g->selectGridCell(1, g->gridRow() > 0 ? g->gridRow() : 1);
+        g->selectGridCell(1, 1);
+    }
+}
+
+void TfrmRDPGrid::SetToMetric() {
+    AddTrace(QStringLiteral("RDP Grid -> Set to Metric"));
+    grdRDP->render(); // header 22, odd rows 22, even (mark) rows 0
+}
+
+void TfrmRDPGrid::SetToImperial() {
+    AddTrace(QStringLiteral("RDP Grid -> Set to Imperial"));
+    grdRDPImp->render();
+}
+
+void TfrmRDPGrid::reopenMatrix(bool metric) {
+    Dataset& q = m_rdp.ds(metric ? QStringLiteral("qryMetricRDP") : QStringLiteral("qryImpRDP"));
+    q.close();
+    q.setParam(QStringLiteral("EANxLevel"), m_breathingMix);
+    q.setParam(QStringLiteral("DiveOrg"), m_tableSet);
+    q.open();
+    (metric ? grdRDP : grdRDPImp)
+        ->grid()
+        .load(q, QStringLiteral("Depth"), QStringLiteral("Depth"), CrosstabLetterColumns());
+    q.close();
+}
+
+void TfrmRDPGrid::reopenValueGrid(CrosstabGridView* view, const QString& dataset, const QString& rowLabel,
+                                  const QString& header, bool descending) {
+    Dataset& q = m_rdp.ds(dataset);
+    q.close();
+    q.setParam(QStringLiteral("DiveOrg"), m_tableSet);
+    q.open();
+    view->grid().load(q, rowLabel, header, CrosstabLetterColumns(descending));
+    q.close();
+}
+
+void TfrmRDPGrid::paintAll() {
+    for (CrosstabGridView* g : {grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT}) {
+        PaintValueGrid(g->grid(), m_windowColour);
+        g->render();
+    }
+    for (CrosstabGridView* g : {grdRDP, grdRDPImp}) {
+        PaintMatrixGrid(g->grid(), m_windowColour);
+        g->render();
+    }
+}
+
+void TfrmRDPGrid::diveTableChosen(int index) {
+    m_tableSetIndex = index;
+    AddTrace(QStringLiteral("RDPGrid -> Dive Table ") + QString::number(index));
+    try {
+        Dataset& q = m_rdp.ds(QStringLiteral("qryDiveTableOrg"));
+        q.close();
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            if (q.asString(QStringLiteral("DiveTableOrgDesc")) == cmbDiveTable->currentText()) {
+                m_tableSet = q.asInteger(QStringLiteral("DiveTableOrgId"));
+                break;
+            }
+        ChangeTables();
+    } catch (const DataError&) {
+        // The change is abandoned.
+    }
+}
+
+void TfrmRDPGrid::matrixCellSelected(CrosstabGridView* view, int column, int row, bool metric) {
+    apply(ExplainMatrixCell(view->grid(), column, row, metric));
+}
+
+void TfrmRDPGrid::valueCellSelected(CrosstabGridView* view, int kind, int column, int row) {
+    static const ValueGridKind kinds[] = {ValueGridKind::RntMetric, ValueGridKind::RntImperial,
+                                          ValueGridKind::MaxBt, ValueGridKind::SurfaceInterval};
+    apply(ExplainValueCell(view->grid(), kinds[kind], column, row));
+}
+
+void TfrmRDPGrid::apply(const CellExplanation& e) {
+    if (e.setSelection)
+        lblDiveSelection->setText(e.selection);
+    if (e.setSelection2)
+        lblDiveSelection2->setText(e.selection2);
+    if (!m_message)
+        return;
+    if (e.message == CellExplanation::Message::Clear) {
+        m_message->clear();
+    } else if (e.message == CellExplanation::Message::Show) {
+        m_message->setText(e.messageText);
+        m_message->setStyleSheet(QStringLiteral("color: yellow;"));
+    }
+}
+
+void TfrmRDPGrid::clearMessage() {
+    if (m_message)
+        m_message->clear();
+}
+
+bool TfrmRDPGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == grdRDP || watched == grdRDPImp)) {
+        // One extra row per key press keeps the selection on the bottom-time rows.
+        auto* g = static_cast<CrosstabGridView*>(watched);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down)
+            g->selectGridCell(g->currentColumn(), g->gridRow() + 1);
+        else if (key == Qt::Key_Up)
+            g->selectGridCell(g->currentColumn(), g->gridRow() - 1);
+    } else if (event->type() == QEvent::MouseMove) {
+        const struct {
+            CrosstabGridView* self;
+            CrosstabGridView* partner;
+        } pairs[] = {{grdMRNT, grdMRNTBT}, {grdMRNTBT, grdMRNT}, {grdIRNT, grdIRNTBT}, {grdIRNTBT, grdIRNT}};
+        for (const auto& p : pairs) {
+            if (watched != p.self->viewport())
+                continue;
+            if (p.self->currentRow() >= 0 && (p.partner->currentRow() != p.self->currentRow() ||
+                                              p.partner->currentColumn() != p.self->currentColumn()))
+                p.partner->selectGridCell(p.self->currentColumn(), p.self->gridRow());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,158 @@
+// zelmarctl add-diver, plan and log on the hand-worked fixture tables.
+#include "../core/planning/PlanFixture.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+struct PlanCommandsTest : ::testing::Test {
+    TempAppFolder folder;
+
+    void SetUp() override
+    {
+        TdtmRDP rdp;
+        TdtmMain dm{rdp};
+        dm.ConnectStores(folder.paths(), StoreSettings());
+        PlanFixtureData::InsertTables(rdp.dbRDP());
+    }
+    int run(QStringList args, QString* out, QString* err = nullptr)
+    {
+        args.prepend(folder.path());
+        args.prepend("--app-dir");
+        return RunZelmarCtl(args, out, err);
+    }
+    QJsonObject plan(const QStringList& args)
+    {
+        QString out, err;
+        EXPECT_EQ(run(QStringList{"plan"} + args, &out, &err), 0) << err.toStdString();
+        return QJsonDocument::fromJson(out.toUtf8()).object();
+    }
+    int planCount()
+    {
+        TdtmRDP rdp;
+        TdtmMain dm{rdp};
+        dm.ConnectStores(folder.paths(), StoreSettings());
+        QSqlQuery q(dm.dbDatabase().database());
+        q.exec("SELECT COUNT(*) FROM \"EPlan\"");
+        q.next();
+        return q.value(0).toInt();
+    }
+};
+
+QStringList Texts(const QJsonValue& v)
+{
+    QStringList out;
+    for (const QJsonValue& x : v.toArray())
+        out << x.toString();
+    return out;
+}
+
+TEST_F(PlanCommandsTest, RepetitiveSequenceGivesTheTableFigures)
+{
+    QString out, err;
+    ASSERT_EQ(run({"add-diver", "--first", "Ann", "--last", "Diver", "--measurement", "M", "--tables", "Fixture Tables"}, &out, &err), 0)
+        << err.toStdString();
+    EXPECT_EQ(out.trimmed(), "1");
+    ASSERT_EQ(run({"add-diver", "--first", "Lee", "--last", "Leader", "--leader", "--staff"}, &out), 0);
+    ASSERT_EQ(run({"add-diver", "--first", "Bo", "--last", "Buddy"}, &out), 0);
+    const QStringList people{"--leader", "Lee Leader", "--buddy", "Bo Buddy"};
+
+    // 18 m for 20 min, first dive: D, out at 09:28 (see PlanFixture.h and PlanSequenceTest).
+    const QJsonObject d1 = plan(QStringList{"--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--depth", "18", "--bottom-time",
+                                            "20", "--safety-stop", "3", "--descent", "2", "--ascent", "3"} + people);
+    EXPECT_EQ(d1["StartPG"].toString(), "N/A");
+    EXPECT_EQ(d1["PressureGroup"].toString(), "D");
+    EXPECT_EQ(d1["TimeOut"].toString(), "2026-07-24T09:28:00");
+    EXPECT_EQ(d1["SeqNo"].toInt(), 1);
+    EXPECT_EQ(Texts(d1["Depths"]), QStringList({"0", "6", "12", "18", "31", "42"}));
+    EXPECT_EQ(Texts(d1["BottomTimes"]), QStringList({"10", "20", "30", "40", "56"}));
+    EXPECT_EQ(Texts(d1["Warnings"]), QStringList({"HINT - End Pressure Group = D"}));
+
+    // 32 min later from D: C; 12 m from C: RNT 33, max 40; 20 + 33 -> 55 min: F, stop required.
+    const QJsonObject d2 = plan(QStringList{"--diver", "Ann Diver", "--time-in", "2026-07-24 10:00", "--depth", "12", "--bottom-time",
+                                            "20", "--safety-stop", "3", "--descent", "1", "--ascent", "2"} + people);
+    EXPECT_EQ(d2["StartPG"].toString(), "C");
+    EXPECT_EQ(d2["SurfaceIntMins"].toInt(), 32);
+    EXPECT_EQ(d2["RNT"].toString(), "33");
+    EXPECT_EQ(d2["MaxBT"].toString(), "40");
+    EXPECT_EQ(d2["PressureGroup"].toString(), "F");
+    EXPECT_EQ(d2["TimeOut"].toString(), "2026-07-24T10:26:00");
+    EXPECT_EQ(d2["LastPlanId"].toInt(), d1["PlanId"].toInt());
+    EXPECT_EQ(d2["DiveNumber"].toInt(), 2);
+    EXPECT_EQ(Texts(d2["BottomTimes"]), QStringList({"10", "20", "30"}));
+    EXPECT_EQ(Texts(d2["Warnings"]), QStringList({"WARNING - Safety Stop Required !", "HINT - End Pressure Group = F",
+                                                  "HINT - Descent Rate exceeds 9m/min"}));
+
+    // A bottom time the list no longer holds is refused, and no plan is left behind.
+    const int before = planCount();
+    EXPECT_EQ(run(QStringList{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 12:26", "--depth", "18", "--bottom-time", "56"},
+                  &out, &err),
+              2);
+    EXPECT_TRUE(err.contains("Bottom time 56 is not in the list; allowed values: 10, 20, 30, 40")) << err.toStdString();
+    EXPECT_EQ(planCount(), before);
+    EXPECT_EQ(run(QStringList{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 12:26", "--depth", "17"}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("Depth 17 is not in the list; allowed values: 0, 6, 12, 18, 31, 42")) << err.toStdString();
+    EXPECT_EQ(planCount(), before);
+
+    // 2 h after 10:26 from F: B; 18 m from B: RNT 8, max 48; 30 + 8 -> 40 min: H; 12 m before 18 m.
+    const QJsonObject d3 = plan(QStringList{"--diver", "Ann Diver", "--time-in", "2026-07-24 12:26", "--depth", "18", "--bottom-time",
+                                            "30", "--safety-stop", "3", "--descent", "2", "--ascent", "3"} + people);
+    EXPECT_EQ(d3["StartPG"].toString(), "B");
+    EXPECT_EQ(d3["SurfaceIntHours"].toInt(), 2);
+    EXPECT_EQ(d3["PressureGroup"].toString(), "H");
+    EXPECT_EQ(d3["TimeOut"].toString(), "2026-07-24T13:04:00");
+    EXPECT_EQ(d3["SeqNo"].toInt(), 3);
+    EXPECT_EQ(Texts(d3["Warnings"]), QStringList({"WARNING - Safety Stop Required !", "WARNING - Dive plan is reverse profile !",
+                                                  "HINT - End Pressure Group = H"}));
+
+    // Logging the third dive logs the whole sequence.
+    ASSERT_EQ(run({"log", "--plan", QString::number(d3["PlanId"].toInt())}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(out.split('\n', Qt::SkipEmptyParts),
+              QStringList({QString::number(d3["PlanId"].toInt()), QString::number(d2["PlanId"].toInt()),
+                           QString::number(d1["PlanId"].toInt())}));
+    EXPECT_EQ(planCount(), 3);
+    EXPECT_EQ(run({"log", "--plan", QString::number(d3["PlanId"].toInt())}, &out, &err), 2);
+}
+
+TEST_F(PlanCommandsTest, Refusals)
+{
+    QString out, err;
+    ASSERT_EQ(run({"add-diver", "--first", "Ann", "--last", "Diver", "--tables", "Fixture Tables"}, &out), 0);
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"plan", "--diver", "Nobody", "--time-in", "2026-07-24 09:00"}, "no diver named 'Nobody'"},
+        {{"plan", "--diver", "Ann Diver", "--time-in", "24/07/2026"}, "--time-in needs a date and time"},
+        {{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--tables", "Nope"}, "no dive-table set named 'Nope'"},
+        {{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--measure", "Feet"}, "--measure is Metric or Imperial"},
+        {{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--depth", "40", "--safety-stop", "25"},
+         "Safety stop 25 is not in the list"},
+        {{"add-diver", "--first", "X", "--last", "Y", "--measurement", "Q"}, "--measurement is M or I"},
+        {{"log", "--plan", "99"}, "no plan 99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(run(c.args, &out, &err), 2);
+        EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
+    }
+    EXPECT_EQ(planCount(), 0);
+}
+
+TEST_F(PlanCommandsTest, ImperialPlanWithMeasureAndDiveNumber)
+{
+    QString out;
+    ASSERT_EQ(run({"add-diver", "--first", "Ann", "--last", "Diver", "--tables", "Fixture Tables", "--depart", "2026-07-24 20:00"}, &out), 0);
+    // 40 ft for 20 min: B. The departure is 10 h after the time out.
+    const QJsonObject p = plan({"--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--measure", "Imperial", "--depth", "40",
+                                "--bottom-time", "20", "--dive-number", "7"});
+    EXPECT_EQ(p["Measure"].toString(), "Imperial");
+    EXPECT_EQ(p["PressureGroup"].toString(), "B");
+    EXPECT_EQ(p["DiveNumber"].toInt(), 7);
+    EXPECT_EQ(Texts(p["Depths"]), QStringList({"40", "90", "101"}));
+    EXPECT_TRUE(Texts(p["Warnings"]).contains("WARNING - Diving within 24 hours of departure !"));
+    EXPECT_TRUE(Texts(p["Warnings"]).contains("HINT - No Dive Leader Selected"));
+}
+
+} // namespace

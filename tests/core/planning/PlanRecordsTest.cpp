@@ -1,0 +1,219 @@
+// The life of a plan row: numbering, the new-plan dialog, saving, deleting and logging.
+#include "PlanFixture.h"
+
+namespace {
+
+using PlanRecordsTest = PlanFixture;
+
+TEST_F(PlanRecordsTest, NewDiveNumbers)
+{
+    const struct {
+        const char* name;
+        int dives; // -1: empty
+        int highest; // 0: no plan
+        int expected;
+    } cases[] = {{"no plan, 57 dives before", 57, 0, 58}, {"no plan, dives unknown", -1, 0, 1}, {"highest number 120", 5, 120, 121}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int diver = addDiver("Diver", QString::number(++n), "M", PlanFixtureData::SetId, {}, c.dives);
+        if (c.highest)
+            addDive(diver, "2026-07-20 09:00:00", "2026-07-20 10:00:00", 12, "B", true, "Metric", 7, 1, 0, c.highest);
+        engine->state().currentDiverId = diver;
+        EXPECT_EQ(engine->records().NewDiveNumber(), c.expected);
+        EXPECT_EQ(engine->state().dialogDiveNoText, QString::number(c.expected));
+    }
+}
+
+TEST_F(PlanRecordsTest, OpeningADiverWithoutPlansStartsOneAndCancelLeavesNothing)
+{
+    const int diver = addDiver("Ann", "Diver");
+    EXPECT_TRUE(engine->SwitchDiver(diver, "Ann Diver"));
+    EXPECT_TRUE(engine->state().SuspendRecalculation);
+    EXPECT_TRUE(engine->state().newPlanDialogShown);
+    engine->NewPlanDialogCancel();
+    EXPECT_FALSE(engine->state().SuspendRecalculation);
+    EXPECT_FALSE(engine->state().newPlanDialogShown);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"EPlan\"").toInt(), 0);
+    // Saves recalculate again after the cancel.
+    const int id = addDive(diver, "2026-07-24 10:00:00", "2026-07-24 10:00:00", 12, "", false);
+    engine->SwitchDiver(diver, "Ann Diver");
+    engine->SaveButton();
+    EXPECT_FALSE(warningsOf(id).isEmpty());
+    // In log mode nothing is started.
+    const int other = addDiver("Bob", "Diver");
+    EXPECT_FALSE(engine->SwitchDiver(other, "Bob Diver", true));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"EPlan\"").toInt(), 1);
+}
+
+TEST_F(PlanRecordsTest, DialogSaveFillsTheRow)
+{
+    const int diver = addDiver("Ann", "Diver", "I", 0); // no preferred set
+    ASSERT_TRUE(engine->SwitchDiver(diver, "Ann Diver"));
+    engine->NewPlanDialogShowing();
+    EXPECT_EQ(engine->state().dialogMeasureText, "Imperial"); // the diver's code I
+    engine->NewPlanDialogDatePicked(QDate(2026, 7, 24));
+    EXPECT_EQ(engine->state().dialogDateTimeText, "24/07/2026 09:00:00");
+    ASSERT_TRUE(engine->NewPlanDialogSave());
+    const int id = engine->plan().asInteger("PlanId");
+    EXPECT_EQ(column(id, "TimeIn").toString(), "2026-07-24 09:00:00");
+    EXPECT_EQ(column(id, "TimeOut").toString(), "2026-07-24 09:00:00"); // no durations yet
+    EXPECT_EQ(column(id, "Measure").toString(), "Imperial");
+    EXPECT_EQ(column(id, "DiveNumber").toInt(), 1);
+    EXPECT_EQ(column(id, "DiverId").toInt(), diver);
+    EXPECT_FALSE(column(id, "Logged").toBool());
+    // Without a preferred set, the first set in name order.
+    Dataset& sets = rdp.ds("qryDiveTableOrg");
+    sets.close();
+    sets.open();
+    EXPECT_EQ(column(id, "DiveTableOrgId").toInt(), sets.asInteger("DiveTableOrgId"));
+    EXPECT_FALSE(engine->state().SuspendRecalculation);
+    // The pass ran: a first dive without depth or bottom time.
+    EXPECT_TRUE(warningsOf(id).contains(PlanTexts::DepthNotSelected));
+    EXPECT_EQ(column(id, "StartPG").toString(), "N/A");
+}
+
+TEST_F(PlanRecordsTest, DialogDiveNumberAndMeasureRules)
+{
+    const struct {
+        const char* name;
+        const char* entered;
+        const char* measureCode; // the diver's code
+        bool warned;
+        int stored;
+        const char* measure;
+    } cases[] = {
+        {"lower than proposed", "12", "M", true, 12, "Metric"},
+        {"one never warns", "1", "M", false, 1, "Metric"},
+        {"not a number", "x", "I", true, 0, "Imperial"},
+        {"no code keeps the initial text", "15", "", false, 15, "Imperial"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int diver = addDiver("Diver", QString::number(++n), c.measureCode, PlanFixtureData::SetId, {}, 14);
+        engine->state().dialogMeasureText = "cmbMeasure";
+        ASSERT_TRUE(engine->SwitchDiver(diver, "Diver " + QString::number(n)));
+        EXPECT_EQ(engine->state().suggestedDiveNumber, 15);
+        engine->NewPlanDialogShowing();
+        engine->NewPlanDialogDatePicked(QDate(2026, 7, 24));
+        engine->state().dialogDiveNoText = c.entered;
+        ui.said.clear();
+        ASSERT_TRUE(engine->NewPlanDialogSave());
+        EXPECT_EQ(ui.said.contains("warning: " + PlanTexts::CheckDiveNumber), c.warned);
+        const int id = engine->plan().asInteger("PlanId");
+        EXPECT_EQ(column(id, "DiveNumber").toInt(), c.stored);
+        EXPECT_EQ(column(id, "Measure").toString(), c.measure);
+    }
+}
+
+TEST_F(PlanRecordsTest, AnUnreadableDateKeepsTheDialogOpen)
+{
+    const int diver = addDiver("Ann", "Diver");
+    ASSERT_TRUE(engine->SwitchDiver(diver, "Ann Diver"));
+    engine->state().dialogDateTimeText = "31/02/2026 09:00";
+    EXPECT_FALSE(engine->NewPlanDialogSave());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"EPlan\"").toInt(), 0);
+    engine->NewPlanDialogDatePicked(QDate(2026, 2, 28));
+    EXPECT_TRUE(engine->NewPlanDialogSave());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"EPlan\"").toInt(), 1);
+}
+
+TEST_F(PlanRecordsTest, SaveButtonSavesThreeTimesAfterAnEditedTimeIn)
+{
+    const int diver = addDiver("Ann", "Diver");
+    addDive(diver, "2026-07-24 10:00:00", "2026-07-24 10:00:00", 12, "", false);
+    engine->SwitchDiver(diver, "Ann Diver");
+    trace.clear();
+    engine->SaveButton();
+    EXPECT_EQ(trace.count("Dive Plan -> Save"), 1);
+    EXPECT_TRUE(ui.said.contains("information: " + PlanTexts::SavedDivePlan));
+    trace.clear();
+    engine->TimeInEntered();
+    engine->SaveButton();
+    EXPECT_EQ(trace.count("Dive Plan -> Save"), 3);
+    EXPECT_EQ(trace.count("Data -> ePlan Data Changed"), 3);
+}
+
+TEST_F(PlanRecordsTest, LoggingAFirstDiveLogsOnlyItself)
+{
+    const int diver = addDiver("Ann", "Diver");
+    const int other = addDive(diver, "2026-07-20 09:00:00", "2026-07-20 09:30:00", 12, "B", false);
+    const int id = plan(diver, "2026-07-24 09:00:00", 12, 20);
+    engine->SwitchDiver(diver, "Ann Diver");
+    ASSERT_EQ(engine->plan().asInteger("PlanId"), id);
+    ASSERT_EQ(column(id, "SeqNo").toInt(), 1); // four days later: a new sequence
+    EXPECT_EQ(engine->LogButton(), QList<int>({id}));
+    EXPECT_TRUE(column(id, "Logged").toBool());
+    EXPECT_FALSE(column(other, "Logged").toBool());
+    EXPECT_TRUE(trace.contains("Dive Plan -> Log others in sequence 1 - " + QString::number(column(id, "LastPlanId").toInt())));
+}
+
+TEST_F(PlanRecordsTest, LogOthersInSequenceFollowsTheChain)
+{
+    const int diver = addDiver("Ann", "Diver");
+    // 1 <- 2 <- 3 <- 4, written as the pass leaves them.
+    const int p1 = addDive(diver, "2026-07-24 08:00:00", "2026-07-24 08:30:00", 12, "B", false, "Metric", 7, 1, 0);
+    const int p2 = addDive(diver, "2026-07-24 09:00:00", "2026-07-24 09:30:00", 12, "B", false, "Metric", 7, 2, p1);
+    const int p3 = addDive(diver, "2026-07-24 10:00:00", "2026-07-24 10:30:00", 12, "B", false, "Metric", 7, 3, p2);
+    ASSERT_EQ(p1, 1);
+    // From dive 4: dive 3, dive 2, and dive 1 although its id is 1.
+    EXPECT_EQ(engine->records().LogOthersInSequence(4, p3), QList<int>({p3, p2, p1}));
+    EXPECT_EQ(trace.filter("Dive Plan -> Log others in sequence ").size(), 3); // dive 1 names no predecessor
+    EXPECT_TRUE(trace.contains("Dive Plan -> Log others in sequence 4 - 3"));
+    EXPECT_TRUE(trace.contains("Dive Plan -> Log others in sequence 2 - 1"));
+    // A sequence number of 1 logs nothing; a chain that loops stops.
+    dm.dbDatabase().execute("UPDATE \"EPlan\" SET \"Logged\" = 0, \"LastPlanId\" = 3 WHERE \"PlanId\" = 1");
+    EXPECT_TRUE(engine->records().LogOthersInSequence(1, p3).isEmpty());
+    EXPECT_EQ(engine->records().LogOthersInSequence(4, p3), QList<int>({p3, p2, p1}));
+}
+
+TEST_F(PlanRecordsTest, DeleteAsksAndTheLastPlanStartsANewOne)
+{
+    const int diver = addDiver("Ann", "Diver");
+    const int id = addDive(diver, "2026-07-24 10:00:00", "2026-07-24 10:00:00", 12, "", false);
+    engine->SwitchDiver(diver, "Ann Diver");
+    ui.answers.push_back(UiServices::Answer::Cancel);
+    engine->DeleteButton();
+    EXPECT_EQ(column(id, "PlanId").toInt(), id);
+    engine->DeleteButton(); // OK
+    EXPECT_FALSE(column(id, "PlanId").isValid());
+    EXPECT_TRUE(engine->state().newPlanDialogShown);
+    EXPECT_TRUE(ui.said.contains("question: Are you sure you want to delete this record ?"));
+}
+
+TEST_F(PlanRecordsTest, TablesAndMeasurementChanges)
+{
+    const int diver = addDiver("Ann", "Diver");
+    const int id = plan(diver, "2026-07-24 09:00:00", 18, 20);
+    engine->TablesChanged(PlanFixtureData::ShortSetId);
+    EXPECT_EQ(column(id, "DiveTableOrgId").toInt(), PlanFixtureData::ShortSetId);
+    EXPECT_EQ(column(id, "Depth").toInt(), 0);
+    EXPECT_EQ(column(id, "BottomTime").toInt(), 0);
+    EXPECT_EQ(column(id, "SafetyStopMins").toInt(), 0);
+    EXPECT_EQ(column(id, "PressureGroup").toString(), "");
+    EXPECT_EQ(engine->state().cmbDepths, QStringList({"0", "6", "12", "18", "31", "42"}));
+    EXPECT_TRUE(trace.contains("Dive Plan -> Tables changed"));
+    engine->DepthChanged("12");
+    engine->BottomTimeChosen("20");
+    EXPECT_EQ(column(id, "PressureGroup").toString(), "B");
+    engine->MeasurementChanged("Imperial");
+    EXPECT_EQ(column(id, "Measure").toString(), "Imperial");
+    EXPECT_EQ(column(id, "Depth").toInt(), 0);
+    EXPECT_EQ(engine->state().cmbDepths, QStringList({"40", "90", "101"}));
+    EXPECT_EQ(engine->state().cmbEANx, QStringList({"21"}));
+}
+
+TEST_F(PlanRecordsTest, IgnoringTheTables)
+{
+    const int diver = addDiver("Ann", "Diver");
+    const int id = plan(diver, "2026-07-24 09:00:00", 18, 20);
+    engine->IgnoreTablesSwitched(true);
+    EXPECT_TRUE(engine->state().ignoreTablesMode);
+    engine->SaveButton();
+    EXPECT_TRUE(warningsOf(id).contains(PlanTexts::NotUsingTables));
+    EXPECT_TRUE(engine->state().shpIgnoreYellow);
+    EXPECT_TRUE(trace.contains("Dive Plan -> Ignore Recreational Dive Plan"));
+}
+
+} // namespace

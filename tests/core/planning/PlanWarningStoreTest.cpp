@@ -1,0 +1,107 @@
+#include "PlanFixture.h"
+
+namespace {
+
+struct WarningStoreTest : PlanFixture {
+    int planId = 0;
+    void SetUp() override
+    {
+        PlanFixture::SetUp();
+        const int diver = addDiver("Ann", "Diver");
+        planId = addDive(diver, "2026-07-24 09:00:00", "2026-07-24 09:30:00", 18, "D", false);
+        Dataset& p = engine->plan();
+        p.close();
+        p.setParam("DiverId", diver);
+        p.setParam("Logged", false);
+        p.open();
+    }
+    PlanWarningStore& store() { return engine->warnings(); }
+};
+
+TEST_F(WarningStoreTest, AddingTheSameTextTwiceKeepsOneRow)
+{
+    store().AddWarning(PlanTexts::NoLeader);
+    store().AddWarning(PlanTexts::NoLeader);
+    store().AddWarning(PlanTexts::SafetyStopRequired);
+    EXPECT_EQ(warningsOf(planId), QStringList({PlanTexts::SafetyStopRequired, PlanTexts::NoLeader}));
+    EXPECT_EQ(trace.count("Warning Added -> " + PlanTexts::NoLeader), 2);
+}
+
+TEST_F(WarningStoreTest, ClearingRemovesEveryRowContainingTheText)
+{
+    for (const QString& t : {PlanTexts::EndPressureGroupText("C"), QString("HINT - End Pressure Group = D"), PlanTexts::NoBuddy,
+                             PlanTexts::AfterDepartureText("23/07/2026")})
+        store().AddWarning(t);
+    // The two group hints sort next to each other; both go.
+    store().ClearWarning(PlanTexts::EndPressureGroup);
+    EXPECT_EQ(warningsOf(planId), QStringList({PlanTexts::NoBuddy, PlanTexts::AfterDepartureText("23/07/2026")}));
+    store().ClearWarning(PlanTexts::AfterDeparture);
+    EXPECT_EQ(warningsOf(planId), QStringList({PlanTexts::NoBuddy}));
+    EXPECT_EQ(engine->state().lstWarnings, QStringList({PlanTexts::NoBuddy})); // refreshed
+}
+
+TEST_F(WarningStoreTest, ShowingAppliesLabelsAndHighlights)
+{
+    const struct {
+        QString text;
+        bool required, limit, contingency;
+        QStringList highlighted;
+    } cases[] = {
+        {PlanTexts::SafetyStopRequired, true, false, false, {"cmbSafetyStop"}},
+        {PlanTexts::NoDecoLimit, false, true, false, {"cmbDepths", "cmbBT"}},
+        {PlanTexts::Contingency, false, false, true, {"cmbDepths", "cmbBT"}},
+        {PlanTexts::UnablePressureGroup, false, false, false, {"edtPG"}},
+        {PlanTexts::NoLeader, false, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        dm.dbDatabase().execute("DELETE FROM \"Warnings\"");
+        store().ClearPlanHighlights();
+        store().AddWarning(c.text);
+        store().ShowWarnings();
+        const DivePlanState& s = engine->state();
+        EXPECT_EQ(s.lstWarnings, QStringList({c.text}));
+        EXPECT_EQ(s.lblRequired, c.required);
+        EXPECT_EQ(s.lblLimit, c.limit);
+        EXPECT_EQ(s.lblContingency, c.contingency);
+        EXPECT_EQ(s.highlighted, QSet<QString>(c.highlighted.begin(), c.highlighted.end()));
+    }
+}
+
+TEST_F(WarningStoreTest, HighlightsClearedWhateverTheyShowed)
+{
+    store().AddWarning(PlanTexts::Contingency);
+    store().AddWarning(PlanTexts::NoDecoLimit);
+    store().AddWarning(PlanTexts::SafetyStopRequired);
+    store().ShowWarnings();
+    engine->state().shpIgnoreYellow = true;
+    ASSERT_TRUE(engine->state().lblLimit && engine->state().lblRequired && engine->state().lblContingency);
+    store().ClearPlanHighlights();
+    const DivePlanState& s = engine->state();
+    EXPECT_FALSE(s.lblLimit || s.lblRequired || s.lblContingency || s.shpIgnoreYellow);
+    EXPECT_TRUE(s.highlighted.isEmpty());
+}
+
+TEST_F(WarningStoreTest, ARowBeingInsertedStoresAndListsNothing)
+{
+    Dataset& p = engine->plan();
+    p.insert();
+    store().AddWarning(PlanTexts::NoLeader);
+    store().ShowWarnings();
+    EXPECT_TRUE(engine->state().lstWarnings.isEmpty());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"Warnings\"").toInt(), 0);
+    p.cancel();
+}
+
+TEST_F(WarningStoreTest, ThePassLeavesOneRowPerText)
+{
+    engine->SwitchDiver(engine->plan().asInteger("DiverId"), "Ann Diver");
+    const QStringList once = warningsOf(planId);
+    engine->SaveButton();
+    engine->SaveButton();
+    EXPECT_EQ(warningsOf(planId), once);
+    EXPECT_FALSE(once.isEmpty());
+    EXPECT_EQ(QSet<QString>(once.begin(), once.end()).size(), once.size());
+}
+
+} // namespace

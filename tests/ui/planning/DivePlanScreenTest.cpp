@@ -1,0 +1,524 @@
+// The plan screen and the new-plan dialog driven through their controls, found by name, on the
+// planning fixture's tables (set 7 "Fixture Tables", set 8 "Short Window").
+#include "../../core/planning/PlanFixture.h"
+#include "app/AppContext.h"
+#include "app/Main.h"
+#include "app/MainNavigation.h"
+#include "app/SharedState.h"
+#include "app/WindowRegistry.h"
+#include "planning/DivePlan.h"
+#include "planning/NewPlan.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <functional>
+
+void RegisterDivePlanWindows(WindowRegistry& r);
+
+namespace {
+int CountOf(const QStringList& lines, const QString& line)
+{
+    return int(std::count(lines.begin(), lines.end(), line));
+}
+
+QStringList Items(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+} // namespace
+
+struct DivePlanScreenTest : PlanFixture {
+    SharedState shared;
+    std::unique_ptr<TfrmDivePlan> screen;
+    TfrmDivePlan* view = nullptr; // the screen the test drives
+    bool dialogSeen = false;
+    // Owned by the test, so a dialog step never outlives it.
+    std::unique_ptr<QTimer> dialogTimer;
+
+    void SetUp() override
+    {
+        PlanFixture::SetUp();
+        engine.reset(); // the screen brings its own engine on the same plan dataset
+        makeScreen(LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
+    }
+
+    void makeScreen(const LocaleFormats& locale)
+    {
+        view = nullptr;
+        screen.reset();
+        screen = std::make_unique<TfrmDivePlan>(dm, shared, ui, locale);
+        view = screen.get();
+    }
+
+    template <class T> T* find(const char* name)
+    {
+        T* w = view->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    template <class T> T* inDialog(const char* name)
+    {
+        return view->newPlanDialog().findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // What to do with the new-plan dialog once it is shown modally; without it a shown dialog
+    // is closed (cancelled).
+    void whenDialogShows(std::function<void(TfrmNewPlan&)> drive)
+    {
+        dialogTimer = std::make_unique<QTimer>();
+        dialogTimer->setSingleShot(true);
+        dialogTimer->setInterval(0);
+        QObject::connect(dialogTimer.get(), &QTimer::timeout, [this, drive] {
+            TfrmNewPlan& d = view->newPlanDialog();
+            if (!d.isVisible())
+                return;
+            dialogSeen = true;
+            drive(d);
+            if (d.isVisible())
+                d.reject();
+        });
+        dialogTimer->start();
+    }
+
+    void saveDialogWith(const QString& dateText, const QString& diveNo = {})
+    {
+        whenDialogShows([this, dateText, diveNo](TfrmNewPlan&) {
+            inDialog<QLineEdit>("edtPlanDateTime")->setText(dateText);
+            if (!diveNo.isEmpty())
+                inDialog<QLineEdit>("edtDiveNo")->setText(diveNo);
+            inDialog<QAbstractButton>("btnSave")->click();
+        });
+    }
+
+    void openFor(const QString& name, bool logMode = false)
+    {
+        shared.currentDiverName = name;
+        logMode ? view->OpenDiveLog() : view->OpenPlanADive();
+    }
+
+    void choose(const char* comboName, const QString& text)
+    {
+        auto* c = find<QComboBox>(comboName);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << comboName << " has no " << text.toStdString() << " in " << Items(c).join(',').toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i); // what the user's choice sends
+    }
+
+    int plansOf(int diver)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM \"EPlan\" WHERE \"DiverId\" = %1").arg(diver)).toInt();
+    }
+};
+
+TEST_F(DivePlanScreenTest, ADiverWithoutPlansGetsANewPlanAndTheDialogAtOnce)
+{
+    const int diver = addDiver("Ann", "Reef");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Ann Reef"));
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(plansOf(diver), 1);
+    EXPECT_EQ(find<QComboBox>("cmbDiver")->currentText(), QStringLiteral("Ann Reef"));
+    EXPECT_EQ(find<QLineEdit>("edtDiveNo")->text(), QStringLiteral("1"));
+    EXPECT_EQ(find<QComboBox>("cmbMeasure")->currentText(), QStringLiteral("Metric"));
+    EXPECT_EQ(find<QComboBox>("cmbTables")->currentText(), QStringLiteral("Fixture Tables"));
+    EXPECT_FALSE(find<QComboBox>("cmbDepths")->count() == 0);
+    EXPECT_EQ(shared.currentDiverName, QStringLiteral("Ann Reef"));
+}
+
+TEST_F(DivePlanScreenTest, TheLogOfADiverWithoutEntriesStartsNothing)
+{
+    const int diver = addDiver("Ann", "Reef");
+    whenDialogShows([](TfrmNewPlan&) {});
+    openFor(QStringLiteral("Ann Reef"), true);
+    EXPECT_FALSE(dialogSeen);
+    EXPECT_EQ(plansOf(diver), 0);
+}
+
+TEST_F(DivePlanScreenTest, CancellingTheDialogLeavesNoRowAndRecalculationOn)
+{
+    const int diver = addDiver("Ann", "Reef");
+    whenDialogShows([](TfrmNewPlan& d) { d.reject(); });
+    openFor(QStringLiteral("Ann Reef"));
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(plansOf(diver), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"EPlan\"")).toInt(), 0);
+    EXPECT_FALSE(screen->engine().state().SuspendRecalculation);
+}
+
+TEST_F(DivePlanScreenTest, PickingADayWritesNineOClockInTheUsersFormat)
+{
+    const struct {
+        const char* format;
+        const char* expected;
+    } cases[] = {{"DD/MM/YYYY", "24/07/2027 09:00:00"}, {"MM/DD/YYYY", "07/24/2027 09:00:00"}, {"YYYY-MM-DD", "2027-07-24 09:00:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        addDiver("Day", QString::fromLatin1(c.format).left(2) + "Picker");
+        makeScreen(LocaleFormats::FromShortDateFormat(QString::fromLatin1(c.format)));
+        QString shown;
+        whenDialogShows([this, &shown](TfrmNewPlan&) {
+            auto* cal = inDialog<QCalendarWidget>("calPlannedDate");
+            cal->setSelectedDate(QDate(2027, 7, 24));
+            QTest::keyClick(cal->findChild<QTableView*>(), Qt::Key_Return);
+            shown = inDialog<QLineEdit>("edtPlanDateTime")->text();
+        });
+        openFor(QStringLiteral("Day ") + QString::fromLatin1(c.format).left(2) + "Picker");
+        EXPECT_EQ(shown, QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(DivePlanScreenTest, ALowerDiveNumberWarnsAndIsKept)
+{
+    const int diver = addDiver("Num", "Ber", "M", PlanFixtureData::SetId, {}, 14);
+    QString proposed;
+    whenDialogShows([this, &proposed](TfrmNewPlan&) {
+        proposed = inDialog<QLineEdit>("edtDiveNo")->text();
+        inDialog<QLineEdit>("edtDiveNo")->setText("12");
+        inDialog<QLineEdit>("edtPlanDateTime")->setText("01/07/2027 09:00:00");
+        inDialog<QAbstractButton>("btnSave")->click();
+    });
+    openFor(QStringLiteral("Num Ber"));
+    EXPECT_EQ(proposed, QStringLiteral("15"));
+    EXPECT_TRUE(ui.said.contains(QStringLiteral("warning: Please check dive number, it may have been used already"))) << ui.said.join('|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"DiveNumber\" FROM \"EPlan\" WHERE \"DiverId\" = %1").arg(diver)).toInt(), 12);
+}
+
+TEST_F(DivePlanScreenTest, AMeasureNeverChosenShowsNothingAndSavesImperial)
+{
+    const int diver = addDiver("No", "Code", QString());
+    QString shownMeasure = QStringLiteral("?");
+    whenDialogShows([this, &shownMeasure](TfrmNewPlan&) {
+        shownMeasure = inDialog<QComboBox>("cmbMeasure")->currentText();
+        inDialog<QLineEdit>("edtPlanDateTime")->setText("01/07/2027 09:00:00");
+        inDialog<QAbstractButton>("btnSave")->click();
+    });
+    openFor(QStringLiteral("No Code"));
+    EXPECT_EQ(shownMeasure, QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"Measure\" FROM \"EPlan\" WHERE \"DiverId\" = %1").arg(diver)).toString(),
+              QStringLiteral("Imperial"));
+}
+
+TEST_F(DivePlanScreenTest, PickingADepthResetsTheBottomTimeAndRebuildsTheList)
+{
+    addDiver("Deep", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Deep Diver"));
+    choose("cmbDepths", "12");
+    choose("cmbBT", "20");
+    EXPECT_EQ(find<QLineEdit>("edtPG")->text(), QStringLiteral("B"));
+    choose("cmbDepths", "18");
+    const Dataset& p = screen->engine().plan();
+    EXPECT_EQ(p.asInteger("BottomTime"), 0);
+    EXPECT_EQ(find<QLineEdit>("edtPG")->text(), QString());
+    // A first dive keeps every table time of the depth.
+    EXPECT_EQ(Items(find<QComboBox>("cmbBT")), QStringList({"10", "20", "30", "40", "56"}));
+}
+
+TEST_F(DivePlanScreenTest, OnARepetitiveDiveTheBottomTimesStopAtTheMaximum)
+{
+    // A logged dive ending in group E, 50 minutes before this plan: E becomes C after the
+    // interval (46-120 minutes), and 18 m from C allows 44 minutes at most.
+    const int diver = addDiver("Rep", "Diver");
+    addDive(diver, "2027-07-01 08:00:00", "2027-07-01 08:10:00", 12, "E", true);
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Rep Diver"));
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(find<QLineEdit>("edtStartPG")->text(), QStringLiteral("C"));
+    choose("cmbDepths", "18");
+    EXPECT_EQ(Items(find<QComboBox>("cmbBT")), QStringList({"10", "20", "30", "40"}));
+    EXPECT_EQ(find<QLineEdit>("edtRNT")->text(), QStringLiteral("12"));
+    EXPECT_EQ(find<QLineEdit>("edtMaxBT")->text(), QStringLiteral("44"));
+}
+
+TEST_F(DivePlanScreenTest, AnotherTableSetResetsDepthBottomTimeAndSafetyStop)
+{
+    addDiver("Tab", "Les");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Tab Les"));
+    choose("cmbDepths", "12");
+    choose("cmbBT", "20");
+    choose("cmbSafetyStop", "3");
+    const Dataset& p = screen->engine().plan();
+    ASSERT_EQ(p.asInteger("SafetyStopMins"), 3);
+    choose("cmbTables", "Short Window");
+    EXPECT_EQ(p.asInteger("DiveTableOrgId"), PlanFixtureData::ShortSetId);
+    EXPECT_EQ(p.asInteger("Depth"), 0);
+    EXPECT_EQ(p.asInteger("BottomTime"), 0);
+    EXPECT_EQ(p.asInteger("SafetyStopMins"), 0);
+    EXPECT_EQ(find<QComboBox>("cmbDepths")->currentText(), QStringLiteral("0")); // the fixture lists a depth 0
+    EXPECT_EQ(find<QComboBox>("cmbSafetyStop")->currentIndex(), -1);                // no stop of 0 minutes
+    EXPECT_EQ(find<QComboBox>("cmbBT")->currentIndex(), -1);
+    EXPECT_TRUE(Items(find<QComboBox>("cmbDepths")).contains("18"));
+}
+
+TEST_F(DivePlanScreenTest, SaveSavesThreeTimesAfterTheTimeInWasEditedAndOnceOtherwise)
+{
+    addDiver("Save", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Save Diver"));
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    const QString save = QStringLiteral("Dive Plan -> Save");
+
+    find<QComboBox>("cmbHoliday")->setFocus();
+    trace.clear();
+    find<QAbstractButton>("btnSave")->click();
+    EXPECT_EQ(CountOf(trace, save), 1);
+    EXPECT_TRUE(ui.said.contains(QStringLiteral("information: Saved Dive Plan")));
+
+    find<QDateEdit>("calArriveDate")->setFocus(); // entering the picker marks the time in as edited
+    QApplication::processEvents();
+    ASSERT_TRUE(screen->engine().state().timeInEdited);
+    trace.clear();
+    find<QAbstractButton>("btnSave")->click(); // a click leaves the focus in the picker
+    EXPECT_EQ(CountOf(trace, save), 3);
+}
+
+TEST_F(DivePlanScreenTest, DeleteWithCancelChangesNothing)
+{
+    const int diver = addDiver("Del", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Del Diver"));
+    ASSERT_EQ(plansOf(diver), 1);
+    const int planId = screen->engine().plan().asInteger("PlanId");
+    ui.answers.push_back(UiServices::Answer::Cancel);
+    find<QAbstractButton>("btnDelete")->click();
+    EXPECT_TRUE(ui.said.contains(QStringLiteral("question: Are you sure you want to delete this record ?")));
+    EXPECT_EQ(plansOf(diver), 1);
+    EXPECT_EQ(screen->engine().plan().asInteger("PlanId"), planId);
+}
+
+TEST_F(DivePlanScreenTest, LoggingTheThirdDiveOfASequenceLogsAllThree)
+{
+    const int diver = addDiver("Log", "Diver");
+    const int first = addDive(diver, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", false, "Metric", 7, 1, 0, 1);
+    const int second = addDive(diver, "2027-07-01 11:00:00", "2027-07-01 11:40:00", 12, "C", false, "Metric", 7, 2, first, 2);
+    const int third = addDive(diver, "2027-07-01 13:00:00", "2027-07-01 13:40:00", 12, "C", false, "Metric", 7, 3, second, 3);
+    openFor(QStringLiteral("Log Diver"));
+    ASSERT_EQ(screen->engine().plan().asInteger("PlanId"), third);
+    ASSERT_FALSE(find<QWidget>("btnLogIt")->isHidden());
+    whenDialogShows([](TfrmNewPlan& d) { d.reject(); }); // no plan is left: a new one is offered
+    find<QAbstractButton>("btnLogIt")->click();
+    for (int id : {first, second, third}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(column(id, "Logged").toInt(), 1);
+    }
+    EXPECT_TRUE(ui.said.contains(QStringLiteral("information: Dive added to log - this will show next time you view the log\n"
+                                                "All dives prior to this (in sequence) will have been logged")));
+}
+
+TEST_F(DivePlanScreenTest, LogModeShowsTheLogControlsAndHidesNewAndLog)
+{
+    const int diver = addDiver("Mode", "Diver");
+    addDive(diver, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", true);
+    addDive(diver, "2027-07-02 09:00:00", "2027-07-02 09:40:00", 12, "C", false);
+    const char* logOnly[] = {"lblAirTemp", "lblWaterTemp", "lblVis",  "lblVideo",  "lblDiveComp", "btnVideo",
+                             "btnDiveComp", "edtAirTemp",  "edtWaterTemp", "edtVis", "grdPhotos", "navPhotos",
+                             "edtVidLink", "edtVideo",     "edtCompLink",  "edtComp", "imgDiveImage", "lblDiveImages",
+                             "btnSlideshow", "btnAddPhoto"};
+    for (bool log : {true, false}) {
+        SCOPED_TRACE(log ? "log" : "plan");
+        openFor(QStringLiteral("Mode Diver"), log);
+        for (const char* name : logOnly)
+            EXPECT_EQ(find<QWidget>(name)->isHidden(), !log) << name;
+        EXPECT_EQ(find<QWidget>("btnNew")->isHidden(), log);
+        EXPECT_EQ(find<QWidget>("btnLogIt")->isHidden(), log);
+        EXPECT_EQ(find<QCheckBox>("chkLogged")->text(), log ? QStringLiteral("Logged dive") : QStringLiteral("Log this profile"));
+        EXPECT_EQ(screen->engine().plan().asBoolean("Logged"), log);
+    }
+}
+
+TEST_F(DivePlanScreenTest, AVideoButtonWithoutALinkSaysSo)
+{
+    const int diver = addDiver("Vid", "Diver");
+    addDive(diver, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", true);
+    openFor(QStringLiteral("Vid Diver"), true);
+    find<QAbstractButton>("btnVideo")->click();
+    EXPECT_TRUE(ui.said.contains(QStringLiteral("warning: Unable to open linked file")));
+    EXPECT_TRUE(ui.opened.isEmpty());
+}
+
+TEST_F(DivePlanScreenTest, NavigationButtonsMoveAndRecalculateThePlanMovedTo)
+{
+    const int diver = addDiver("Nav", "Diver");
+    const int older = addDive(diver, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", false);
+    const int newer = addDive(diver, "2027-07-02 09:00:00", "2027-07-02 09:40:00", 12, "C", false);
+    openFor(QStringLiteral("Nav Diver"));
+    ASSERT_EQ(screen->engine().plan().asInteger("PlanId"), newer); // newest first
+    const struct {
+        const char* button;
+        int planId;
+    } moves[] = {{"btnNext", older}, {"btnPrevious", newer}, {"btnLast", older}, {"btnFirst", newer}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.button);
+        trace.clear();
+        find<QAbstractButton>(m.button)->click();
+        EXPECT_EQ(screen->engine().plan().asInteger("PlanId"), m.planId);
+        EXPECT_TRUE(trace.contains(QStringLiteral("Data -> ePlan Data Changed")));
+        EXPECT_EQ(find<QLineEdit>("edtDiveNo")->text(), column(m.planId, "DiveNumber").toString());
+    }
+}
+
+TEST_F(DivePlanScreenTest, WarningsAreListedAndTheirControlsHighlighted)
+{
+    addDiver("Hint", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Hint Diver"));
+    choose("cmbDepths", "12");
+    choose("cmbBT", "55"); // the cell's mark "Y": a safety stop is required
+    QStringList listed;
+    auto* list = find<QListWidget>("lstWarnings");
+    for (int i = 0; i < list->count(); ++i)
+        listed << list->item(i)->text();
+    EXPECT_TRUE(listed.contains(QStringLiteral("WARNING - Safety Stop Required !"))) << listed.join('|').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("HINT - No Dive Leader Selected")));
+    EXPECT_FALSE(find<QWidget>("lblRequired")->isHidden());
+    const QColor yellow(255, 255, 0);
+    for (const char* name : {"cmbLeader", "cmbBuddies", "cmbSafetyStop"})
+        EXPECT_EQ(find<QWidget>(name)->palette().color(QPalette::Base), yellow) << name;
+    EXPECT_EQ(find<QWidget>("cmbBoat")->palette().color(QPalette::Base) == yellow, false);
+}
+
+TEST_F(DivePlanScreenTest, IgnoringTheTablesShowsFreeEdits)
+{
+    addDiver("Free", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Free Diver"));
+    ASSERT_TRUE(find<QWidget>("edtDepth")->isHidden());
+    find<QAbstractButton>("chkIgnoreRDP")->click();
+    for (const char* name : {"edtDepth", "edtBT", "edtSafety"})
+        EXPECT_FALSE(find<QWidget>(name)->isHidden()) << name;
+    for (const char* name : {"cmbDepths", "cmbBT", "cmbSafetyStop"})
+        EXPECT_TRUE(find<QWidget>(name)->isHidden()) << name;
+    find<QAbstractButton>("btnSave")->click();
+    EXPECT_EQ(column(screen->engine().plan().asInteger("PlanId"), "IgnoreRDP").toInt(), 1);
+}
+
+TEST_F(DivePlanScreenTest, EnterMovesTheFocusAsTabDoes)
+{
+    addDiver("Key", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Key Diver"));
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    auto* diveNo = find<QLineEdit>("edtDiveNo");
+    diveNo->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(diveNo->hasFocus());
+    QTest::keyClick(diveNo, Qt::Key_Tab);
+    QWidget* tabTarget = QApplication::focusWidget();
+    ASSERT_NE(tabTarget, diveNo);
+    diveNo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(diveNo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tabTarget);
+}
+
+TEST_F(DivePlanScreenTest, TheMainWindowsButtonsOpenThePlanScreenInPlanAndLogMode)
+{
+    screen.reset(); // the program's own plan screen, made by the window registry
+    const int diver = addDiver("Main", "Window");
+    addDive(diver, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", true);
+    addDive(diver, "2027-07-02 09:00:00", "2027-07-02 09:40:00", 12, "C", false);
+    WindowRegistry windows;
+    auto main = std::make_unique<TfrmMain>(dm, shared, ui, [](int) { return 1; });
+    main->setWindows(&windows);
+    RegisterDivePlanWindows(windows);
+    AppContext ctx{dm, rdp, shared, ui, *main, main->host(), windows};
+    windows.createAll(ctx);
+    shared.setCurrentDiver(diver, QStringLiteral("Main Window")); // the main window starts without one
+    view = windows.get<TfrmDivePlan>(QStringLiteral("TfrmDivePlan"));
+    ASSERT_NE(view, nullptr);
+    auto* panMain = main->findChild<QWidget*>(QStringLiteral("panMain"));
+    const struct {
+        const char* button;
+        const char* trace;
+        bool log;
+    } cases[] = {{"btnPlanDive", "Main -> Plan a Dive", false}, {"btnDiveLog", "Main -> View Dive Log", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* b = main->findChild<QAbstractButton*>(QString::fromLatin1(c.button));
+        ASSERT_TRUE(b->isEnabled());
+        trace.clear();
+        b->click();
+        EXPECT_TRUE(trace.contains(QString::fromLatin1(c.trace)));
+        EXPECT_EQ(view->parentWidget(), panMain);
+        EXPECT_EQ(main->navigation().highlighted(), QString::fromLatin1(c.button));
+        EXPECT_EQ(shared.logMode, c.log);
+        EXPECT_TRUE(shared.trackCurrentDiver);
+        EXPECT_EQ(find<QComboBox>("cmbDiver")->currentText(), QStringLiteral("Main Window"));
+        EXPECT_EQ(view->engine().plan().asBoolean("Logged"), c.log);
+        EXPECT_EQ(find<QWidget>("btnNew")->isHidden(), c.log);
+    }
+    main.reset();
+    view = nullptr;
+}
+
+TEST_F(DivePlanScreenTest, LeavingTheTimeInPickerStoresTheTimeAndRecalculates)
+{
+    addDiver("Time", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Time Diver"));
+    choose("cmbDepths", "12");
+    choose("cmbBT", "20");
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    auto* timeIn = find<QTimeEdit>("calArriveTime");
+    timeIn->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(screen->engine().state().timeInEdited);
+    timeIn->setTime(QTime(10, 30)); // as typed
+    trace.clear();
+    find<QWidget>("cmbHoliday")->setFocus(); // leaving the picker
+    QApplication::processEvents();
+    EXPECT_FALSE(screen->engine().state().timeInEdited);
+    const int planId = screen->engine().plan().asInteger("PlanId");
+    EXPECT_EQ(column(planId, "TimeIn").toString(), QStringLiteral("2027-07-01 10:30:00"));
+    EXPECT_EQ(column(planId, "TimeOut").toString(), QStringLiteral("2027-07-01 10:50:00")); // 20 minutes, no stops
+    EXPECT_EQ(find<QLineEdit>("edtTimeOut")->text(), QStringLiteral("01/07/2027 10:50:00"));
+    EXPECT_GE(CountOf(trace, QStringLiteral("Data -> ePlan Data Changed")), 3);
+}
+
+TEST_F(DivePlanScreenTest, TheActiveDiversBoxSwitchesTheDiverList)
+{
+    addDiver("Active", "One");
+    const int inactive = addDiver("Gone", "Away");
+    dm.dbDatabase().execute(QStringLiteral("UPDATE \"Divers\" SET \"Active\" = 0 WHERE \"AutoDiverId\" = :Id"), {{"Id", inactive}});
+    openFor(QStringLiteral("Nobody"));
+    auto* box = find<QAbstractButton>("chkHideDivers");
+    EXPECT_EQ(Items(find<QComboBox>("cmbDiver")), QStringList({"Active One"}));
+    box->click();
+    EXPECT_FALSE(shared.activeDiversOnly);
+    EXPECT_EQ(Items(find<QComboBox>("cmbDiver")), QStringList({"Gone Away"}));
+    EXPECT_EQ(find<QComboBox>("cmbDiver")->currentText(), QString());
+}
+
+TEST_F(DivePlanScreenTest, ButtonsOfThePlanWaitForAPlan)
+{
+    addDiver("Wait", "Diver");
+    openFor(QStringLiteral("Nobody")); // the first diver becomes current, none is selected
+    for (const char* name : {"btnNew", "btnSave", "btnDelete", "btnLogIt", "btnNext", "btnPrint"})
+        EXPECT_FALSE(find<QWidget>(name)->isEnabled()) << name;
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    choose("cmbDiver", "Wait Diver");
+    ASSERT_TRUE(dialogSeen);
+    for (const char* name : {"btnNew", "btnSave", "btnDelete", "btnLogIt", "btnNext"})
+        EXPECT_TRUE(find<QWidget>(name)->isEnabled()) << name;
+    EXPECT_FALSE(find<QWidget>("btnPrint")->isEnabled()); // no report window in this test
+}
