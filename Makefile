@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins qt6-svg-dev libqt6svg6 \
-           libgl-dev libgtest-dev libbenchmark-dev poppler-utils xvfb xauth imagemagick
+           libgl-dev libsqlite3-dev libgtest-dev libbenchmark-dev poppler-utils xvfb xauth imagemagick
 APP_DIR ?= $(CURDIR)/$(BUILD)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -2,6 +2,7 @@
 #include "app/AppContext.h"
 #include "app/Main.h"
 #include "app/MainDataModule.h"
+#include "app/ScreenHost.h"
 #include "app/SharedState.h"
 #include "app/StoreSettings.h"
 #include "app/WindowRegistry.h"
