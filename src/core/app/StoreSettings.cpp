@@ -1,4 +1,5 @@
 #include "StoreSettings.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -20,5 +21,9 @@ StoreSettings StoreSettings::Load(const QString& applicationFolder)
         s.m_password = passwordIn(app.filePath(QStringLiteral("Zelmar.ini")));
     if (s.m_password.isEmpty())
         s.m_password = passwordIn(app.filePath(QStringLiteral("Bin/Zelmar.ini")));
+    // An application folder chosen with --app-dir may hold only data: the installed default
+    // then comes from beside the running program.
+    if (s.m_password.isEmpty() && QCoreApplication::instance())
+        s.m_password = passwordIn(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zelmar.ini")));
     return s;
 }

@@ -3,7 +3,8 @@
 
 // The store password is a setting, never a constant in the code. It is read from
 // ZELMAR_STORE_PASSWORD, else the key Store/StorePassword of Zelmar.ini in the application
-// folder, else of the Zelmar.ini installed in Bin/ (which carries the installed default).
+// folder, else of the Zelmar.ini installed in its Bin/ or beside the running program (which
+// carries the installed default).
 // It is never traced, shown or written to a report; masked copies carry "*******".
 class StoreSettings {
 public:
