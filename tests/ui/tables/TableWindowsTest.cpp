@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "app/AppContext.h"
 #include "app/Main.h"
+#include "app/ScreenHost.h"
 #include "app/MainDataModule.h"
 #include "app/ScreenHost.h"
 #include "app/SharedState.h"
