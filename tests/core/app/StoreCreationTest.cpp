@@ -335,7 +335,7 @@ TEST(StoreCreationTest, DeletedPlanKeyIsNeverHandedOutAgain)
         TdtmMain dm(rdp);
         dm.ConnectStores(folder.paths(), StoreSettings());
         Dataset& q = dm.ds("qryEPlan");
-        q.setParam("DiverId", 1);
+        q.setParam("DiverId", 6); // the demo diver without plans
         q.setParam("Logged", false);
         q.open();
         work(q);
@@ -343,7 +343,7 @@ TEST(StoreCreationTest, DeletedPlanKeyIsNeverHandedOutAgain)
     };
     auto append = [](Dataset& q, const QString& timeIn) {
         q.append();
-        q.setValue("DiverId", 1);
+        q.setValue("DiverId", 6);
         q.setValue("TimeIn", timeIn);
         q.setValue("Logged", false);
         q.post();
