@@ -14,17 +14,6 @@
 
 namespace {
 
-class QuietUi : public UiServices {
-public:
-    void information(const QString&) override {}
-    void warning(const QString&) override {}
-    void error(const QString&) override {}
-    Answer question(const QString&) override { return Answer::Ok; }
-    void setBusy(bool) override {}
-    bool openWithDesktop(const QString&) override { return false; }
-    void processEvents() override {}
-};
-
 constexpr int Lines = 100000;
 const char* const Groups = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
@@ -63,7 +52,7 @@ void BM_Import100kLinesPerFile(benchmark::State& state) {
 
     TdtmRDP rdp;
     rdp.dbRDP().setConnectionText(Connection::BuildConnectionText(paths.tableStorePath(), QString()));
-    QuietUi ui;
+    SilentUi ui;
     int n = 0;
     for (auto _ : state) {
         const QString name = QStringLiteral("Bench%1").arg(++n);

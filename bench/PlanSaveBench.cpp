@@ -15,17 +15,6 @@
 
 namespace {
 
-class SilentUi : public UiServices {
-public:
-    void information(const QString&) override {}
-    void warning(const QString&) override {}
-    void error(const QString&) override {}
-    Answer question(const QString&) override { return Answer::Ok; }
-    void setBusy(bool) override {}
-    bool openWithDesktop(const QString&) override { return false; }
-    void processEvents() override {}
-};
-
 // A fresh pair of stores with the fixture tables and one diver with `earlier` logged dives,
 // one a day before the plan, and the plan itself opened as the plan screen opens it.
 struct PlanEnvironment {

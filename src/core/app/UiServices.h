@@ -30,3 +30,16 @@ public:
 private:
     UiServices& m_ui;
 };
+
+// For work that runs without anyone watching (the demo register, benchmarks): messages are
+// dropped and questions answered OK.
+class SilentUi : public UiServices {
+public:
+    void information(const QString&) override {}
+    void warning(const QString&) override {}
+    void error(const QString&) override {}
+    Answer question(const QString&) override { return Answer::Ok; }
+    void setBusy(bool) override {}
+    bool openWithDesktop(const QString&) override { return false; }
+    void processEvents() override {}
+};

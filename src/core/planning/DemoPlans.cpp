@@ -10,18 +10,6 @@
 
 namespace {
 
-// The demo is made without anyone watching: messages are dropped, questions answered OK.
-class SilentUi : public UiServices {
-public:
-    void information(const QString&) override {}
-    void warning(const QString&) override {}
-    void error(const QString&) override {}
-    Answer question(const QString&) override { return Answer::Ok; }
-    void setBusy(bool) override {}
-    bool openWithDesktop(const QString&) override { return false; }
-    void processEvents() override {}
-};
-
 struct DemoDive {
     int diverId;
     int dayOffset;
