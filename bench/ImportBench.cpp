@@ -71,11 +71,3 @@ void BM_Import100kLinesPerFile(benchmark::State& state) {
 BENCHMARK(BM_Import100kLinesPerFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -103,12 +103,19 @@ private:
     TableImportResult& m_r;
 };
 
+// The measurement code of a line: "I" or "M" in any case ("0" too where allowAbsent); anything
+// else is a fault of that file, with its own trace and log texts.
+static bool MeasureAccepted(const QString& measure, bool allowAbsent)
+{
+    const QString mu = measure.toUpper();
+    return mu == QLatin1String("I") || mu == QLatin1String("M") || (allowAbsent && measure == QLatin1String("0"));
+}
+
 void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Columns& c,
                             QVector<QVariant>& row, LineFaults& faults) {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
-    const QString mu = measure.toUpper();
-    if (mu == QLatin1String("I") || mu == QLatin1String("M") || measure == QLatin1String("0"))
+    if (MeasureAccepted(measure, true))
         row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - IMPERIAL OR METRIC FORMATTING ERROR ON LINE ") + n,
@@ -147,7 +154,7 @@ void TableImporter::fillSint(const QStringList& f, int i, const QString& line, C
                              QVector<QVariant>& row, LineFaults& faults) {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
-    if (measure.toUpper() == QLatin1String("I") || measure.toUpper() == QLatin1String("M"))
+    if (MeasureAccepted(measure, false))
         row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - SURFACE INTERVAL FORMATTING ERROR ON LINE ") + n,
@@ -172,7 +179,7 @@ void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Co
                             QVector<QVariant>& row, LineFaults& faults) {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
-    if (measure.toUpper() == QLatin1String("I") || measure.toUpper() == QLatin1String("M"))
+    if (MeasureAccepted(measure, false))
         row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - RESIDUAL NITROGEN FORMATTING ERROR ON LINE ") + n,
