@@ -1,9 +1,9 @@
 // Import of a dive-table set of 100,000 lines per file into a fresh table store.
 // Goal: well under 2 seconds per import.
-#include "app/AppPaths.h"
-#include "app/StoreCreation.h"
+#include "base/AppPaths.h"
+#include "CoreAssembly.h"
 #include "app/UiServices.h"
-#include "planning/RDPDataModule.h"
+#include "store/RDPDataModule.h"
 #include "tables/DiveTableImport.h"
 #include "tables/TableSetStore.h"
 #include <QCoreApplication>
@@ -51,6 +51,7 @@ void BM_Import100kLinesPerFile(benchmark::State& state) {
         });
 
     TdtmRDP rdp;
+    AddCoreDatasets(rdp);
     rdp.dbRDP().setConnectionText(Connection::BuildConnectionText(paths.tableStorePath(), QString()));
     SilentUi ui;
     int n = 0;

@@ -1,12 +1,12 @@
 // One save of a plan with its whole recalculation pass, for a diver with 10, 1,000 and 10,000
 // earlier dives, and the worst one-minute search of the pressure group.
 #include "../tests/core/planning/PlanFixtureTables.h"
-#include "app/AppPaths.h"
-#include "app/MainDataModule.h"
-#include "app/StoreCreation.h"
+#include "base/AppPaths.h"
+#include "store/MainDataModule.h"
+#include "CoreAssembly.h"
 #include "app/UiServices.h"
 #include "planning/DivePlanEngine.h"
-#include "planning/RDPDataModule.h"
+#include "store/RDPDataModule.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,6 +22,7 @@ struct PlanEnvironment {
     AppPaths paths = AppPaths::FromApplicationFolder(dir.path());
     TdtmRDP rdp;
     TdtmMain main{rdp};
+    PlanEnvironment() { AddCoreDatasets(main); }
     SilentUi ui;
     std::unique_ptr<DivePlanEngine> engine;
 

@@ -1,21 +1,22 @@
 // zelmar: the desktop program.
 #include "app/Main.h"
 #include "app/AppContext.h"
-#include "app/AppPaths.h"
+#include "base/AppPaths.h"
 #include "app/CrashGuard.h"
 #include "app/CrashReport.h"
 #include "app/FreezeWatchdog.h"
-#include "app/MainDataModule.h"
+#include "store/MainDataModule.h"
 #include "app/SharedState.h"
 #include "app/Splash.h"
-#include "app/StoreSettings.h"
+#include "store/StoreSettings.h"
 #include "app/StoreStartup.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "app/Version.h"
 #include "app/WidgetUi.h"
 #include "app/WindowRegistry.h"
 #include "app/ZelmarApplication.h"
-#include "planning/RDPDataModule.h"
+#include "store/RDPDataModule.h"
+#include "CoreAssembly.h"
 #include <QTimer>
 
 int main(int argc, char** argv) {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
 
     TdtmRDP rdp;
     TdtmMain dm(rdp);
+    AddCoreDatasets(dm);
     if (!OpenStoresAtStart(dm, paths, settings, ui))
         return 1;
 

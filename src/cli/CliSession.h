@@ -1,13 +1,15 @@
 #pragma once
 #include "ConsoleUi.h"
-#include "app/MainDataModule.h"
-#include "planning/RDPDataModule.h"
+#include "CoreAssembly.h"
+#include "store/MainDataModule.h"
+#include "store/RDPDataModule.h"
 
 // The two data modules connected to the stores of an application folder, as at start-up.
 struct CliSession {
     CliSession(const AppPaths& paths, QTextStream& out, QTextStream& err)
         : ui(out, err), main(rdp)
     {
+        AddCoreDatasets(main);
         main.ConnectStores(paths, StoreSettings::Load(paths.applicationFolder()));
     }
     ConsoleUi ui;

@@ -1,8 +1,8 @@
 // add-diver, plan and log: the plan screen's operations run as a user would run them.
 #include "CliCommand.h"
 #include "CliSession.h"
-#include "app/AppPaths.h"
-#include "app/DataError.h"
+#include "base/AppPaths.h"
+#include "data/DataError.h"
 #include "app/DateTimeText.h"
 #include "planning/DivePlanEngine.h"
 #include "planning/PlanRequest.h"

@@ -1,7 +1,7 @@
 // report: the printed reports written to a PDF, HTML or text file.
 #include "CliCommand.h"
 #include "CliSession.h"
-#include "app/AppPaths.h"
+#include "base/AppPaths.h"
 #include "schedule/ReportRender.h"
 #include "schedule/Reports.h"
 #include <QDate>

@@ -1,8 +1,8 @@
 // create-stores and version-report.
 #include "CliCommand.h"
 #include "CliSession.h"
-#include "app/AppPaths.h"
-#include "app/StoreCreation.h"
+#include "base/AppPaths.h"
+#include "CoreAssembly.h"
 #include "app/VersionReport.h"
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // zelmarctl: the command-line tool over the same core as the desktop program.
 #include "CliCommand.h"
-#include "app/AppPaths.h"
-#include "app/DataError.h"
+#include "base/AppPaths.h"
+#include "data/DataError.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>

@@ -1,5 +1,6 @@
 // zelmarctl add-diver, plan and log on the hand-worked fixture tables.
 #include "../core/planning/PlanFixture.h"
+#include "CoreAssembly.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,7 @@ struct PlanCommandsTest : ::testing::Test {
     void SetUp() override {
         TdtmRDP rdp;
         TdtmMain dm{rdp};
+        AddCoreDatasets(dm);
         dm.ConnectStores(folder.paths(), StoreSettings());
         PlanFixtureData::InsertTables(rdp.dbRDP());
     }
@@ -28,6 +30,7 @@ struct PlanCommandsTest : ::testing::Test {
     int planCount() {
         TdtmRDP rdp;
         TdtmMain dm{rdp};
+        AddCoreDatasets(dm);
         dm.ConnectStores(folder.paths(), StoreSettings());
         QSqlQuery q(dm.dbDatabase().database());
         q.exec("SELECT COUNT(*) FROM \"EPlan\"");

@@ -1,7 +1,7 @@
 // zelmarctl create-stores and version-report, run as the user would run them.
 #include "TestSupport.h"
-#include "app/Connection.h"
-#include "app/StoreFiles.h"
+#include "data/Connection.h"
+#include "store/StoreFiles.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "app/Connection.h"
-#include "app/StoreCreation.h"
+#include "data/Connection.h"
+#include "CoreAssembly.h"
 #include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>

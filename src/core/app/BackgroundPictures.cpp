@@ -1,6 +1,6 @@
 #include "BackgroundPictures.h"
-#include "Dataset.h"
-#include "Trace.h"
+#include "data/Dataset.h"
+#include "base/Trace.h"
 #include <QRandomGenerator>
 
 BackgroundPictures::BackgroundPictures(RandomPick pick) : m_pick(std::move(pick)) {

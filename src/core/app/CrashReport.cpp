@@ -1,5 +1,5 @@
 #include "CrashReport.h"
-#include "Trace.h"
+#include "base/Trace.h"
 #include <QDir>
 #include <exception>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "DateTimeText.h"
-#include "DataError.h"
-#include "StoreValues.h"
-#include "Trace.h"
+#include "data/DataError.h"
+#include "data/StoreValues.h"
+#include "base/Trace.h"
 #include <QRegularExpression>
 
 LocaleFormats LocaleFormats::FromLocale(const QLocale& locale)

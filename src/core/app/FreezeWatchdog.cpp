@@ -1,5 +1,5 @@
 #include "FreezeWatchdog.h"
-#include "Trace.h"
+#include "base/Trace.h"
 #include <QDateTime>
 #include <QMetaObject>
 

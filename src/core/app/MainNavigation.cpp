@@ -1,7 +1,7 @@
 #include "MainNavigation.h"
-#include "MainDataModule.h"
+#include "store/MainDataModule.h"
 #include "SharedState.h"
-#include "Trace.h"
+#include "base/Trace.h"
 #include "UiServices.h"
 
 MainNavigation::MainNavigation(TdtmMain& dm, SharedState& shared, UiServices& ui,

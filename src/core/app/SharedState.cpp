@@ -1,5 +1,5 @@
 #include "SharedState.h"
-#include "Trace.h"
+#include "base/Trace.h"
 
 void SharedState::setCurrentDiver(int id, const QString& name) {
     if (id == currentDiverId && name == currentDiverName)

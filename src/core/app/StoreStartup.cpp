@@ -1,6 +1,6 @@
 #include "StoreStartup.h"
-#include "DataError.h"
-#include "MainDataModule.h"
+#include "data/DataError.h"
+#include "store/MainDataModule.h"
 #include "ShellTexts.h"
 #include "UiServices.h"
 

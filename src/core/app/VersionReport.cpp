@@ -1,6 +1,6 @@
 #include "VersionReport.h"
-#include "MainDataModule.h"
-#include "Trace.h"
+#include "store/MainDataModule.h"
+#include "base/Trace.h"
 #include "Version.h"
 
 QString BuildVersionReport(TdtmMain& dm, const QString& programPath)

@@ -1,8 +1,8 @@
 #include "DivePlanEngine.h"
 #include "PlanArithmetic.h"
-#include "app/Dataset.h"
-#include "app/MainDataModule.h"
-#include "app/Trace.h"
+#include "data/Dataset.h"
+#include "store/MainDataModule.h"
+#include "base/Trace.h"
 
 using namespace PlanArithmetic;
 

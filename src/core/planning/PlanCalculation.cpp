@@ -3,10 +3,10 @@
 #include "PlanContext.h"
 #include "PlanTexts.h"
 #include "PlanWarningStore.h"
-#include "app/DataError.h"
-#include "app/Dataset.h"
-#include "app/StoreValues.h"
-#include "app/Trace.h"
+#include "data/DataError.h"
+#include "data/Dataset.h"
+#include "data/StoreValues.h"
+#include "base/Trace.h"
 
 using namespace PlanArithmetic;
 

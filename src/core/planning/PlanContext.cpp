@@ -1,7 +1,7 @@
 #include "PlanContext.h"
-#include "RDPDataModule.h"
-#include "app/MainDataModule.h"
-#include "app/Trace.h"
+#include "store/RDPDataModule.h"
+#include "store/MainDataModule.h"
+#include "base/Trace.h"
 
 PlanContext::PlanContext(TdtmMain& m, TdtmRDP& r, DivePlanState& s, UiServices& u, LocaleFormats f)
     : main(m), rdp(r), state(s), ui(u), locale(std::move(f)), m_plan(&m.ds(QStringLiteral("qryEPlan"))) {}

@@ -4,11 +4,11 @@
 #include "PlanContext.h"
 #include "PlanTexts.h"
 #include "PlanWarningStore.h"
-#include "RDPDataModule.h"
-#include "app/DataError.h"
-#include "app/Dataset.h"
-#include "app/MainDataModule.h"
-#include "app/Trace.h"
+#include "store/RDPDataModule.h"
+#include "data/DataError.h"
+#include "data/Dataset.h"
+#include "store/MainDataModule.h"
+#include "base/Trace.h"
 #include "app/UiServices.h"
 
 using namespace PlanArithmetic;

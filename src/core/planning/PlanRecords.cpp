@@ -4,12 +4,12 @@
 #include "PlanContext.h"
 #include "PlanRecalculation.h"
 #include "PlanTexts.h"
-#include "RDPDataModule.h"
-#include "app/DataError.h"
-#include "app/Dataset.h"
-#include "app/MainDataModule.h"
-#include "app/StoreValues.h"
-#include "app/Trace.h"
+#include "store/RDPDataModule.h"
+#include "data/DataError.h"
+#include "data/Dataset.h"
+#include "store/MainDataModule.h"
+#include "data/StoreValues.h"
+#include "base/Trace.h"
 #include "app/UiServices.h"
 #include <QSet>
 

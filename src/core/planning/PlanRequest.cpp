@@ -1,7 +1,7 @@
 #include "PlanRequest.h"
 #include "DivePlanEngine.h"
-#include "app/Connection.h"
-#include "app/Dataset.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
 
 namespace {
 struct Refused {

@@ -1,8 +1,8 @@
 #include "PlanWarningStore.h"
 #include "PlanContext.h"
 #include "PlanTexts.h"
-#include "app/Dataset.h"
-#include "app/Trace.h"
+#include "data/Dataset.h"
+#include "base/Trace.h"
 #include <algorithm>
 
 namespace {

@@ -1,7 +1,7 @@
 // The planning lookups of the table store. Depths, bottom times and mixes arrive as decimal
 // text from the plan screen; they are cast so that the store compares them as numbers.
-#include "RDPDataModule.h"
-#include "TableStoreSchema.h"
+#include "PlanDatasets.h"
+#include "store/TableStoreSchema.h"
 
 using namespace TableStoreSchema;
 

@@ -1,6 +1,6 @@
 #include "DivePhotos.h"
-#include "app/DataError.h"
-#include "app/MainDataModule.h"
+#include "data/DataError.h"
+#include "store/MainDataModule.h"
 #include <QImageReader>
 
 void AttachDivePhoto(TdtmMain& dm, int planId, const QString& description, const QString& path) {

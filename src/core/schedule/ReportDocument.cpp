@@ -1,5 +1,5 @@
 #include "ReportDocument.h"
-#include "app/Dataset.h"
+#include "data/Dataset.h"
 #include "app/DateTimeText.h"
 #include <QDateTime>
 

@@ -1,5 +1,5 @@
 #include "ReportRender.h"
-#include "app/DataError.h"
+#include "data/DataError.h"
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>

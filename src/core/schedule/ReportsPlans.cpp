@@ -1,9 +1,9 @@
 // The dive log, boat plan and emergency reports: plans with their warnings.
 #include "ReportTexts.h"
 #include "Reports.h"
-#include "app/DataError.h"
-#include "app/MainDataModule.h"
-#include "app/StoreValues.h"
+#include "data/DataError.h"
+#include "store/MainDataModule.h"
+#include "data/StoreValues.h"
 #include <QLocale>
 
 namespace {

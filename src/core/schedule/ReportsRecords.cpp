@@ -1,8 +1,8 @@
 // The diver, dive site and equipment reports.
 #include "ReportTexts.h"
 #include "Reports.h"
-#include "app/DataError.h"
-#include "app/MainDataModule.h"
+#include "data/DataError.h"
+#include "store/MainDataModule.h"
 
 namespace {
 

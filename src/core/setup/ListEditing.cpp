@@ -1,6 +1,6 @@
 #include "ListEditing.h"
-#include "app/DataError.h"
-#include "app/Dataset.h"
+#include "data/DataError.h"
+#include "data/Dataset.h"
 #include "app/UiServices.h"
 
 namespace ListEditing {

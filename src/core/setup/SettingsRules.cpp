@@ -1,7 +1,7 @@
 #include "SettingsRules.h"
-#include "app/DataError.h"
-#include "app/MainDataModule.h"
-#include "app/Trace.h"
+#include "data/DataError.h"
+#include "store/MainDataModule.h"
+#include "base/Trace.h"
 #include "app/UiServices.h"
 #include <QImageReader>
 

@@ -1,9 +1,9 @@
 #include "DiveTableExport.h"
 #include "TableFileText.h"
 #include "TableTexts.h"
-#include "app/DataError.h"
+#include "data/DataError.h"
 #include "app/UiServices.h"
-#include "planning/RDPDataModule.h"
+#include "store/RDPDataModule.h"
 #include <QDir>
 #include <QFileInfo>
 #include <functional>

@@ -4,10 +4,10 @@
 #include "TableRowAppender.h"
 #include "TableSetStore.h"
 #include "TableTexts.h"
-#include "app/DataError.h"
-#include "app/Trace.h"
+#include "data/DataError.h"
+#include "base/Trace.h"
 #include "app/UiServices.h"
-#include "planning/RDPDataModule.h"
+#include "store/RDPDataModule.h"
 #include <vector>
 
 using TableFileText::TrimField;

@@ -1,5 +1,5 @@
 #include "RDPGridState.h"
-#include "app/Dataset.h"
+#include "data/Dataset.h"
 #include <stdexcept>
 
 void CrosstabGrid::clear() {

@@ -1,6 +1,6 @@
 #include "TableConsistencyCheck.h"
-#include "app/DataError.h"
-#include "planning/RDPDataModule.h"
+#include "data/DataError.h"
+#include "store/RDPDataModule.h"
 #include <algorithm>
 
 namespace {

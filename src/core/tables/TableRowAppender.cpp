@@ -1,7 +1,7 @@
 #include "TableRowAppender.h"
-#include "app/Connection.h"
-#include "app/DataError.h"
-#include "app/StoreValues.h"
+#include "data/Connection.h"
+#include "data/DataError.h"
+#include "data/StoreValues.h"
 #include <QSqlDriver>
 #include <QSqlError>
 #include <sqlite3.h>

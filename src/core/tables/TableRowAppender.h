@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Dataset.h"
+#include "data/Dataset.h"
 #include <QSqlQuery>
 #include <QVector>
 

@@ -1,9 +1,10 @@
 #include "TableSeed.h"
 #include "DiveTableImport.h"
-#include "app/Connection.h"
-#include "app/DataError.h"
+#include "data/Connection.h"
+#include "data/DataError.h"
 #include "app/UiServices.h"
-#include "planning/RDPDataModule.h"
+#include "TableDatasets.h"
+#include "store/RDPDataModule.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ static void InitCoreResources() {
 void SeedTableStore(Connection& c) {
     InitCoreResources();
     TdtmRDP rdp;
+    rdp.addAll(RDPTableDatasets());
     rdp.dbRDP().setConnectionText(c.connectionText());
     SeedUi ui;
     // The sample set is compiled in, and goes through the same import as any other set.

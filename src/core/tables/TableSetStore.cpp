@@ -1,9 +1,9 @@
 #include "TableSetStore.h"
 #include "TableTexts.h"
-#include "app/DataError.h"
-#include "app/MainDataModule.h"
+#include "data/DataError.h"
+#include "store/MainDataModule.h"
 #include "app/UiServices.h"
-#include "planning/RDPDataModule.h"
+#include "store/RDPDataModule.h"
 
 namespace TableSetStore {
 

@@ -3,7 +3,7 @@
 #include "app/Product.h"
 #include "app/SharedState.h"
 #include "app/ShellTexts.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "app/Version.h"
 #include <QHBoxLayout>
 #include <QLabel>

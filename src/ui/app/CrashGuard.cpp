@@ -1,6 +1,6 @@
 #include "CrashGuard.h"
 #include "BugReport.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaEnum>

@@ -1,7 +1,7 @@
 #include "Debug.h"
 #include "app/SharedState.h"
 #include "app/ShellTexts.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "app/UiServices.h"
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "ScreenHost.h"
 #include "app/MainNavigation.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "app/UiServices.h"
 #include <QLayout>
 #include <QVBoxLayout>

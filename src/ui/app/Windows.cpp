@@ -15,7 +15,7 @@
 #include "schedule/SelectSlide.h"
 #include "schedule/SlideShow.h"
 #include "schedule/Zoom.h"
-#include "app/MainDataModule.h"
+#include "store/MainDataModule.h"
 #include "app/SharedState.h"
 #include "setup/Settings.h"
 #include "tables/TablesPage.h"

@@ -1,6 +1,6 @@
 #include "NewPlan.h"
 #include "app/SharedState.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "app/UiServices.h"
 #include "planning/DivePlanEngine.h"
 #include "widgets/GlassButton.h"

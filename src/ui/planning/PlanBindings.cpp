@@ -1,6 +1,6 @@
 #include "PlanBindings.h"
-#include "app/DataError.h"
-#include "app/Dataset.h"
+#include "data/DataError.h"
+#include "data/Dataset.h"
 #include "app/DateTimeText.h"
 #include <QCheckBox>
 #include <QComboBox>

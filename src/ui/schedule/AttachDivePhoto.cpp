@@ -1,8 +1,8 @@
 #include "AttachDivePhoto.h"
 #include "ScheduleWindows.h"
-#include "app/DataError.h"
-#include "app/MainDataModule.h"
-#include "app/Trace.h"
+#include "data/DataError.h"
+#include "store/MainDataModule.h"
+#include "base/Trace.h"
 #include "app/UiServices.h"
 #include "schedule/DivePhotos.h"
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "ReportOutput.h"
 #include "ScheduleWindows.h"
-#include "app/DataError.h"
+#include "data/DataError.h"
 #include "schedule/ReportTexts.h"
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "SelectSlide.h"
 #include "ScheduleWindows.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "schedule/DivePhotos.h"
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "PictureView.h"
 #include "ScheduleWindows.h"
 #include "SelectSlide.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "app/UiServices.h"
 #include <QTimer>
 #include <QVBoxLayout>

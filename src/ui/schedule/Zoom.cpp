@@ -1,7 +1,7 @@
 #include "Zoom.h"
 #include "PictureView.h"
 #include "ScheduleWindows.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include <QVBoxLayout>
 
 TfrmZoom::TfrmZoom(QWidget* parent) : QDialog(parent), m_img(new PictureView(this)) {

@@ -1,5 +1,5 @@
 #include "SaveImage.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "setup/SettingsLists.h"
 #include "setup/SettingsRules.h"
 #include "widgets/FieldBinders.h"

@@ -9,7 +9,7 @@
 #include "SaveSizes.h"
 #include "Settings.h"
 #include "SettingsListPage.h"
-#include "app/MainDataModule.h"
+#include "store/MainDataModule.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/StarRating.h"
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "RDPGrid.h"
 #include "CrosstabGridView.h"
-#include "app/DataError.h"
-#include "app/Trace.h"
+#include "data/DataError.h"
+#include "base/Trace.h"
 #include "app/UiServices.h"
-#include "planning/CrosstabViews.h"
-#include "planning/RDPDataModule.h"
+#include "tables/CrosstabViews.h"
+#include "store/RDPDataModule.h"
 #include "tables/RDPGridState.h"
 #include <QComboBox>
 #include <QEvent>

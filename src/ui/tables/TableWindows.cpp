@@ -4,7 +4,7 @@
 #include "TablesPage.h"
 #include "app/AppContext.h"
 #include "app/Main.h"
-#include "app/MainDataModule.h"
+#include "store/MainDataModule.h"
 #include "app/ScreenHost.h"
 #include "app/SharedState.h"
 #include "app/WindowRegistry.h"

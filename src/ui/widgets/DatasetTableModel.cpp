@@ -1,7 +1,7 @@
 #include "DatasetTableModel.h"
-#include "app/DataError.h"
-#include "app/Dataset.h"
-#include "app/StoreValues.h"
+#include "data/DataError.h"
+#include "data/Dataset.h"
+#include "data/StoreValues.h"
 
 DatasetTableModel::DatasetTableModel(Dataset& ds, QList<Column> columns, bool readOnly, QObject* parent)
     : QAbstractTableModel(parent), m_ds(ds), m_columns(std::move(columns)), m_readOnly(readOnly) {

@@ -1,7 +1,7 @@
 #include "FieldBinders.h"
-#include "app/DataError.h"
-#include "app/Dataset.h"
-#include "app/StoreValues.h"
+#include "data/DataError.h"
+#include "data/Dataset.h"
+#include "data/StoreValues.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -1,6 +1,6 @@
 #include "NamingDialog.h"
 #include "app/SharedState.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "NewSaveFlow.h"
 #include "NamingDialog.h"
-#include "app/DataError.h"
-#include "app/Dataset.h"
-#include "app/Trace.h"
+#include "data/DataError.h"
+#include "data/Dataset.h"
+#include "base/Trace.h"
 #include <QPushButton>
 
 NewSaveFlow::NewSaveFlow(Dataset& ds, NamingDialog& dialog, Config config, QObject* parent)

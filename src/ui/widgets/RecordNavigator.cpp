@@ -1,5 +1,5 @@
 #include "RecordNavigator.h"
-#include "app/Dataset.h"
+#include "data/Dataset.h"
 #include "setup/ListEditing.h"
 #include <QHBoxLayout>
 #include <QPainter>

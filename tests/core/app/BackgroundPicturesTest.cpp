@@ -1,7 +1,8 @@
 #include "app/BackgroundPictures.h"
 #include "TestSupport.h"
-#include "app/MainDataModule.h"
-#include "planning/RDPDataModule.h"
+#include "store/MainDataModule.h"
+#include "store/RDPDataModule.h"
+#include "CoreAssembly.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,6 +11,7 @@ struct PhotoFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
+    PhotoFixture() { AddCoreDatasets(dm); }
     void SetUp() override { dm.ConnectStores(folder.paths(), StoreSettings()); }
     void addPhotos(int n) {
         Dataset& q = dm.ds(QStringLiteral("qryAllPhotos"));

@@ -1,6 +1,6 @@
 #include "app/CrashReport.h"
 #include "app/FreezeWatchdog.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

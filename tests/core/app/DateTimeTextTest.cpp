@@ -1,6 +1,6 @@
-#include "app/DataError.h"
+#include "data/DataError.h"
 #include "app/DateTimeText.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include <gtest/gtest.h>
 
 TEST(DateTimeTextTest, CanonicalShortFormatOfLocales)

@@ -1,5 +1,5 @@
 #include "app/SharedState.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "TestSupport.h"
-#include "app/MainDataModule.h"
+#include "store/MainDataModule.h"
 #include "app/ShellTexts.h"
-#include "app/StoreSettings.h"
+#include "store/StoreSettings.h"
 #include "app/StoreStartup.h"
-#include "app/Trace.h"
-#include "planning/RDPDataModule.h"
+#include "base/Trace.h"
+#include "store/RDPDataModule.h"
+#include "CoreAssembly.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ struct StartupFixture : ::testing::Test {
     RecordingUi ui;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
+    StartupFixture() { AddCoreDatasets(dm); }
     bool start() { return OpenStoresAtStart(dm, folder.paths(), StoreSettings(), ui); }
 };
 
@@ -45,6 +47,7 @@ TEST_F(StartupFixture, MissingStoreShowsTheMessageAndCreatesNothing) {
         RecordingUi u;
         TdtmRDP r;
         TdtmMain m(r);
+        AddCoreDatasets(m);
         if (c.removeMain)
             ASSERT_TRUE(QFile::remove(f.paths().mainStorePath()));
         if (c.removeTable)

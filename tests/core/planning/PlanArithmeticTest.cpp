@@ -1,5 +1,5 @@
 #include "planning/PlanArithmetic.h"
-#include "app/StoreValues.h"
+#include "data/StoreValues.h"
 #include "planning/PlanTexts.h"
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The table lookups on a current plan: the one-minute search of the pressure group, the cell
 // marks, the lists and the previous-dive texts in two date formats.
 #include "PlanFixture.h"
-#include "app/DataError.h"
+#include "data/DataError.h"
+#include "CoreAssembly.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ TEST(PreviousDiveTexts, ReadBackInEachDateFormat) {
         TempAppFolder folder;
         TdtmRDP rdp;
         TdtmMain dm{rdp};
+        AddCoreDatasets(dm);
         RecordingUi ui;
         dm.ConnectStores(folder.paths(), StoreSettings());
         PlanFixtureData::InsertTables(rdp.dbRDP());

@@ -3,15 +3,16 @@
 // chosen so that every expected group, interval and time can be worked out by hand.
 #include "PlanFixtureTables.h"
 #include "TestSupport.h"
-#include "app/Connection.h"
-#include "app/Dataset.h"
-#include "app/MainDataModule.h"
-#include "app/StoreValues.h"
-#include "app/Trace.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "store/MainDataModule.h"
+#include "data/StoreValues.h"
+#include "base/Trace.h"
 #include "planning/DivePlanEngine.h"
 #include "planning/PlanRequest.h"
 #include "planning/PlanTexts.h"
-#include "planning/RDPDataModule.h"
+#include "store/RDPDataModule.h"
+#include "CoreAssembly.h"
 #include <QSqlQuery>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ struct PlanFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
+    PlanFixture() { AddCoreDatasets(dm); }
     RecordingUi ui;
     std::unique_ptr<DivePlanEngine> engine;
 

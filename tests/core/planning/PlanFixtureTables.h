@@ -1,8 +1,8 @@
 #pragma once
 // A small dive-table set whose every expected group, interval and time can be worked out by
 // hand; shared by the planning tests and the plan-save benchmark.
-#include "app/Connection.h"
-#include "app/StoreValues.h"
+#include "data/Connection.h"
+#include "data/StoreValues.h"
 #include <QDateTime>
 #include <QString>
 

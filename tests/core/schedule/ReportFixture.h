@@ -1,10 +1,11 @@
 #pragma once
 // A small store with one record of everything the reports print, written through datasets.
 #include "TestSupport.h"
-#include "app/MainDataModule.h"
-#include "app/MainSchema.h"
-#include "app/StoreValues.h"
-#include "planning/RDPDataModule.h"
+#include "store/MainDataModule.h"
+#include "store/MainSchema.h"
+#include "data/StoreValues.h"
+#include "store/RDPDataModule.h"
+#include "CoreAssembly.h"
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -15,8 +16,9 @@ struct ReportStore {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
-
-    ReportStore() { dm.ConnectStores(folder.paths(), StoreSettings()); }
+    ReportStore() {
+        AddCoreDatasets(dm);
+        dm.ConnectStores(folder.paths(), StoreSettings()); }
 
     // A writable dataset over a whole table, declared by the test itself.
     Dataset& table(const TableDef& t) {

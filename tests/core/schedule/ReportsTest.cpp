@@ -1,6 +1,6 @@
 #include "schedule/Reports.h"
 #include "ReportFixture.h"
-#include "app/DataError.h"
+#include "data/DataError.h"
 #include "app/DateTimeText.h"
 #include "schedule/ReportRender.h"
 #include <QFile>

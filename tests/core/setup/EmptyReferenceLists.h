@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Connection.h"
+#include "data/Connection.h"
 
 // Tests of the reference lists work on their own rows only: the installed starting lists are
 // removed first, so that orders, counts and positions are those of the fixture.

@@ -1,9 +1,10 @@
 #include "setup/SettingsRules.h"
 #include "EmptyReferenceLists.h"
 #include "TestSupport.h"
-#include "app/MainDataModule.h"
-#include "planning/RDPDataModule.h"
+#include "store/MainDataModule.h"
+#include "store/RDPDataModule.h"
 #include "setup/ListEditing.h"
+#include "CoreAssembly.h"
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ struct EditingFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
+    EditingFixture() { AddCoreDatasets(dm); }
     RecordingUi ui;
     void SetUp() override {
         dm.ConnectStores(folder.paths(), StoreSettings());

@@ -1,4 +1,4 @@
-#include "planning/CrosstabViews.h"
+#include "tables/CrosstabViews.h"
 #include "TableFixture.h"
 #include <QSqlQuery>
 #include <QSqlRecord>

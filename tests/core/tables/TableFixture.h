@@ -2,10 +2,11 @@
 // A fresh application folder with both stores (DummyData as set 1), the two data modules
 // connected to it, and a folder for the files of each test.
 #include "TestSupport.h"
-#include "app/MainDataModule.h"
-#include "app/StoreSettings.h"
-#include "planning/RDPDataModule.h"
+#include "store/MainDataModule.h"
+#include "store/StoreSettings.h"
+#include "store/RDPDataModule.h"
 #include "tables/DiveTableImport.h"
+#include "CoreAssembly.h"
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,7 +15,9 @@
 
 class TableFixture : public ::testing::Test {
 protected:
-    TableFixture() : main(rdp) { main.ConnectStores(app.paths(), StoreSettings::Load(app.path())); }
+    TableFixture() : main(rdp) {
+        AddCoreDatasets(main);
+        main.ConnectStores(app.paths(), StoreSettings::Load(app.path())); }
 
     // Writes a file of the test folder with the given lines (CR LF) and returns its path.
     QString write(const QString& name, const QStringList& lines, const QByteArray& ending = "\r\n") {

@@ -1,5 +1,5 @@
 #include "TableFixture.h"
-#include "app/DataError.h"
+#include "data/DataError.h"
 #include "tables/TableTexts.h"
 #include <QSqlQuery>
 

@@ -3,7 +3,7 @@
 #include "app/BugReport.h"
 #include "app/Debug.h"
 #include "app/ShellTexts.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "app/About.h"
 #include "app/Debug.h"
 #include "app/ShellTexts.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -2,16 +2,17 @@
 #include "app/AppContext.h"
 #include "app/Debug.h"
 #include "app/Main.h"
-#include "app/MainDataModule.h"
+#include "store/MainDataModule.h"
 #include "app/MainNavigation.h"
 #include "app/ScreenHost.h"
 #include "app/SharedState.h"
 #include "app/ShellTexts.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "app/Version.h"
 #include "app/WindowRegistry.h"
-#include "planning/RDPDataModule.h"
+#include "store/RDPDataModule.h"
 #include "widgets/GlassButton.h"
+#include "CoreAssembly.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -32,6 +33,7 @@ struct MainFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
+    MainFixture() { AddCoreDatasets(dm); }
     RecordingUi ui;
     SharedState shared;
     std::unique_ptr<TfrmMain> main;

@@ -2,9 +2,10 @@
 #include "TestSupport.h"
 #include "app/AppContext.h"
 #include "app/Main.h"
-#include "app/MainDataModule.h"
+#include "store/MainDataModule.h"
 #include "app/SharedState.h"
-#include "planning/RDPDataModule.h"
+#include "store/RDPDataModule.h"
+#include "CoreAssembly.h"
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ TEST(WindowRegistry, CreatesEachRegisteredWindowOnceInTheStartUpOrder) {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm(rdp);
+    AddCoreDatasets(dm);
     dm.ConnectStores(folder.paths(), StoreSettings());
     RecordingUi ui;
     SharedState shared;

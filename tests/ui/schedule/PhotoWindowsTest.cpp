@@ -1,5 +1,5 @@
 #include "../../core/schedule/ReportFixture.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "schedule/AttachDivePhoto.h"
 #include "schedule/PictureView.h"
 #include "schedule/SelectSlide.h"

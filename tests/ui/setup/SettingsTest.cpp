@@ -1,16 +1,17 @@
 #include "setup/Settings.h"
 #include "../../core/setup/EmptyReferenceLists.h"
 #include "TestSupport.h"
-#include "app/MainDataModule.h"
-#include "app/MainSchema.h"
-#include "app/Trace.h"
-#include "planning/RDPDataModule.h"
+#include "store/MainDataModule.h"
+#include "store/MainSchema.h"
+#include "base/Trace.h"
+#include "store/RDPDataModule.h"
 #include "setup/ListEditing.h"
 #include "setup/SettingsListPage.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/FileNameEdit.h"
 #include "widgets/NamingDialog.h"
 #include "widgets/PictureBox.h"
+#include "CoreAssembly.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +32,7 @@ struct SettingsFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
+    SettingsFixture() { AddCoreDatasets(dm); }
     RecordingUi ui;
     QStringList traces;
     QTemporaryDir pictures;

@@ -1,8 +1,9 @@
 #include "tables/RDPGrid.h"
 #include "TestSupport.h"
-#include "app/Connection.h"
-#include "planning/RDPDataModule.h"
+#include "data/Connection.h"
+#include "store/RDPDataModule.h"
 #include "tables/CrosstabGridView.h"
+#include "CoreAssembly.h"
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
@@ -16,6 +17,7 @@
 class RDPGridFixture : public ::testing::Test {
 protected:
     RDPGridFixture() {
+        AddCoreDatasets(rdp);
         rdp.dbRDP().setConnectionText(
             Connection::BuildConnectionText(app.paths().tableStorePath(), QString()));
         rdp.dbRDP().open();

@@ -2,15 +2,15 @@
 #include "app/AppContext.h"
 #include "app/Main.h"
 #include "app/ScreenHost.h"
-#include "app/MainDataModule.h"
-#include "app/ScreenHost.h"
+#include "store/MainDataModule.h"
 #include "app/SharedState.h"
-#include "app/StoreSettings.h"
+#include "store/StoreSettings.h"
 #include "app/WindowRegistry.h"
-#include "planning/RDPDataModule.h"
+#include "store/RDPDataModule.h"
 #include "tables/CrosstabGridView.h"
 #include "tables/RDPGrid.h"
 #include "widgets/GlassButton.h"
+#include "CoreAssembly.h"
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ TEST(TableWindows, TablesButtonOpensTheViewerOnTheMetricMatrix) {
     TempAppFolder app;
     TdtmRDP rdp;
     TdtmMain dm(rdp);
+    AddCoreDatasets(dm);
     dm.ConnectStores(app.paths(), StoreSettings::Load(app.path()));
     SharedState shared;
     RecordingUi ui;

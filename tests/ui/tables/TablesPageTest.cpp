@@ -1,9 +1,10 @@
 #include "tables/TablesPage.h"
 #include "TestSupport.h"
-#include "app/MainDataModule.h"
-#include "app/StoreSettings.h"
-#include "planning/RDPDataModule.h"
+#include "store/MainDataModule.h"
+#include "store/StoreSettings.h"
+#include "store/RDPDataModule.h"
 #include "widgets/FileNameEdit.h"
+#include "CoreAssembly.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 class TablesPageFixture : public ::testing::Test {
 protected:
     TablesPageFixture() : main(rdp) {
+        AddCoreDatasets(main);
         main.ConnectStores(app.paths(), StoreSettings::Load(app.path()));
         page = std::make_unique<TablesPage>(rdp, main, ui, app.paths());
         page->Reset();

@@ -1,11 +1,12 @@
 #include "../../core/setup/EmptyReferenceLists.h"
 #include "TestSupport.h"
-#include "app/MainDataModule.h"
-#include "app/MainSchema.h"
-#include "app/StoreValues.h"
-#include "planning/RDPDataModule.h"
+#include "store/MainDataModule.h"
+#include "store/MainSchema.h"
+#include "data/StoreValues.h"
+#include "store/RDPDataModule.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/FieldBinders.h"
+#include "CoreAssembly.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -22,6 +23,7 @@ struct BoundFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
+    BoundFixture() { AddCoreDatasets(dm); }
     Dataset* divers = nullptr;
 
     void SetUp() override {

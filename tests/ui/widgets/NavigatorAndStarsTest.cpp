@@ -1,9 +1,10 @@
 #include "../../core/setup/EmptyReferenceLists.h"
 #include "TestSupport.h"
-#include "app/MainDataModule.h"
-#include "planning/RDPDataModule.h"
+#include "store/MainDataModule.h"
+#include "store/RDPDataModule.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/StarRating.h"
+#include "CoreAssembly.h"
 #include <QLabel>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ struct NavigatorFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm{rdp};
+    NavigatorFixture() { AddCoreDatasets(dm); }
     RecordingUi ui;
     Dataset* sizes = nullptr;
     void SetUp() override {

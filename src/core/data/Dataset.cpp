@@ -1,0 +1,547 @@
+#include "Dataset.h"
+#include "data/Connection.h"
+#include "data/DataError.h"
+#include "data/StoreValues.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+QList<FieldDef> FieldsOf(const TableDef& table)
+{
+    QList<FieldDef> out;
+    for (const ColumnDef& c : table.columns)
+        out << FieldDef{c.name, c.type, c.size, c.name};
+    return out;
+}
+
+QList<FieldDef> FieldsOf(const TableDef& table, const QStringList& columns)
+{
+    QList<FieldDef> out;
+    for (const QString& n : columns) {
+        const ColumnDef* c = table.column(n);
+        if (!c)
+            throw DataError(QStringLiteral("Table %1 has no column %2").arg(table.name, n));
+        out << FieldDef{c->name, c->type, c->size, c->name};
+    }
+    return out;
+}
+
+QList<FieldDef> FieldsExcept(const TableDef& table, const QStringList& leftOut)
+{
+    QList<FieldDef> out;
+    for (const ColumnDef& c : table.columns)
+        if (!leftOut.contains(c.name, Qt::CaseInsensitive))
+            out << FieldDef{c.name, c.type, c.size, c.name};
+    return out;
+}
+
+FieldDef FieldAs(const TableDef& table, const QString& column, const QString& alias, bool writable)
+{
+    const ColumnDef* c = table.column(column);
+    if (!c)
+        throw DataError(QStringLiteral("Table %1 has no column %2").arg(table.name, column));
+    // A renamed key is an ordinary whole number in the result.
+    const ColumnType t = c->type == ColumnType::Key ? ColumnType::Int : c->type;
+    return FieldDef{alias, t, c->size, writable ? c->name : QString()};
+}
+
+FieldDef Computed(const QString& name, ColumnType type, int size)
+{
+    return FieldDef{name, type, size, QString()};
+}
+
+static QString quoted(const QString& n)
+{
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+Dataset::Dataset(Connection& connection, DatasetDef def, QObject* parent)
+    : QObject(parent), m_conn(connection), m_def(std::move(def))
+{
+    setObjectName(m_def.name);
+    for (int i = 0; i < m_def.fields.size(); ++i)
+        m_fieldIndex.insert(m_def.fields.at(i).name.toLower(), i);
+    for (const ParamDef& p : m_def.params)
+        m_params.insert(p.name, QVariant());
+    m_conn.registerDataset(this);
+}
+
+Dataset::~Dataset()
+{
+    m_conn.unregisterDataset(this);
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value)
+{
+    for (const ParamDef& p : m_def.params) {
+        if (p.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        QVariant v = value;
+        if (!v.isNull() && v.isValid()) {
+            bool ok = true;
+            switch (p.type) {
+            case ParamType::Bool: v = (v.typeId() == QMetaType::QString) ? QVariant(StoreValues::ToStore(ColumnType::Bool, v).toInt() != 0) : QVariant(v.toBool()); break;
+            case ParamType::Int:
+                v = v.toInt(&ok);
+                if (!ok)
+                    throw DataError(QStringLiteral("%1: '%2' is not a valid integer for parameter %3").arg(m_def.name, value.toString(), p.name));
+                break;
+            case ParamType::Text:
+                v = v.toString();
+                if (v.toString().size() > 255)
+                    throw DataError(QStringLiteral("%1: parameter %2 is longer than 255 characters").arg(this->name(), p.name));
+                break;
+            case ParamType::DateTime: v = StoreValues::ToStore(ColumnType::DateTime, v); break;
+            }
+        }
+        m_params.insert(p.name, v);
+        return;
+    }
+    throw DataError(QStringLiteral("%1: Parameter '%2' not found").arg(m_def.name, name));
+}
+
+QVariant Dataset::param(const QString& name) const
+{
+    for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    throw DataError(QStringLiteral("%1: Parameter '%2' not found").arg(m_def.name, name));
+}
+
+void Dataset::open()
+{
+    if (isOpen())
+        return;
+    m_conn.ensureOpen();
+    QStringList names;
+    const QString sql = Connection::ToPositional(m_def.sql, &names);
+    QSqlQuery q(m_conn.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DataError(QStringLiteral("%1: %2").arg(m_def.name, q.lastError().text()));
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant v = param(names.at(i));
+        q.bindValue(i, v);
+    }
+    if (!q.exec())
+        throw DataError(QStringLiteral("%1: %2").arg(m_def.name, q.lastError().text()));
+    // Map the declared fields to result columns; a declared field the query lacks is an error.
+    const QSqlRecord rec = q.record();
+    QVector<int> columnOf(m_def.fields.size(), -1);
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const int c = rec.indexOf(m_def.fields.at(i).name);
+        if (c < 0)
+            throw DataError(QStringLiteral("%1: Field '%2' not found").arg(m_def.name, m_def.fields.at(i).name));
+        columnOf[i] = c;
+    }
+    m_rows.clear();
+    while (q.next()) {
+        QVector<QVariant> row(m_def.fields.size());
+        for (int i = 0; i < m_def.fields.size(); ++i)
+            row[i] = StoreValues::FromStore(m_def.fields.at(i).type, q.value(columnOf.at(i)));
+        m_rows.append(std::move(row));
+    }
+    m_state = State::Browse;
+    m_modified = false;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    emit stateChanged();
+    emit dataChanged(QString());
+}
+
+void Dataset::close()
+{
+    if (!isOpen())
+        return;
+    m_rows.clear();
+    m_buffer.clear();
+    m_original.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_modified = false;
+    m_state = State::Inactive;
+    emit stateChanged();
+    emit dataChanged(QString());
+}
+
+void Dataset::setCurrent(int index)
+{
+    m_current = index;
+    emit dataChanged(QString());
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (m_state == State::Inactive)
+        throw DataError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(m_def.name));
+    if (m_state == State::Edit || m_state == State::Insert) {
+        if (m_modified)
+            post();
+        else
+            cancel();
+    }
+}
+
+void Dataset::first()
+{
+    checkBrowseMode();
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    setCurrent(m_rows.isEmpty() ? -1 : 0);
+}
+
+void Dataset::next()
+{
+    checkBrowseMode();
+    if (m_rows.isEmpty() || m_current >= m_rows.size() - 1) {
+        m_eof = true;
+        return;
+    }
+    m_bof = false;
+    m_eof = false;
+    setCurrent(m_current + 1);
+}
+
+void Dataset::prior()
+{
+    checkBrowseMode();
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    m_eof = false;
+    m_bof = false;
+    setCurrent(m_current - 1);
+}
+
+void Dataset::last()
+{
+    checkBrowseMode();
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+    setCurrent(m_rows.isEmpty() ? -1 : int(m_rows.size()) - 1);
+}
+
+void Dataset::moveTo(int index)
+{
+    checkBrowseMode();
+    if (index < 0 || index >= m_rows.size())
+        throw DataError(QStringLiteral("%1: no record %2").arg(m_def.name).arg(index));
+    m_bof = m_eof = false;
+    setCurrent(index);
+}
+
+int Dataset::fieldIndex(const QString& name, bool required) const
+{
+    const auto it = m_fieldIndex.constFind(name.toLower());
+    if (it != m_fieldIndex.constEnd())
+        return it.value();
+    if (required)
+        throw DataError(QStringLiteral("%1: Field '%2' not found").arg(m_def.name, name));
+    return -1;
+}
+
+const FieldDef& Dataset::fieldDef(const QString& name) const
+{
+    return m_def.fields.at(fieldIndex(name));
+}
+
+QVariant Dataset::value(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.at(i);
+    if (m_current < 0 || m_current >= m_rows.size())
+        return {};
+    return m_rows.at(m_current).at(i);
+}
+
+QVariant Dataset::valueAt(int row, const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (row == m_current && (m_state == State::Edit || m_state == State::Insert))
+        return m_buffer.at(i);
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return m_rows.at(row).at(i);
+}
+
+QString Dataset::asString(const QString& name) const
+{
+    const QVariant v = value(name);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return StoreValues::DateTimeToStore(v.toDateTime());
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+int Dataset::asInteger(const QString& name) const
+{
+    const QVariant v = value(name);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    if (ok)
+        return i;
+    const double d = v.toDouble(&ok);
+    if (ok)
+        return int(d);
+    throw DataError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+}
+
+double Dataset::asFloat(const QString& name) const
+{
+    const QVariant v = value(name);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool Dataset::asBoolean(const QString& name) const
+{
+    const QVariant v = value(name);
+    return v.isNull() ? false : v.toBool();
+}
+
+QDateTime Dataset::asDateTime(const QString& name) const
+{
+    const QVariant v = value(name);
+    return v.isNull() ? QDateTime() : v.toDateTime();
+}
+
+void Dataset::requireCurrent() const
+{
+    if (m_state == State::Inactive)
+        throw DataError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(m_def.name));
+    if (m_current < 0 || m_current >= m_rows.size())
+        throw DataError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(m_def.name));
+}
+
+void Dataset::edit()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    requireCurrent();
+    if (m_def.baseTable.isEmpty())
+        throw DataError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(m_def.name));
+    m_buffer = m_rows.at(m_current);
+    m_original = m_buffer;
+    m_modified = false;
+    m_state = State::Edit;
+    emit stateChanged();
+}
+
+void Dataset::insert()
+{
+    checkBrowseMode();
+    if (m_def.baseTable.isEmpty())
+        throw DataError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(m_def.name));
+    const int pos = m_current < 0 ? 0 : m_current;
+    m_rows.insert(pos, QVector<QVariant>(m_def.fields.size()));
+    m_buffer = QVector<QVariant>(m_def.fields.size());
+    m_original.clear();
+    m_modified = false;
+    m_state = State::Insert;
+    m_eof = m_bof = false;
+    m_current = pos;
+    emit stateChanged();
+    emit dataChanged(QString());
+}
+
+void Dataset::append()
+{
+    checkBrowseMode();
+    if (m_def.baseTable.isEmpty())
+        throw DataError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(m_def.name));
+    m_rows.append(QVector<QVariant>(m_def.fields.size()));
+    m_buffer = QVector<QVariant>(m_def.fields.size());
+    m_original.clear();
+    m_modified = false;
+    m_state = State::Insert;
+    m_eof = m_bof = false;
+    m_current = int(m_rows.size()) - 1;
+    emit stateChanged();
+    emit dataChanged(QString());
+}
+
+void Dataset::setValue(const QString& name, const QVariant& value)
+{
+    const int i = fieldIndex(name);
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DataError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(m_def.name));
+    const FieldDef& f = m_def.fields.at(i);
+    if (f.type == ColumnType::Key)
+        throw DataError(QStringLiteral("%1: Field '%2' cannot be modified").arg(m_def.name, f.name));
+    // Convert now, so the buffer holds what a re-read would give.
+    const QVariant stored = StoreValues::ToStore(f.type, value);
+    QVariant v = StoreValues::FromStore(f.type, stored);
+    if (f.type == ColumnType::Text || f.type == ColumnType::Memo)
+        v = value.isNull() ? QVariant() : QVariant(value.toString());
+    if (m_buffer[i] == v && m_buffer[i].isNull() == v.isNull())
+        return;
+    m_buffer[i] = v;
+    m_modified = true;
+    emit dataChanged(f.name);
+}
+
+void Dataset::validateRow(const QVector<QVariant>& row) const
+{
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const FieldDef& f = m_def.fields.at(i);
+        if (f.type == ColumnType::Text && f.size > 0 && !row.at(i).isNull() && row.at(i).toString().size() > f.size)
+            throw DataError(QStringLiteral("The text for %1 is too long: at most %2 characters are allowed (%3 given)")
+                                .arg(f.name).arg(f.size).arg(row.at(i).toString().size()));
+    }
+}
+
+void Dataset::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DataError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(m_def.name));
+    emit beforePost();
+    validateRow(m_buffer);
+    if (m_state == State::Insert)
+        writeInsert(m_buffer);
+    else if (m_modified)
+        writeUpdate(m_buffer, m_original);
+    m_rows[m_current] = m_buffer;
+    m_buffer.clear();
+    m_original.clear();
+    m_modified = false;
+    m_state = State::Browse;
+    emit stateChanged();
+    emit dataChanged(QString());
+}
+
+void Dataset::cancel()
+{
+    if (m_state == State::Insert) {
+        m_rows.removeAt(m_current);
+        if (m_current >= m_rows.size())
+            m_current = int(m_rows.size()) - 1;
+        m_eof = m_rows.isEmpty();
+    }
+    if (m_state == State::Edit || m_state == State::Insert) {
+        m_buffer.clear();
+        m_original.clear();
+        m_modified = false;
+        m_state = State::Browse;
+        emit stateChanged();
+        emit dataChanged(QString());
+    }
+}
+
+void Dataset::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    requireCurrent();
+    if (m_def.baseTable.isEmpty())
+        throw DataError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(m_def.name));
+    writeDelete(m_rows.at(m_current));
+    m_rows.removeAt(m_current);
+    if (m_current >= m_rows.size())
+        m_current = int(m_rows.size()) - 1;
+    m_eof = m_rows.isEmpty();
+    m_bof = m_rows.isEmpty();
+    emit dataChanged(QString());
+}
+
+static void runWrite(Connection& conn, const QString& datasetName, const QString& sql, const QVariantList& binds,
+                     QVariant* lastId = nullptr)
+{
+    conn.ensureOpen();
+    QSqlQuery q(conn.database());
+    if (!q.prepare(sql))
+        throw DataError(QStringLiteral("%1: %2").arg(datasetName, q.lastError().text()));
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+    if (!q.exec())
+        throw DataError(QStringLiteral("%1: %2").arg(datasetName, q.lastError().text()));
+    if (lastId)
+        *lastId = q.lastInsertId();
+}
+
+void Dataset::writeInsert(QVector<QVariant>& row)
+{
+    QStringList cols, marks;
+    QVariantList binds;
+    int keyIndex = -1;
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const FieldDef& f = m_def.fields.at(i);
+        if (f.baseColumn.isEmpty())
+            continue;
+        if (f.type == ColumnType::Key) {
+            keyIndex = i;
+            continue;
+        }
+        if (row.at(i).isNull())
+            continue;
+        cols << quoted(f.baseColumn);
+        marks << QStringLiteral("?");
+        binds << StoreValues::ToStore(f.type, row.at(i));
+    }
+    const QString sql = cols.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_def.baseTable))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(m_def.baseTable), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    QVariant id;
+    runWrite(m_conn, m_def.name, sql, binds, &id);
+    if (keyIndex >= 0)
+        row[keyIndex] = id.toInt();
+}
+
+QString Dataset::whereForRow(const QVector<QVariant>& row, QVariantList* binds) const
+{
+    QStringList conds;
+    if (!m_def.keyField.isEmpty()) {
+        const int k = fieldIndex(m_def.keyField);
+        conds << quoted(m_def.fields.at(k).baseColumn) + QStringLiteral(" = ?");
+        binds->append(row.at(k));
+        return conds.join(QStringLiteral(" AND "));
+    }
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const FieldDef& f = m_def.fields.at(i);
+        if (f.baseColumn.isEmpty())
+            continue;
+        if (row.at(i).isNull()) {
+            conds << quoted(f.baseColumn) + QStringLiteral(" IS NULL");
+        } else {
+            conds << quoted(f.baseColumn) + QStringLiteral(" = ?");
+            binds->append(StoreValues::ToStore(f.type, row.at(i)));
+        }
+    }
+    return conds.join(QStringLiteral(" AND "));
+}
+
+void Dataset::writeUpdate(const QVector<QVariant>& row, const QVector<QVariant>& original)
+{
+    QStringList sets;
+    QVariantList binds;
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const FieldDef& f = m_def.fields.at(i);
+        if (f.baseColumn.isEmpty() || f.type == ColumnType::Key)
+            continue;
+        if (row.at(i) == original.at(i) && row.at(i).isNull() == original.at(i).isNull())
+            continue;
+        sets << quoted(f.baseColumn) + QStringLiteral(" = ?");
+        binds << StoreValues::ToStore(f.type, row.at(i));
+    }
+    if (sets.isEmpty())
+        return;
+    const QString where = whereForRow(original, &binds);
+    runWrite(m_conn, m_def.name, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_def.baseTable), sets.join(QLatin1Char(',')), where), binds);
+}
+
+void Dataset::writeDelete(const QVector<QVariant>& row)
+{
+    QVariantList binds;
+    const QString where = whereForRow(row, &binds);
+    runWrite(m_conn, m_def.name, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_def.baseTable), where), binds);
+}

@@ -1,0 +1,137 @@
+#pragma once
+#include "data/Schema.h"
+#include <QHash>
+#include <QObject>
+#include <QVariant>
+#include <QVector>
+
+class Connection;
+
+enum class ParamType { Bool, Int, Text, DateTime };
+
+struct ParamDef {
+    QString name;
+    ParamType type = ParamType::Text;
+};
+
+// A field of a dataset: its name in the result, its type, and (for fields that are written
+// back) the column of the base table it comes from.
+struct FieldDef {
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int size = 0;
+    QString baseColumn; // empty: read-only (a looked-up or computed value)
+};
+
+// A dataset is declared once: fixed SQL with ":Named" parameters, declared parameter types,
+// a fixed list of typed fields, and the base table that edits are written to.
+struct DatasetDef {
+    QString name;
+    QString sql;
+    QList<ParamDef> params;
+    QList<FieldDef> fields;
+    QString baseTable; // empty: the dataset cannot be changed
+    QString keyField;  // base-table key; empty on a keyless table (rows are then matched by all their values)
+};
+
+// Builders for field lists from a table declaration.
+QList<FieldDef> FieldsOf(const TableDef& table);                                    // every column, in order
+QList<FieldDef> FieldsOf(const TableDef& table, const QStringList& columns);        // the named columns
+QList<FieldDef> FieldsExcept(const TableDef& table, const QStringList& leftOut);     // every column but these
+FieldDef FieldAs(const TableDef& table, const QString& column, const QString& alias, bool writable = false);
+FieldDef Computed(const QString& name, ColumnType type, int size = 0);
+
+// A query dataset with a static snapshot cursor. The idiom is close, set parameters, open;
+// later changes of the store become visible only after the next open.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    Dataset(Connection& connection, DatasetDef def, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    const QString& name() const { return m_def.name; }
+    const DatasetDef& definition() const { return m_def; }
+    Connection& connection() const { return m_conn; }
+
+    // Parameters, set by name (an unknown name is an error).
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+
+    void open();
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    // Navigation. Moving while a row is being edited posts it first.
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recordCount() const { return int(m_rows.size()); }
+    int recNo() const { return m_current; } // 0-based, -1 without a current record
+    void moveTo(int index);
+
+    // Fields. A name outside the declared list is an error.
+    bool hasField(const QString& name) const { return fieldIndex(name, false) >= 0; }
+    const QList<FieldDef>& fields() const { return m_def.fields; }
+    const FieldDef& fieldDef(const QString& name) const;
+    QVariant value(const QString& name) const; // null without a value or a current record
+    // A value of any row without moving the cursor (grids, look-up lists); the current row
+    // reads its edit buffer while it is being edited. Null outside the rows.
+    QVariant valueAt(int row, const QString& name) const;
+    bool isNull(const QString& name) const { return value(name).isNull(); }
+    // The field accessors of bound controls: a null reads as "", 0, 0.0, false, invalid.
+    QString asString(const QString& name) const;
+    int asInteger(const QString& name) const;
+    double asFloat(const QString& name) const;
+    bool asBoolean(const QString& name) const;
+    QDateTime asDateTime(const QString& name) const;
+
+    // Changes of the current record.
+    void edit();
+    void insert();
+    void append();
+    void setValue(const QString& name, const QVariant& value); // needs edit or insert state
+    void post();
+    void cancel();
+    void remove(); // Delete
+
+    // Whether the current row buffer has unposted changes.
+    bool modified() const { return m_modified; }
+
+signals:
+    // Row moved, dataset opened or closed, or row posted: field is empty; a field set: its name.
+    void dataChanged(const QString& field);
+    // Just before a row is posted (the update-data event); handlers may still set fields.
+    void beforePost();
+    void stateChanged();
+
+private:
+    int fieldIndex(const QString& name, bool required = true) const;
+    void checkBrowseMode();
+    void setCurrent(int index);
+    void requireCurrent() const;
+    void validateRow(const QVector<QVariant>& row) const;
+    void writeInsert(QVector<QVariant>& row);
+    void writeUpdate(const QVector<QVariant>& row, const QVector<QVariant>& original);
+    void writeDelete(const QVector<QVariant>& row);
+    QString whereForRow(const QVector<QVariant>& row, QVariantList* binds) const;
+
+    Connection& m_conn;
+    DatasetDef m_def;
+    QHash<QString, int> m_fieldIndex; // lower-case name -> index
+    QVariantMap m_params;
+    QVector<QVector<QVariant>> m_rows;
+    QVector<QVariant> m_buffer;   // row being edited or inserted
+    QVector<QVariant> m_original; // its values before the edit
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_modified = false;
+    State m_state = State::Inactive;
+};

@@ -1,8 +1,0 @@
-#include "RDPDataModule.h"
-
-TdtmRDP::TdtmRDP(QObject* parent) : DataModule(QStringLiteral("dbRDP"), parent)
-{
-    setObjectName(QStringLiteral("dtmRDP"));
-    addAll(RDPPlanningDatasets());
-    addAll(RDPTableDatasets());
-}

@@ -1,0 +1,7 @@
+#pragma once
+#include "data/Dataset.h"
+
+// The main-store datasets of the calendar, the printed reports and the photo library.
+QList<DatasetDef> MainScheduleDatasets();
+QList<DatasetDef> MainPrintDatasets();
+QList<DatasetDef> MainPhotoDatasets();

@@ -1,0 +1,40 @@
+#pragma once
+#include "base/AppPaths.h"
+#include "data/DataModule.h"
+#include "store/StoreSettings.h"
+
+class TdtmRDP;
+
+// TdtmMain: the main store's connection dbDatabase, every main-store dataset, and the
+// installation state worked out at start. The subsystems declare the datasets; the core's
+// assembly adds them (AddCoreDatasets).
+class TdtmMain : public DataModule {
+    Q_OBJECT
+public:
+    TdtmMain(TdtmRDP& rdp, QObject* parent = nullptr);
+
+    // The creation handler's store connection steps: paths, connection texts, then the main
+    // store before the table store. Throws DataError when either store cannot be opened.
+    void ConnectStores(const AppPaths& paths, const StoreSettings& settings);
+
+    Connection& dbDatabase() { return connection(); }
+    TdtmRDP& rdp() { return m_rdp; }
+
+    const AppPaths& paths() const { return m_paths; }
+    QString applicationFolder() const { return m_paths.applicationFolder(); }
+    QString dataFolder() const { return m_paths.dataFolder(); }
+    QString mainStorePath() const { return m_paths.mainStorePath(); }
+    QString tableStorePath() const { return m_paths.tableStorePath(); }
+    QString maskedMainConnectionText() const { return m_maskedMain; }
+    QString maskedTableConnectionText() const { return m_maskedTable; }
+
+    // The dive-site screen's suppression flags.
+    bool SkipSitePictureReload = false;
+    bool DepthSaveActive = false;
+
+private:
+    TdtmRDP& m_rdp;
+    AppPaths m_paths;
+    QString m_maskedMain;
+    QString m_maskedTable;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <QStringList>
+#include <functional>
+
+class AppPaths;
+class Connection;
+
+// What the subsystems add to new stores: statements after the table store's schema, and the
+// initial rows that only their rules can make.
+struct StoreContent {
+    QStringList tableStoreStatements;
+    std::function<void(Connection&)> seedTableStore;
+    // Runs with demo only, once both stores hold their initial rows.
+    std::function<void(const AppPaths&)> seedDemo;
+};
+
+// Creates both stores of an application folder with their initial rows (and, with demo, a
+// small demo register). Refuses, changing nothing, when either store file exists already.
+void CreateStoreFiles(const AppPaths& paths, bool demo, const StoreContent& content);
