@@ -1,0 +1,267 @@
+#include "EquipmentEngine.h"
+#include "EquipmentTexts.h"
+#include "app/SharedState.h"
+#include "app/UiServices.h"
+#include "base/Trace.h"
+#include "data/DataError.h"
+#include "data/Dataset.h"
+#include "setup/ListEditing.h"
+#include "store/MainDataModule.h"
+
+using namespace EquipmentTexts;
+
+EquipmentEngine::EquipmentEngine(TdtmMain& dm, SharedState& shared, UiServices& ui, QObject* parent)
+    : QObject(parent), m_dm(dm), m_shared(shared), m_ui(ui),
+      m_equipment(dm.ds(QStringLiteral("qryEquipment"))) {
+    // dtsEquipmentDataChange: any move or field change of the current list recomputes.
+    connect(&m_equipment, &Dataset::dataChanged, this, [this] { CalcBallastWeight(); });
+}
+
+void EquipmentEngine::OpenLists() {
+    for (const char* name :
+         {"qryMasks", "qryReg", "qryFins", "qrySnorkel", "qryWetsuit", "qryBCD", "qryCylinder", "qryComputer",
+          "qryDrysuit", "qrySizes", "qryWetSuitTypes", "qryDrySuitTypes"}) {
+        Dataset& q = m_dm.ds(QLatin1String(name));
+        q.close();
+        q.open();
+    }
+    LoadDiverList();
+}
+
+QVector<DiverEntry> EquipmentEngine::DiverPage(const QString& filter) {
+    Dataset& q = m_dm.ds(QStringLiteral("qryDiverListSearch"));
+    q.close();
+    q.setParam(QStringLiteral("ActiveDiver"), m_shared.activeDiversOnly);
+    q.setParam(QStringLiteral("Filter"), filter);
+    q.setParam(QStringLiteral("Rows"), DiverPageRows);
+    q.open();
+    QVector<DiverEntry> page;
+    for (q.first(); !q.eof(); q.next()) {
+        try {
+            page.push_back(
+                {q.asInteger(QStringLiteral("AutoDiverId")), q.asString(QStringLiteral("DiverName"))});
+        } catch (const DataError&) {
+            AddTrace(TraceListRowSkipped);
+        }
+    }
+    return page;
+}
+
+void EquipmentEngine::LoadDiverList() {
+    AddTrace(TraceLoadList);
+    BusyCursor busy(m_ui);
+    m_state.diverText.clear();
+    EnableEquipmentControls(false);
+    m_shared.activeDiversOnly = m_state.chkHideDivers;
+    m_state.cmbDiver = DiverPage(QString());
+    m_state.diverMatches.clear();
+    emit stateChanged();
+}
+
+void EquipmentEngine::HideDiversClicked(bool activeOnly) {
+    m_state.chkHideDivers = activeOnly;
+    LoadDiverList();
+}
+
+void EquipmentEngine::SearchDivers(const QString& typed) {
+    m_state.diverText = typed;
+    m_state.diverMatches = DiverPage(typed);
+    emit stateChanged();
+}
+
+void EquipmentEngine::SelectCurrentDiver() {
+    try {
+        const QString name = m_shared.currentDiverName;
+        const QVector<DiverEntry> exact = name.isEmpty() ? QVector<DiverEntry>() : DiverPage(name);
+        if (!exact.isEmpty() && exact.first().name == name) {
+            m_state.diverText = name;
+            emit stateChanged();
+            LoadDiversEquipment(exact.first().id);
+            return;
+        }
+        // Not in this list: the first diver of the list becomes current, nothing is chosen.
+        m_shared.FindCurrentDiver(m_state.cmbDiver);
+    } catch (const DataError&) {
+        // The opening goes on with nothing chosen.
+    }
+}
+
+void EquipmentEngine::ChooseDiver(const DiverEntry& diver) {
+    m_state.diverText = diver.name;
+    m_state.diverMatches.clear();
+    emit stateChanged();
+    // A diver without a name cannot be told apart from the others: it is looked up by its
+    // (empty) name like a typed one, which finds nobody.
+    LoadDiversEquipment(diver.name.isEmpty() ? std::nullopt : std::optional<int>(diver.id));
+}
+
+void EquipmentEngine::ChooseDiverByName(const QString& name) {
+    m_state.diverText = name;
+    m_state.diverMatches.clear();
+    emit stateChanged();
+    LoadDiversEquipment(std::nullopt);
+}
+
+void EquipmentEngine::LoadDiversEquipment(std::optional<int> knownId) {
+    AddTrace(TraceLoadEquipment);
+    GetEquipment(knownId);
+    CalcBallastWeight();
+}
+
+void EquipmentEngine::GetEquipment(std::optional<int> knownId) {
+    AddTrace(TraceGetEquipment);
+    try {
+        int id = 0;
+        if (knownId) {
+            id = *knownId;
+        } else {
+            Dataset& q = m_dm.ds(QStringLiteral("qryGetDiverId"));
+            q.close();
+            q.setParam(QStringLiteral("DiverName"), m_state.diverText);
+            q.open();
+            m_equipment.close();
+            if (q.isEmpty())
+                throw DataError(QStringLiteral("No diver is named '%1'").arg(m_state.diverText));
+            id = q.asInteger(QStringLiteral("AutoDiverId"));
+        }
+        m_equipment.close();
+        m_state.selectedDiverId = id;
+        if (m_shared.trackDiver(id, m_state.diverText))
+            AddTrace(TraceDiverChanged + m_state.diverText + QLatin1Char(' ') + QString::number(id));
+
+        m_equipment.setParam(QStringLiteral("DiverId"), id);
+        m_equipment.open();
+        if (m_equipment.isEmpty()) {
+            EnableEquipmentControls(false);
+            NewEquipment();
+        } else {
+            EnableEquipmentControls(true);
+        }
+    } catch (const DataError&) {
+        // Whatever was shown before belongs to another diver: nothing stays editable.
+        m_equipment.close();
+        EnableEquipmentControls(false);
+        m_ui.warning(CannotShow);
+    }
+}
+
+void EquipmentEngine::EnableEquipmentControls(bool enable) {
+    AddTrace(TraceEnable);
+    m_state.controlsEnabled = enable;
+    emit stateChanged();
+}
+
+void EquipmentEngine::NewEquipment() {
+    AddTrace(TraceNew);
+    try {
+        m_equipment.append();
+    } catch (const DataError&) {
+        return; // no diver's lists are open: there is nothing to add to
+    }
+    m_state.saveDialogShown = true;
+    emit stateChanged();
+}
+
+bool EquipmentEngine::SaveNewEquipment(const QString& name) {
+    AddTrace(TraceDialogSave);
+    try {
+        ListEditing::NewRowSave save;
+        save.keys << ListEditing::KeyText{QStringLiteral("EquipmentName"), name};
+        const int diver = m_state.selectedDiverId;
+        save.fillExtras = [diver](Dataset& ds) { ds.setValue(QStringLiteral("DiverId"), diver); };
+        save.rerun = [diver](Dataset& ds) {
+            ds.close();
+            ds.setParam(QStringLiteral("DiverId"), diver);
+            ds.open();
+        };
+        ListEditing::SaveNewRow(m_equipment, save);
+        EnableEquipmentControls(true);
+    } catch (const DataError&) {
+        return false; // the dialog stays open with the row unsaved
+    }
+    m_state.saveDialogShown = false;
+    emit stateChanged();
+    return true;
+}
+
+void EquipmentEngine::SaveDialogClosed() {
+    if (!m_state.saveDialogShown)
+        return;
+    m_state.saveDialogShown = false;
+    if (m_equipment.state() == Dataset::State::Insert)
+        m_equipment.cancel();
+    emit stateChanged();
+}
+
+void EquipmentEngine::Save() {
+    AddTrace(TraceSave);
+    m_equipment.edit();
+    m_equipment.setValue(QStringLiteral("DiverId"), m_state.selectedDiverId);
+    m_equipment.post();
+    m_ui.information(Saved);
+}
+
+bool EquipmentEngine::Print(const std::function<void(int equipmentId)>& output) {
+    AddTrace(TracePrint);
+    try {
+        if (m_equipment.recNo() < 0)
+            throw DataError(QStringLiteral("No equipment list is shown"));
+        output(m_equipment.asInteger(QStringLiteral("EquipmentId")));
+        return true;
+    } catch (const std::exception&) {
+        m_ui.error(CannotPrint);
+        return false;
+    }
+}
+
+std::optional<Ballast::SuitFigures> EquipmentEngine::SuitRow(const QString& query, const QString& param,
+                                                             const QVariant& typeId, const QString& percent,
+                                                             const QString& additional) {
+    Dataset& q = m_dm.ds(query);
+    q.close();
+    q.setParam(param, typeId);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    Ballast::SuitFigures f;
+    if (!q.isNull(percent))
+        f.percent = q.asInteger(percent);
+    if (!q.isNull(additional))
+        f.additional = q.asInteger(additional);
+    return f;
+}
+
+void EquipmentEngine::CalcBallastWeight() {
+    AddTrace(TraceCalc);
+    try {
+        const Dataset& e = m_equipment;
+        if (!e.isOpen() || e.recNo() < 0)
+            return; // no list to read: the labels keep what they show
+        Ballast::Input in;
+        in.bodyWeight = e.asString(QStringLiteral("BodyWeight"));
+        in.wetsuit = e.asBoolean(QStringLiteral("Wetsuit"));
+        in.drysuit = e.asBoolean(QStringLiteral("DrySuit"));
+        in.heavyGarments = e.asBoolean(QStringLiteral("HeavyUnderGarments"));
+        in.freshWater = e.asBoolean(QStringLiteral("SaltWater"));
+        in.weightType = e.asString(QStringLiteral("WeightType"));
+        // The suit rows are read only for the one suit that counts.
+        if (in.wetsuit && !in.drysuit)
+            in.wetsuitType = SuitRow(QStringLiteral("qryWetSuitPPB"), QStringLiteral("WetSuitType"),
+                                     e.value(QStringLiteral("WetsuitType")), QStringLiteral("WetSuitPerc"),
+                                     QStringLiteral("WetSuitAdditional"));
+        if (in.drysuit && !in.wetsuit)
+            in.drysuitType = SuitRow(QStringLiteral("qryDrySuitPPB"), QStringLiteral("DrySuitType"),
+                                     e.value(QStringLiteral("DrySuitType")), QStringLiteral("DrySuitPerc"),
+                                     QStringLiteral("DrySuitAdditional"));
+        const Ballast::Result r = Ballast::CalcBallastWeight(in);
+        if (r.outcome == Ballast::Outcome::BothSuits)
+            AddTrace(TraceBothSuits);
+        if (r.outcome != Ballast::Outcome::Shown)
+            return;
+        m_state.lblSuggestWeight = r.suggestWeight;
+        m_state.lblDiveWeight = r.diveWeightCaption;
+        emit stateChanged();
+    } catch (const DataError&) {
+        // A suit-type list that cannot be read: the labels keep what they show.
+    }
+}
