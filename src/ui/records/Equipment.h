@@ -1,0 +1,64 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class DiverChooser;
+class EquipmentEngine;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class RecordNavigator;
+class SharedState;
+class TdtmMain;
+class TfrmSaveEquipment;
+class UiServices;
+
+// TfrmEquipment: a diver's equipment lists with the recommended ballast weight. The rules and
+// what the screen shows live in EquipmentEngine; this widget renders its state and forwards
+// the user's events.
+class TfrmEquipment : public QWidget {
+    Q_OBJECT
+public:
+    TfrmEquipment(TdtmMain& dm, SharedState& shared, UiServices& ui, QWidget* parent = nullptr);
+    ~TfrmEquipment() override;
+
+    EquipmentEngine& engine() { return *m_engine; }
+    // The add-equipment dialog, created after the screen.
+    void setSaveDialog(TfrmSaveEquipment* dialog);
+    // Runs the equipment report of a list (the report output is the main window's).
+    void setPrint(std::function<void(int equipmentId)> print) { m_print = std::move(print); }
+
+    // The opening's steps around the embedding.
+    void OpenLists();
+    void SelectCurrentDiver();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build(TdtmMain& dm, UiServices& ui);
+    void render();
+
+    std::unique_ptr<EquipmentEngine> m_engine;
+    UiServices& m_ui;
+    TfrmSaveEquipment* m_dialog = nullptr;
+    std::function<void(int)> m_print;
+    DiverChooser* m_chooser = nullptr;
+    QComboBox* cmbDiver = nullptr;
+    QCheckBox* chkHideDivers = nullptr;
+    QLineEdit* edtEquipName = nullptr;
+    QLineEdit* edtBodyWeight = nullptr;
+    QComboBox* cmbWeightTypes = nullptr;
+    QLabel* lblDiveWeight = nullptr;
+    QLabel* lblSuggestWeight = nullptr;
+    QPlainTextEdit* memNotes = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnConvert = nullptr;
+    RecordNavigator* m_navigator = nullptr;
+    QList<QWidget*> m_editing; // what EnableEquipmentControls switches
+};

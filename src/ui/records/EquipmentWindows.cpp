@@ -1,0 +1,32 @@
+// The equipment screen among the program's windows: its opening on the main window, its
+// add-equipment dialog and its report.
+#include "Equipment.h"
+#include "SaveEquipment.h"
+#include "app/AppContext.h"
+#include "app/Main.h"
+#include "app/ScreenHost.h"
+#include "app/SharedState.h"
+#include "app/WindowRegistry.h"
+#include "records/EquipmentTexts.h"
+#include "schedule/ReportOutput.h"
+#include "schedule/Reports.h"
+
+void RegisterEquipmentWindows(WindowRegistry& r) {
+    r.add(QStringLiteral("TfrmEquipment"), [](AppContext& c) {
+        auto* w = new TfrmEquipment(c.dm, c.shared, c.ui);
+        w->setPrint([&c, w](int equipmentId) { ReportOutput(w).Run(BuildEquipmentReport(c.dm, equipmentId)); });
+        c.main.setOpening(QStringLiteral("btnEquipment"), [w, &c] {
+            DiverTrackingOff off(c.shared);
+            c.host.openScreen(
+                QStringLiteral("btnEquipment"), w, EquipmentTexts::TraceOpening, [w] { w->SelectCurrentDiver(); },
+                [w] { w->OpenLists(); });
+        });
+        return w;
+    });
+    r.add(QStringLiteral("TfrmSaveEquipment"), [&r](AppContext& c) {
+        auto* screen = r.get<TfrmEquipment>(QStringLiteral("TfrmEquipment"));
+        auto* d = new TfrmSaveEquipment(screen->engine(), &c.main);
+        screen->setSaveDialog(d);
+        return d;
+    });
+}
