@@ -14,10 +14,14 @@
 void RegisterEquipmentWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmEquipment"), [](AppContext& c) {
         auto* w = new TfrmEquipment(c.dm, c.shared, c.ui);
-        w->setPrint([&c, w](int equipmentId) { ReportOutput(w).Run(BuildEquipmentReport(c.dm, equipmentId)); });
-        c.main.setOpening(QStringLiteral("btnEquipment"), [w, &c] {
-            DiverTrackingOff off(c.shared);
-            c.host.openScreen(
+        // The objects themselves, not the context, which need not outlive the creation.
+        TdtmMain& dm = c.dm;
+        SharedState& shared = c.shared;
+        ScreenHost& host = c.host;
+        w->setPrint([&dm, w](int equipmentId) { ReportOutput(w).Run(BuildEquipmentReport(dm, equipmentId)); });
+        c.main.setOpening(QStringLiteral("btnEquipment"), [w, &shared, &host] {
+            DiverTrackingOff off(shared);
+            host.openScreen(
                 QStringLiteral("btnEquipment"), w, EquipmentTexts::TraceOpening, [w] { w->SelectCurrentDiver(); },
                 [w] { w->OpenLists(); });
         });
