@@ -86,7 +86,7 @@ void EquipmentEngine::SelectCurrentDiver() {
     }
 }
 
-void EquipmentEngine::ChooseDiver(const DiverEntry& diver) {
+void EquipmentEngine::ChooseDiver(DiverEntry diver) {
     m_state.diverText = diver.name;
     m_state.diverMatches.clear();
     emit stateChanged();

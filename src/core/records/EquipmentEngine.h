@@ -35,7 +35,7 @@ public:
     // The chooser's search as the user types: fills diverMatches.
     void SearchDivers(const QString& typed);
     // A diver picked from the list (cmbDiver or the matches) or a name typed and confirmed.
-    void ChooseDiver(const DiverEntry& diver);
+    void ChooseDiver(DiverEntry diver); // a copy: the lists it may come from are refilled
     void ChooseDiverByName(const QString& name);
 
     void EnableEquipmentControls(bool enable);

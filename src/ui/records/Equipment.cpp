@@ -44,18 +44,18 @@ const KitRow kKit[] = {
      "cmbMaskSize", "MaskSize", "edtHireMask", "HireMask"},
     {"Regulator", "chkRegHire", "RegHire", "cmbRegMake", "RegMake", "qryReg", "edtRegCost", "RegCost", "", "",
      "edtHireReg", "HireReg"},
-    {"Fins", "chkFinHire", "FinsHire", "cmbFinMake", "FinsMake", "qryFins", "edtFinCost", "FinsCost", "cmbFinSize",
-     "FinSize", "edtHireFins", "HireFins"},
-    {"Snorkel", "chkSnorkelHire", "SnorkelHire", "cmbSnorkelMake", "SnorkelMake", "qrySnorkel", "edtSnorkelCost",
-     "SnorkelCost", "", "", "edtHireSnorkel", "HireSnorkel"},
+    {"Fins", "chkFinHire", "FinsHire", "cmbFinMake", "FinsMake", "qryFins", "edtFinCost", "FinsCost",
+     "cmbFinSize", "FinSize", "edtHireFins", "HireFins"},
+    {"Snorkel", "chkSnorkelHire", "SnorkelHire", "cmbSnorkelMake", "SnorkelMake", "qrySnorkel",
+     "edtSnorkelCost", "SnorkelCost", "", "", "edtHireSnorkel", "HireSnorkel"},
     {"BCD", "chkBCDHire", "BCDHire", "cmbBCDMake", "BCDMake", "qryBCD", "edtBCDCost", "BCDCost", "cmbBCDSize",
      "BCDSize", "edtHireBCD", "HireBCD"},
     {"Cylinder", "chkCylHire", "CylinderHire", "cmbCylinderMake", "CylinderMake", "qryCylinder", "edtCylCost",
      "CylinderCost", "edtCylSize", "CylinderSize", "edtHireCylinder", "HireCylinder"},
-    {"Wetsuit", "chkWetSuitHire", "WetsuitHire", "cmbWetsuitMake", "WetsuitMake", "qryWetsuit", "edtWetsuitCost",
-     "WetsuitCost", "cmbWetsuitSize", "WetsuitSize", "edtHireWetsuit", "HireWetsuit"},
-    {"Drysuit", "chkDrySuitHire", "DrySuitHire", "cmbDrysuitMake", "DrySuitMake", "qryDrysuit", "edtDrysuitCost",
-     "DrySuitCost", "cmbDrySuitSize", "DrySuitSize", "edtHireDrysuit", "HireDrysuit"},
+    {"Wetsuit", "chkWetSuitHire", "WetsuitHire", "cmbWetsuitMake", "WetsuitMake", "qryWetsuit",
+     "edtWetsuitCost", "WetsuitCost", "cmbWetsuitSize", "WetsuitSize", "edtHireWetsuit", "HireWetsuit"},
+    {"Drysuit", "chkDrySuitHire", "DrySuitHire", "cmbDrysuitMake", "DrySuitMake", "qryDrysuit",
+     "edtDrysuitCost", "DrySuitCost", "cmbDrySuitSize", "DrySuitSize", "edtHireDrysuit", "HireDrysuit"},
     {"Computer", "chkComputerHire", "DiveComputerHire", "cmbComputerMake", "DiveComputerMake", "qryComputer",
      "edtCompCost", "DiveComputerCost", "", "", "edtHireComp", "HireComputer"},
 };
@@ -67,7 +67,8 @@ QString S(const char* text) {
 
 // Money as the store keeps it: whole units and up to four decimals.
 QValidator* MoneyValidator(QObject* parent) {
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,4})?")), parent);
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,4})?")),
+                                           parent);
 }
 
 } // namespace
@@ -102,7 +103,6 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
     auto check = [&](const QString& name, const QString& field, const QString& text = {}) {
         auto* w = new QCheckBox(text, this);
         w->setObjectName(name);
-        w->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
         new CheckBoxBinder(e, field, w);
         m_editing << w;
         return w;
@@ -129,7 +129,6 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
     chkHideDivers = new QCheckBox(QStringLiteral("show active divers only"), this);
     chkHideDivers->setObjectName(QStringLiteral("chkHideDivers"));
     chkHideDivers->setToolTip(QStringLiteral("click to switch between active and inactive divers"));
-    chkHideDivers->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     chkHideDivers->setChecked(true);
     top->addWidget(chkHideDivers, 0, 2, 1, 2);
     edtEquipName = edit(QStringLiteral("edtEquipName"), QStringLiteral("EquipmentName"));
@@ -243,7 +242,8 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
     weights->addWidget(edtCosts, 4, 1);
     auto* lblRecWeight = new QLabel(QStringLiteral("Recommended Weight"), this);
     lblRecWeight->setObjectName(QStringLiteral("lblRecWeight"));
-    lblRecWeight->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppColours::Accent().name()));
+    lblRecWeight->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(AppColours::Accent().name()));
     lblSuggestWeight = new QLabel(this);
     lblSuggestWeight->setObjectName(QStringLiteral("lblSuggestWeight"));
     lblSuggestWeight->setStyleSheet(
@@ -252,6 +252,7 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
     weights->addWidget(lblRecWeight, 5, 0);
     weights->addWidget(lblSuggestWeight, 5, 1, 1, 2);
     weights->setColumnStretch(1, 1);
+    weights->setRowStretch(6, 1);
     lower->addLayout(weights, 2);
 
     memNotes = new QPlainTextEdit(this);
@@ -273,18 +274,21 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
         buttons->addWidget(b);
         return b;
     };
-    btnNew = button(QStringLiteral("btnNew"), QStringLiteral("New"), QStringLiteral("add a new equipment list"));
-    btnSave = button(QStringLiteral("btnSave"), QStringLiteral("Save"), QStringLiteral("save equipment information"));
-    btnPrint =
-        button(QStringLiteral("btnPrint"), QStringLiteral("Print"), QStringLiteral("print equipment information"));
-    btnConvert =
-        button(QStringLiteral("btnConvert"), QStringLiteral("Convert"), QStringLiteral("calculate weight conversions"));
+    btnNew =
+        button(QStringLiteral("btnNew"), QStringLiteral("New"), QStringLiteral("add a new equipment list"));
+    btnSave = button(QStringLiteral("btnSave"), QStringLiteral("Save"),
+                     QStringLiteral("save equipment information"));
+    btnPrint = button(QStringLiteral("btnPrint"), QStringLiteral("Print"),
+                      QStringLiteral("print equipment information"));
+    btnConvert = button(QStringLiteral("btnConvert"), QStringLiteral("Convert"),
+                        QStringLiteral("calculate weight conversions"));
     btnConvert->setEnabled(false); // the weight conversion dialog comes with the conversion dialogs
     m_editing << btnNew << btnSave << btnPrint;
     buttons->addStretch();
     m_navigator = new RecordNavigator(e, ui,
                                       {QStringLiteral("btnFirst"), QStringLiteral("btnPrevious"),
-                                       QStringLiteral("btnNext"), QStringLiteral("btnLast"), QStringLiteral("btnDelete")},
+                                       QStringLiteral("btnNext"), QStringLiteral("btnLast"),
+                                       QStringLiteral("btnDelete")},
                                       {}, this);
     m_navigator->button(4)->setAccessibleName(QStringLiteral("Delete"));
     buttons->addWidget(m_navigator);

@@ -18,12 +18,13 @@ void RegisterEquipmentWindows(WindowRegistry& r) {
         TdtmMain& dm = c.dm;
         SharedState& shared = c.shared;
         ScreenHost& host = c.host;
-        w->setPrint([&dm, w](int equipmentId) { ReportOutput(w).Run(BuildEquipmentReport(dm, equipmentId)); });
+        w->setPrint(
+            [&dm, w](int equipmentId) { ReportOutput(w).Run(BuildEquipmentReport(dm, equipmentId)); });
         c.main.setOpening(QStringLiteral("btnEquipment"), [w, &shared, &host] {
             DiverTrackingOff off(shared);
             host.openScreen(
-                QStringLiteral("btnEquipment"), w, EquipmentTexts::TraceOpening, [w] { w->SelectCurrentDiver(); },
-                [w] { w->OpenLists(); });
+                QStringLiteral("btnEquipment"), w, EquipmentTexts::TraceOpening,
+                [w] { w->SelectCurrentDiver(); }, [w] { w->OpenLists(); });
         });
         return w;
     });

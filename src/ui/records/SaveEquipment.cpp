@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 TfrmSaveEquipment::TfrmSaveEquipment(EquipmentEngine& engine, QWidget* parent)
-    : NamingDialog(QStringLiteral("TfrmSaveEquipment"), EquipmentTexts::DialogCaption, EquipmentTexts::DialogArea,
-                   parent),
+    : NamingDialog(QStringLiteral("TfrmSaveEquipment"), EquipmentTexts::DialogCaption,
+                   EquipmentTexts::DialogArea, parent),
       m_engine(engine) {
     edtEquipment = addLineEdit(QStringLiteral("edtEquipment"), QStringLiteral("Equipment Name"));
     edtEquipment->setAccessibleName(QStringLiteral("Equipment Name"));

@@ -7,7 +7,8 @@
 #include <QStringListModel>
 
 DiverChooser::DiverChooser(QComboBox* combo)
-    : QObject(combo), m_combo(combo), m_completer(new QCompleter(this)), m_matchModel(new QStringListModel(this)) {
+    : QObject(combo), m_combo(combo), m_completer(new QCompleter(this)),
+      m_matchModel(new QStringListModel(this)) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(20);
@@ -46,7 +47,7 @@ DiverChooser::DiverChooser(QComboBox* combo)
     });
 }
 
-void DiverChooser::choose(const DiverEntry& diver) {
+void DiverChooser::choose(DiverEntry diver) {
     if (!m_editedSinceChoice && diver.name == m_lastChosen)
         return;
     m_lastChosen = diver.name;

@@ -17,7 +17,7 @@ class DiverChooser : public QObject {
 public:
     explicit DiverChooser(QComboBox* combo);
 
-    void setItems(const QVector<DiverEntry>& items); // the combo's own list
+    void setItems(const QVector<DiverEntry>& items);     // the combo's own list
     void setMatches(const QVector<DiverEntry>& matches); // shown under the box while typing
     void setText(const QString& text);
     QComboBox* combo() const { return m_combo; }
@@ -25,11 +25,11 @@ public:
 
 signals:
     void typed(const QString& text);
-    void chosen(const DiverEntry& diver);  // picked from either list
-    void confirmed(const QString& text);   // a typed name and Enter, matching no listed name
+    void chosen(const DiverEntry& diver); // picked from either list
+    void confirmed(const QString& text);  // a typed name and Enter, matching no listed name
 
 private:
-    void choose(const DiverEntry& diver);
+    void choose(DiverEntry diver); // a copy: choosing refills the lists
 
     QPointer<QComboBox> m_combo;
     QCompleter* m_completer;

@@ -191,7 +191,7 @@ TEST_F(EquipmentScreenTest, BodyWeightAndSuitShowTheRecommendation) {
         const char* shown;
     };
     const Step steps[] = {
-        {"body weight 200", [&] { type("edtBodyWeight", "200"); }, "14 Lbs"}, // 3 x 2 + 1 + 7
+        {"body weight 200", [&] { type("edtBodyWeight", "200"); }, "14 Lbs"},   // 3 x 2 + 1 + 7
         {"no wetsuit", [&] { w<QCheckBox>("chkWetsuit")->click(); }, "11 Lbs"}, // 4 + 7
         {"drysuit without type", [&] { w<QCheckBox>("chkDrysuit")->click(); }, "11 Lbs"},
         {"neoprene drysuit", [&] { pick("cmbDrySuitType", "Neoprene 7mm"); }, "33 Lbs"}, // 8 x 2 + 10 + 7
@@ -214,8 +214,8 @@ TEST_F(EquipmentScreenTest, SavedListsComeBackAfterARestart) {
     openEquipment();
     type("edtBodyWeight", "175");
     type("edtDiveWeight", "12");
-    for (const char* cost : {"edtMaskCost", "edtRegCost", "edtFinCost", "edtSnorkelCost", "edtBCDCost", "edtCylCost",
-                             "edtWetsuitCost", "edtDrysuitCost", "edtCompCost"})
+    for (const char* cost : {"edtMaskCost", "edtRegCost", "edtFinCost", "edtSnorkelCost", "edtBCDCost",
+                             "edtCylCost", "edtWetsuitCost", "edtDrysuitCost", "edtCompCost"})
         type(cost, "0.10");
     type("edtCosts", "0");
     w<QPushButton>("btnSave")->click();
