@@ -1,5 +1,7 @@
 #include "FieldLabel.h"
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 QLabel* FieldLabel(const QString& text, QWidget* field, QWidget* parent, const QColor& colour) {
@@ -12,4 +14,7 @@ QLabel* FieldLabel(const QString& text, QWidget* field, QWidget* parent, const Q
 
 void NameField(QWidget* field, const QString& accessibleName) {
     field->setAccessibleName(accessibleName);
+    // The edit box of an editable combo box is a control of its own for a screen reader.
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(accessibleName);
 }
