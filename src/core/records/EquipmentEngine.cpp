@@ -115,6 +115,8 @@ void EquipmentEngine::GetEquipment(std::optional<int> knownId) {
         if (knownId) {
             id = *knownId;
         } else {
+            if (m_state.diverText.isEmpty())
+                throw DataError(QStringLiteral("A diver without a name cannot be chosen"));
             Dataset& q = m_dm.ds(QStringLiteral("qryGetDiverId"));
             q.close();
             q.setParam(QStringLiteral("DiverName"), m_state.diverText);

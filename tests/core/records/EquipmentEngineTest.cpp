@@ -154,6 +154,29 @@ TEST_F(EquipmentEngineTest, UnknownNameIsRefused) {
     EXPECT_FALSE(engine->state().controlsEnabled);
 }
 
+TEST_F(EquipmentEngineTest, DiverWithoutANameIsListedButCannotBeOpened) {
+    Dataset& d = dm->ds("qryDivers");
+    d.close();
+    d.setParam("ActiveDiver", true);
+    d.setParam("ShowStaff", false);
+    d.setParam("Filter", "");
+    d.open();
+    d.append();
+    d.setValue("FirstName", "Aaron");
+    d.setValue("FullName", "");
+    d.setValue("Active", true);
+    d.setValue("Staff", false);
+    d.post();
+    open();
+    const EquipmentState& s = engine->state();
+    ASSERT_FALSE(s.cmbDiver.isEmpty());
+    EXPECT_EQ(s.cmbDiver.first().name, ""); // Aaron comes first by first name
+    engine->ChooseDiver(s.cmbDiver.first());
+    EXPECT_EQ(ui.said, QStringList{"warning: Unable to show diver equipment"});
+    EXPECT_FALSE(s.controlsEnabled);
+    EXPECT_FALSE(s.saveDialogShown);
+}
+
 TEST_F(EquipmentEngineTest, DiverWithoutListsStartsOneWithTheDialog) {
     open();
     engine->ChooseDiver(kAnna);
