@@ -10,8 +10,7 @@ class Dataset;
 // A printed report as plain content, built from datasets and rendered by ReportRender into
 // pages, HTML or text. Nothing here knows how it is drawn.
 
-// A fixed label followed by its value. An empty label prints the value alone, next to the
-// field before it (a bottom time after the depth).
+// A fixed label followed by its value.
 struct ReportField {
     QString label;
     QString value;
@@ -39,6 +38,7 @@ class ReportDocument {
 public:
     QString title;        // in the title box, beside the small picture
     QString subtitle;     // the record the report is about, under the title
+    QString note;         // a line in small type under the subtitle ("printed 12 December 2026")
     QString previewTitle; // caption of the preview window and the printer's job
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<ReportBlock> blocks;

@@ -32,6 +32,16 @@ QString fullName(const Dataset& ds) {
     return JoinLines({v(ds, "FirstName"), v(ds, "LastName")}).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+// The weight used with its unit; the equipment screen's field often holds the unit already
+// ("8 Kg"), which must not print as "8 Kg Kg".
+QString weightUsed(const Dataset& ds) {
+    const QString used = v(ds, "WeightUsed").trimmed();
+    const QString unit = v(ds, "WeightType").trimmed();
+    if (used.isEmpty() || unit.isEmpty() || used.endsWith(unit, Qt::CaseInsensitive))
+        return used;
+    return used + QLatin1Char(' ') + unit;
+}
+
 } // namespace
 
 ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId) {
@@ -64,7 +74,7 @@ ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId) {
               {"Policy Number", v(d, "InsurePolNo")},
               {"Contact", v(d, "ContactNo")}});
     r.memo(v(d, "Emergency"), "Emergency Contact Information");
-    r.memo(v(d, "Notes"));
+    r.memo(v(d, "Notes"), ReportTexts::Notes);
     return r;
 }
 
@@ -102,7 +112,7 @@ ReportDocument BuildDiveSiteReport(TdtmMain& dm, int diveSiteId) {
               {"Cave", v(s, "Cave")},
               {"Wall Dive", v(s, "Wall")}},
              5);
-    r.memo(v(s, "SiteNotes"));
+    r.memo(v(s, "SiteNotes"), ReportTexts::SiteNotes);
     r.pictures({v(s, "LocationImage1"), v(s, "LocationImage2")});
     return r;
 }
@@ -120,8 +130,7 @@ ReportDocument BuildEquipmentReport(TdtmMain& dm, int equipmentId) {
          {"Address", address(e, "PostCodeZip")},
          {"First Name", v(e, "FirstName")},
          {"Last Name", v(e, "LastName")},
-         {"Weight Used",
-          JoinLines({v(e, "WeightUsed"), v(e, "WeightType")}).replace(QLatin1Char('\n'), QLatin1Char(' '))},
+         {"Weight Used", weightUsed(e)},
          {"Heavy Undergarments", v(e, "HeavyUnderGarments")},
          {"Salt Water", v(e, "SaltWater")}});
 
@@ -157,6 +166,6 @@ ReportDocument BuildEquipmentReport(TdtmMain& dm, int equipmentId) {
         JoinLines({v(e, "TotalCost"), v(e, "Currency")}).replace(QLatin1Char('\n'), QLatin1Char(' '));
     rows << QStringList{"Total", {}, {}, total, {}, {}, {}};
     r.band({QString(), "Hire", "Size", "Cost", "Make", "Type", "Y/N"}, rows);
-    r.memo(v(e, "Notes"));
+    r.memo(v(e, "Notes"), ReportTexts::Notes);
     return r;
 }
