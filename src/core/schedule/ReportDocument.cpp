@@ -21,6 +21,12 @@ ReportDocument& ReportDocument::fields(const QList<ReportField>& f, int columns,
     return *this;
 }
 
+ReportDocument& ReportDocument::flags(const QList<ReportField>& f, int columns) {
+    fields(f, columns);
+    blocks.last().wholeValues = true;
+    return *this;
+}
+
 ReportDocument& ReportDocument::memo(const QString& text, const QString& caption) {
     ReportBlock b;
     b.kind = ReportBlock::Kind::Memo;
@@ -39,12 +45,13 @@ ReportDocument& ReportDocument::pictures(const QStringList& paths) {
 }
 
 ReportDocument& ReportDocument::band(const QStringList& heads, const QList<QStringList>& rows,
-                                     const QString& caption) {
+                                     const QString& caption, const QList<int>& widths) {
     ReportBlock b;
     b.kind = ReportBlock::Kind::Band;
     b.heads = heads;
     b.rows = rows;
     b.caption = caption;
+    b.widths = widths;
     blocks << b;
     return *this;
 }

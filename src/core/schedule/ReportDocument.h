@@ -28,10 +28,12 @@ struct ReportBlock {
     QString caption;
     QList<ReportField> fields;
     int columns = 2;
+    bool wholeValues = false; // short values (yes/no) that never wrap
     QString text;
     QStringList picturePaths;
     QStringList heads;
     QList<QStringList> rows;
+    QList<int> widths; // per column of a band, in percent of the page width; empty: by content
 };
 
 class ReportDocument {
@@ -45,10 +47,12 @@ public:
 
     ReportDocument& heading(const QString& text);
     ReportDocument& fields(const QList<ReportField>& fields, int columns = 2, const QString& caption = {});
+    // Many yes/no pairs to a line; their values stay whole however narrow the columns get.
+    ReportDocument& flags(const QList<ReportField>& fields, int columns);
     ReportDocument& memo(const QString& text, const QString& caption = {});
     ReportDocument& pictures(const QStringList& paths);
     ReportDocument& band(const QStringList& heads, const QList<QStringList>& rows,
-                         const QString& caption = {});
+                         const QString& caption = {}, const QList<int>& widths = {});
 };
 
 // A value as the report prints it: null as nothing, yes/no as "true" or "false", date-times in

@@ -43,21 +43,20 @@ void appendFields(QString& h, const ReportBlock& b) {
             QStringLiteral("<p style=\"margin-top:6px;margin-bottom:2px\"><b>%1</b></p>").arg(esc(b.caption));
     h +=
         QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" style=\"margin-top:4px\">");
-    // Fixed shares of the width keep the columns of one report's blocks in line; a label longer
-    // than its share widens its column rather than wrapping.
-    const int pairShare = 100 / b.columns;
-    const int labelShare = pairShare * 9 / 20;
+    // Values take fixed shares of the width, which keeps the pairs of a line evenly spaced;
+    // labels take what they need on one line and the values wrap in what is left.
+    const int valueShare = 100 / b.columns * 3 / 5;
     for (int i = 0; i < b.fields.size(); i += b.columns) {
         h += QStringLiteral("<tr>");
         for (int c = 0; c < b.columns; ++c) {
             const bool empty = i + c >= b.fields.size();
             const ReportField f = empty ? ReportField{} : b.fields.at(i + c);
             // A label stays on one line beside its value; long values wrap in their own cell.
-            h += QStringLiteral("<td width=\"%1%\" valign=\"top\" nowrap style=\"white-space:nowrap\">"
-                                "<b>%2</b></td><td width=\"%3%\" valign=\"top\">%4</td>")
-                     .arg(labelShare)
+            h += QStringLiteral("<td valign=\"top\" nowrap style=\"white-space:nowrap\"><b>%1</b></td>"
+                                "<td width=\"%2%\" valign=\"top\"%3>%4</td>")
                      .arg(esc(f.label))
-                     .arg(pairShare - labelShare)
+                     .arg(valueShare)
+                     .arg(b.wholeValues ? QStringLiteral(" nowrap style=\"white-space:nowrap\"") : QString())
                      .arg(esc(f.value));
         }
         h += QStringLiteral("</tr>");
@@ -103,9 +102,12 @@ void appendBand(QString& h, const ReportBlock& b) {
              .arg(QLatin1String(kAccent));
     if (!b.heads.isEmpty()) {
         h += QStringLiteral("<tr>");
-        for (const QString& head : b.heads)
-            h += QStringLiteral("<th bgcolor=\"%1\" align=\"left\">%2</th>")
-                     .arg(QLatin1String(kAccent), esc(head));
+        for (int c = 0; c < b.heads.size(); ++c) {
+            const QString width =
+                c < b.widths.size() ? QStringLiteral(" width=\"%1%\"").arg(b.widths.at(c)) : QString();
+            h += QStringLiteral("<th bgcolor=\"%1\" align=\"left\"%2>%3</th>")
+                     .arg(QLatin1String(kAccent), width, esc(b.heads.at(c)));
+        }
         h += QStringLiteral("</tr>");
     }
     const int cols = qMax(1, int(b.heads.size()));

@@ -77,7 +77,7 @@ ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
     r.previewTitle = ReportTexts::DiveLogPreview;
     r.subtitle = v(p, "DiverName");
     // Two pairs to a line leave every label its room; the dive, the people and kit, the
-    // conditions and the profile each start a group.
+    // conditions and the profile follow one another in one table, so the columns line up.
     r.fields({{"Dive #", v(p, "DiveNumber")},
               {"Boat", v(p, "Description")},
               {"Time In", v(p, "TimeIn")},
@@ -85,16 +85,16 @@ ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
               {"Site Name", v(p, "SiteName")},
               {"Location", v(p, "Location")},
               {"Resort Town", v(p, "ResortTown")},
-              {"Country", v(p, "Country")}});
-    r.fields({{"Group Leader", v(p, "GroupLeader")},
+              {"Country", v(p, "Country")},
+              {"Group Leader", v(p, "GroupLeader")},
               {"Dive Buddy", v(p, "BuddyName")},
               {"Course 1", v(p, "CourseDesc")},
               {"Course 2", v(p, "Course2")},
-              {"Equipment Name", v(p, "EquipmentName")}});
-    r.fields({{"Visibility", v(p, "Visibility")},
+              {"Equipment Name", v(p, "EquipmentName")},
+              {"Visibility", v(p, "Visibility")},
               {"Air Temp", v(p, "AirTemp")},
-              {"Water Temp", v(p, "WaterTemp")}});
-    r.fields({{"Measurement", v(p, "Measure")},
+              {"Water Temp", v(p, "WaterTemp")},
+              {"Measurement", v(p, "Measure")},
               {"EANx", v(p, "EANx")},
               {"Depth", v(p, "Depth")},
               {"Bottom Time", minutes(v(p, "BottomTime"))},
@@ -147,9 +147,9 @@ ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day, const QDat
             v(b, "CourseDesc")};
     }
     b.first();
-    r.band(
-        {"Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT", "Course"},
-        rows);
+    // Shares of the page that keep the names and courses readable and the numbers narrow.
+    r.band({"Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT", "Course"},
+           rows, {}, {15, 12, 12, 15, 15, 5, 6, 3, 17});
     return r;
 }
 

@@ -101,7 +101,7 @@ ReportDocument BuildDiveSiteReport(TdtmMain& dm, int diveSiteId) {
               {"Fax", v(s, "Fax")},
               {"Email", v(s, "Email")},
               {"Website", v(s, "Website")}});
-    r.fields({{"Deep Dive", v(s, "Deep")},
+    r.flags({{"Deep Dive", v(s, "Deep")},
               {"Boat Entry", v(s, "BoatEntry")},
               {"Shore Entry", v(s, "ShoreEntry")},
               {"Wreck Dive", v(s, "Wreck")},
