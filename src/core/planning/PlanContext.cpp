@@ -35,6 +35,7 @@ int PlanContext::repetitiveWindow() const {
     QVariant setId;
     try {
         setId = plan().value(QStringLiteral("DiveTableOrgId"));
+        reopen(rdpDs(QStringLiteral("qryDiveTableOrg"))); // sets imported since are seen
     } catch (const std::exception&) {
     }
     return RepetitiveWindowHours(rdp, setId);

@@ -30,13 +30,14 @@ QString newSequence(IntervalRoom room) {
 int RepetitiveWindowHours(TdtmRDP& rdp, const QVariant& setId) {
     int window = kDefaultWindowHours;
     try {
+        // Read without moving the cursor: the plan screen's set list is bound to this dataset.
         Dataset& q = rdp.ds(QStringLiteral("qryDiveTableOrg"));
-        q.close();
-        q.open();
+        if (!q.isOpen())
+            q.open();
         // The last matching row wins.
-        for (q.first(); !q.eof(); q.next())
-            if (q.asInteger(QStringLiteral("DiveTableOrgId")) == setId.toInt())
-                window = q.asInteger(QStringLiteral("RepDiveHours"));
+        for (int r = 0; r < q.recordCount(); ++r)
+            if (q.valueAt(r, QStringLiteral("DiveTableOrgId")).toInt() == setId.toInt())
+                window = q.valueAt(r, QStringLiteral("RepDiveHours")).toInt();
     } catch (const std::exception&) {
         window = kDefaultWindowHours;
     }

@@ -19,7 +19,8 @@ enum class IntervalRoom {
 };
 
 // The repetitive-dive window in hours of a dive-table set: its row of qryDiveTableOrg in the
-// table store (a null id reads as 0); 48 when no row matches or the read fails.
+// table store, opened if it is closed, read as it stands otherwise (a null id reads as 0);
+// 48 when no row matches or the read fails.
 int RepetitiveWindowHours(TdtmRDP& rdp, const QVariant& setId);
 
 // Hours and minutes joined by the separator ("1:45", "1 : 45"). Empty when no interval was

@@ -52,8 +52,7 @@ ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId) {
     ReportDocument r;
     r.title = ReportTexts::DiverTitle;
     r.previewTitle = ReportTexts::DiverPreview;
-    r.subtitle =
-        JoinLines({fullName(d), v(d, "DiverLevelDesc")}).replace(QLatin1Char('\n'), QStringLiteral(" - "));
+    r.subtitle = fullName(d);
     r.pictures({v(d, "DiverImage")});
     r.fields({{"Diver Number", v(d, "DiverNo")},
               {"DOB", v(d, "DOB")},
@@ -63,6 +62,7 @@ ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId) {
               {"Telephone", v(d, "Tel")},
               {"Mobile", v(d, "Mobile")},
               {"Email", v(d, "Email")},
+              {"Level", v(d, "DiverLevelDesc")},
               {"Specialities", v(d, "Specialities")},
               {"Measurement", v(d, "Measurement")},
               {"EANx Certified", v(d, "EANxCert")},
