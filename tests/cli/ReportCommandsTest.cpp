@@ -79,7 +79,8 @@ TEST_F(ReportCommandsTest, SheetsForTomorrowNameTomorrowAndHideAFirstDiveInterva
             SCOPED_TRACE((sheet.first() + " " + format).toStdString());
             const QString file = out("tomorrow-" + sheet.first() + "." + format);
             QString e;
-            ASSERT_EQ(run(sheet + QStringList{"--format", format, "--out", file}, nullptr, &e), 0) << e.toStdString();
+            ASSERT_EQ(run(sheet + QStringList{"--format", format, "--out", file}, nullptr, &e), 0)
+                << e.toStdString();
             QString content;
             if (format == "pdf") {
                 content = PdfText(file);
@@ -92,9 +93,11 @@ TEST_F(ReportCommandsTest, SheetsForTomorrowNameTomorrowAndHideAFirstDiveInterva
             EXPECT_FALSE(flat.contains("1104081")) << content.toStdString();
             EXPECT_TRUE(flat.contains("new sequence")) << content.toStdString();
             if (sheet.first() == "boatplan") {
-                EXPECT_TRUE(flat.contains("Sea Eagle - " + QLocale::system().toString(tomorrow, QLocale::LongFormat)))
+                EXPECT_TRUE(
+                    flat.contains("Sea Eagle - " + QLocale::system().toString(tomorrow, QLocale::LongFormat)))
                     << content.toStdString();
-                EXPECT_FALSE(flat.contains(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)));
+                EXPECT_FALSE(
+                    flat.contains(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)));
             }
         }
     }

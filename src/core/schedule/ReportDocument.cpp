@@ -1,6 +1,6 @@
 #include "ReportDocument.h"
-#include "data/Dataset.h"
 #include "app/DateTimeText.h"
+#include "data/Dataset.h"
 #include <QDateTime>
 
 ReportDocument& ReportDocument::heading(const QString& text) {

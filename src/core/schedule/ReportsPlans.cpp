@@ -2,9 +2,9 @@
 #include "ReportTexts.h"
 #include "Reports.h"
 #include "data/DataError.h"
-#include "store/MainDataModule.h"
 #include "data/StoreValues.h"
 #include "planning/SurfaceIntervalText.h"
+#include "store/MainDataModule.h"
 #include <QLocale>
 
 namespace {
@@ -126,8 +126,8 @@ ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day, const QDat
     r.orientation = QPageLayout::Landscape;
     b.first();
     // The sheet goes on board: its heading names the dive day, the print date follows small.
-    r.subtitle = v(b, "Description") + QStringLiteral(" - ") +
-                 QLocale::system().toString(day, QLocale::LongFormat);
+    r.subtitle =
+        v(b, "Description") + QStringLiteral(" - ") + QLocale::system().toString(day, QLocale::LongFormat);
     r.note = ReportTexts::PrintedOn(printedOn);
     QHash<int, int> windows; // by dive-table set
     QList<QStringList> rows;
@@ -148,8 +148,9 @@ ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day, const QDat
     }
     b.first();
     // Shares of the page that keep the names and courses readable and the numbers narrow.
-    r.band({"Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT", "Course"},
-           rows, {}, {15, 12, 12, 15, 15, 5, 6, 3, 17});
+    r.band(
+        {"Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT", "Course"},
+        rows, {}, {15, 12, 12, 15, 15, 5, 6, 3, 17});
     return r;
 }
 

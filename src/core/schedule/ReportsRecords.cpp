@@ -102,16 +102,16 @@ ReportDocument BuildDiveSiteReport(TdtmMain& dm, int diveSiteId) {
               {"Email", v(s, "Email")},
               {"Website", v(s, "Website")}});
     r.flags({{"Deep Dive", v(s, "Deep")},
-              {"Boat Entry", v(s, "BoatEntry")},
-              {"Shore Entry", v(s, "ShoreEntry")},
-              {"Wreck Dive", v(s, "Wreck")},
-              {"Drift Dive", v(s, "Drift")},
-              {"Photo", v(s, "Photo")},
-              {"EANx", v(s, "EANx")},
-              {"Technical", v(s, "Technical")},
-              {"Cave", v(s, "Cave")},
-              {"Wall Dive", v(s, "Wall")}},
-             5);
+             {"Boat Entry", v(s, "BoatEntry")},
+             {"Shore Entry", v(s, "ShoreEntry")},
+             {"Wreck Dive", v(s, "Wreck")},
+             {"Drift Dive", v(s, "Drift")},
+             {"Photo", v(s, "Photo")},
+             {"EANx", v(s, "EANx")},
+             {"Technical", v(s, "Technical")},
+             {"Cave", v(s, "Cave")},
+             {"Wall Dive", v(s, "Wall")}},
+            5);
     r.memo(v(s, "SiteNotes"), ReportTexts::SiteNotes);
     r.pictures({v(s, "LocationImage1"), v(s, "LocationImage2")});
     return r;
@@ -125,14 +125,13 @@ ReportDocument BuildEquipmentReport(TdtmMain& dm, int equipmentId) {
     r.title = ReportTexts::EquipmentTitle;
     r.previewTitle = ReportTexts::EquipmentPreview;
     r.subtitle = v(e, "EquipmentName");
-    r.fields(
-        {{"Diver Number", v(e, "DiverNo")},
-         {"Address", address(e, "PostCodeZip")},
-         {"First Name", v(e, "FirstName")},
-         {"Last Name", v(e, "LastName")},
-         {"Weight Used", weightUsed(e)},
-         {"Heavy Undergarments", v(e, "HeavyUnderGarments")},
-         {"Salt Water", v(e, "SaltWater")}});
+    r.fields({{"Diver Number", v(e, "DiverNo")},
+              {"Address", address(e, "PostCodeZip")},
+              {"First Name", v(e, "FirstName")},
+              {"Last Name", v(e, "LastName")},
+              {"Weight Used", weightUsed(e)},
+              {"Heavy Undergarments", v(e, "HeavyUnderGarments")},
+              {"Salt Water", v(e, "SaltWater")}});
 
     // One line per item: hire flag, size, cost, make, and for the suits their type and whether
     // one is worn. An empty field name leaves the cell empty.

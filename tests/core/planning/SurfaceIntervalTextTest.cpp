@@ -21,7 +21,8 @@ TEST(SurfaceIntervalText, BeyondTheWindowReadsAsANewSequence) {
         {"first dive, room for words", 1104081, 30, 6, ":", IntervalRoom::Wide, "- (new sequence)"},
         {"first dive, narrow", 1104081, 30, 6, ":", IntervalRoom::Narrow, "-"},
         {"negative", -2, 10, 48, ":", IntervalRoom::Narrow, "-"},
-        {"stored as text", QStringLiteral("1104081"), QStringLiteral("30"), 48, ":", IntervalRoom::Narrow, "-"},
+        {"stored as text", QStringLiteral("1104081"), QStringLiteral("30"), 48, ":", IntervalRoom::Narrow,
+         "-"},
         {"no interval worked out", QVariant(), QVariant(), 48, ":", IntervalRoom::Wide, ""},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 #include "schedule/Reports.h"
 #include "ReportFixture.h"
-#include "data/DataError.h"
 #include "app/DateTimeText.h"
-#include "schedule/ReportRender.h"
+#include "data/DataError.h"
 #include "planning/SurfaceIntervalText.h"
+#include "schedule/ReportRender.h"
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
@@ -279,30 +279,18 @@ QList<ReportCase> Cases(ReportStore& store) {
          },
          QPageLayout::Landscape,
          "Zelmar Boat Plan",
-         {"Boat Plan",
-          "Diver Name",
-          "Diver Level",
-          "Surface Int",
-          "Time In",
-          "Time Out",
-          "Depth",
-          "EANx",
-          "BT",
-          "Course",
-          "Sea Eagle",
-          QLocale::system().toString(QDate(2026, 3, 5), QLocale::LongFormat),
-          "printed",
-          "Anna Borg",
-          "Mario Zammit",
-          "Advanced Open Water",
-          "1:45",
-          dt(At(5, 9)),
-          dt(At(6, 0)),
-          metric,
-          imperial,
-          "32",
-          "40",
-          "Enriched Air Diver",
+         {"Boat Plan",    "Diver Name",
+          "Diver Level",  "Surface Int",
+          "Time In",      "Time Out",
+          "Depth",        "EANx",
+          "BT",           "Course",
+          "Sea Eagle",    QLocale::system().toString(QDate(2026, 3, 5), QLocale::LongFormat),
+          "printed",      "Anna Borg",
+          "Mario Zammit", "Advanced Open Water",
+          "1:45",         dt(At(5, 9)),
+          dt(At(6, 0)),   metric,
+          imperial,       "32",
+          "40",           "Enriched Air Diver",
           "Deep Diver"},
          1},
         {"emergency",
@@ -496,9 +484,12 @@ TEST_F(ReportsTest, EveryPrintedValueHasItsLabel) {
 
 TEST_F(ReportsTest, DiveLogPrintsBottomTimeWithItsValue) {
     const Rendered r = render(BuildDiveLogReport(store.dm, rec.plan), "bottomtime");
-    EXPECT_TRUE(r.text.contains(QRegularExpression(QStringLiteral("Bottom Time: +40 Minutes")))) << r.text.toStdString();
-    EXPECT_TRUE(r.html.contains(QRegularExpression(QStringLiteral("<b>Bottom Time</b></td><td[^>]*>40 Minutes<"))));
-    EXPECT_TRUE(squeeze(r.pdfText).contains(QStringLiteral("BottomTime40Minutes"))) << r.pdfText.toStdString();
+    EXPECT_TRUE(r.text.contains(QRegularExpression(QStringLiteral("Bottom Time: +40 Minutes"))))
+        << r.text.toStdString();
+    EXPECT_TRUE(
+        r.html.contains(QRegularExpression(QStringLiteral("<b>Bottom Time</b></td><td[^>]*>40 Minutes<"))));
+    EXPECT_TRUE(squeeze(r.pdfText).contains(QStringLiteral("BottomTime40Minutes")))
+        << r.pdfText.toStdString();
     // The measurement keeps its own value.
     EXPECT_TRUE(r.text.contains(QRegularExpression(QStringLiteral("Measurement: +Metric"))));
 }
@@ -526,8 +517,10 @@ TEST_F(ReportsTest, BoatPlanHeadingNamesTheDiveDayAndThePrintDateFollowsSmall) {
     // A sheet made ahead of time names its day and the day it was printed.
     OpenBoatPlan(store.dm, "Sea Eagle", QDate(2026, 3, 5));
     const ReportDocument ahead = BoatPlanReportFromOpen(store.dm, QDate(2026, 3, 5), QDate(2026, 3, 1));
-    EXPECT_EQ(ahead.subtitle, "Sea Eagle - " + QLocale::system().toString(QDate(2026, 3, 5), QLocale::LongFormat));
-    EXPECT_EQ(ahead.note, "printed " + QLocale::system().toString(QDate(2026, 3, 1), QStringLiteral("d MMMM yyyy")));
+    EXPECT_EQ(ahead.subtitle,
+              "Sea Eagle - " + QLocale::system().toString(QDate(2026, 3, 5), QLocale::LongFormat));
+    EXPECT_EQ(ahead.note,
+              "printed " + QLocale::system().toString(QDate(2026, 3, 1), QStringLiteral("d MMMM yyyy")));
 }
 
 // Dives of 20 March on a set whose window is 12 hours: a first dive (its interval counted from
@@ -535,8 +528,9 @@ TEST_F(ReportsTest, BoatPlanHeadingNamesTheDiveDayAndThePrintDateFollowsSmall) {
 TEST_F(ReportsTest, NoSheetPrintsAnIntervalBeyondTheWindowAsANumber) {
     constexpr int kSet = 9;
     store.rdp.dbRDP().execute(
-        QStringLiteral("INSERT INTO \"DiveTableOrg\" (\"DiveTableOrgId\", \"DiveTableOrgDesc\", \"RepDiveHours\") "
-                       "VALUES (:Id, :Name, :Window)"),
+        QStringLiteral(
+            "INSERT INTO \"DiveTableOrg\" (\"DiveTableOrgId\", \"DiveTableOrgDesc\", \"RepDiveHours\") "
+            "VALUES (:Id, :Name, :Window)"),
         {{"Id", kSet}, {"Name", "Twelve Hours"}, {"Window", 12}});
     EXPECT_EQ(RepetitiveWindowHours(store.rdp, kSet), 12);
     EXPECT_EQ(RepetitiveWindowHours(store.rdp, 999), 48); // an unknown set
@@ -572,7 +566,10 @@ TEST_F(ReportsTest, NoSheetPrintsAnIntervalBeyondTheWindowAsANumber) {
          [&] { return BuildBoatPlanReport(dm, "Sea Eagle", QDate(2026, 3, 20)); },
          {"12:5"},
          {"1104081", "13:20"}},
-        {"emergency", [&] { return BuildEmergencyReport(dm, "Anna Borg", QDate(2026, 3, 20)); }, {}, {"1104081"}},
+        {"emergency",
+         [&] { return BuildEmergencyReport(dm, "Anna Borg", QDate(2026, 3, 20)); },
+         {},
+         {"1104081"}},
     };
     for (const Sheet& sheet : sheets) {
         SCOPED_TRACE(sheet.name);
