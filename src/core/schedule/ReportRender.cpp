@@ -101,14 +101,15 @@ void appendBand(QString& h, const ReportBlock& b) {
                         "style=\"border-color:%1;border-style:solid\">")
              .arg(QLatin1String(kAccent));
     if (!b.heads.isEmpty()) {
-        h += QStringLiteral("<tr>");
+        // A header row, repeated on every page the band runs onto.
+        h += QStringLiteral("<thead><tr>");
         for (int c = 0; c < b.heads.size(); ++c) {
             const QString width =
                 c < b.widths.size() ? QStringLiteral(" width=\"%1%\"").arg(b.widths.at(c)) : QString();
             h += QStringLiteral("<th bgcolor=\"%1\" align=\"left\"%2>%3</th>")
                      .arg(QLatin1String(kAccent), width, esc(b.heads.at(c)));
         }
-        h += QStringLiteral("</tr>");
+        h += QStringLiteral("</tr></thead>");
     }
     const int cols = qMax(1, int(b.heads.size()));
     if (b.rows.isEmpty()) // an empty band still shows its frame
