@@ -1,6 +1,7 @@
 #include "../core/schedule/ReportFixture.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -54,6 +55,50 @@ TEST_F(ReportCommandsTest, WritesEveryKindInEveryFormat) {
             }
             EXPECT_TRUE(content.contains(c.title));
             EXPECT_TRUE(content.simplified().contains(c.value)) << content.toStdString();
+        }
+    }
+}
+
+// What a dive leader takes on board for tomorrow: tomorrow's date in the heading, and a first
+// dive's interval (counted from the 1900 reference) never as a number, on any sheet of that day.
+TEST_F(ReportCommandsTest, SheetsForTomorrowNameTomorrowAndHideAFirstDiveInterval) {
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    store->insert(MainSchema::EPlan(), {{"DiverId", rec.diver},
+                                        {"TimeIn", StoreValues::WallClock(tomorrow, QTime(9, 0))},
+                                        {"Boat", rec.boat},
+                                        {"SurfaceIntHours", 1104081},
+                                        {"SurfaceIntMins", 30},
+                                        {"StartPG", "N/A"},
+                                        {"Logged", false}});
+    store->dm.dbDatabase().close();
+    const QString day = tomorrow.toString(Qt::ISODate);
+    const QList<QStringList> sheets{{"boatplan", "--boat", "Sea Eagle", "--date", day},
+                                    {"emergency", "--diver", "Anna Borg", "--date", day}};
+    for (const QStringList& sheet : sheets) {
+        for (const QString& format : {QStringLiteral("pdf"), QStringLiteral("txt")}) {
+            SCOPED_TRACE((sheet.first() + " " + format).toStdString());
+            const QString file = out("tomorrow-" + sheet.first() + "." + format);
+            QString e;
+            ASSERT_EQ(run(sheet + QStringList{"--format", format, "--out", file}, nullptr, &e), 0)
+                << e.toStdString();
+            QString content;
+            if (format == "pdf") {
+                content = PdfText(file);
+            } else {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                content = QString::fromUtf8(f.readAll());
+            }
+            const QString flat = content.simplified();
+            EXPECT_FALSE(flat.contains("1104081")) << content.toStdString();
+            EXPECT_TRUE(flat.contains("new sequence")) << content.toStdString();
+            if (sheet.first() == "boatplan") {
+                EXPECT_TRUE(
+                    flat.contains("Sea Eagle - " + QLocale::system().toString(tomorrow, QLocale::LongFormat)))
+                    << content.toStdString();
+                EXPECT_FALSE(
+                    flat.contains(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)));
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "PlanContext.h"
+#include "SurfaceIntervalText.h"
 #include "store/RDPDataModule.h"
 #include "store/MainDataModule.h"
 #include "base/Trace.h"
@@ -31,18 +32,13 @@ void PlanContext::traceUsingTable() const {
 }
 
 int PlanContext::repetitiveWindow() const {
-    int window = 48;
+    QVariant setId;
     try {
-        const int setId = plan().asInteger(QStringLiteral("DiveTableOrgId"));
-        Dataset& q = rdpDs(QStringLiteral("qryDiveTableOrg"));
-        reopen(q);
-        for (q.first(); !q.eof(); q.next())
-            if (q.asInteger(QStringLiteral("DiveTableOrgId")) == setId)
-                window = q.asInteger(QStringLiteral("RepDiveHours"));
+        setId = plan().value(QStringLiteral("DiveTableOrgId"));
+        reopen(rdpDs(QStringLiteral("qryDiveTableOrg"))); // sets imported since are seen
     } catch (const std::exception&) {
-        window = 48;
     }
-    return window;
+    return RepetitiveWindowHours(rdp, setId);
 }
 
 void PlanContext::editPlan() const {

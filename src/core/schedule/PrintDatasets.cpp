@@ -203,7 +203,8 @@ DatasetDef printEPlan() {
       << renamed("GL", Divers(), "FullName", "GroupLeader") << from("C1", Courses(), "CourseDesc")
       << renamed("C2", Courses(), "CourseDesc", "Course2") << from("B", Boats(), "Description")
       << fromAll("P", EPlan(), {"AirTemp", "WaterTemp", "Visibility"})
-      << renamed("BD", Divers(), "FullName", "BuddyName") << fromAll("P", EPlan(), {"DiveNumber", "Logged"});
+      << renamed("BD", Divers(), "FullName", "BuddyName")
+      << fromAll("P", EPlan(), {"DiveNumber", "Logged", "DiveTableOrgId"});
     return {"qryPrintEPlan",
             "SELECT " + selectList(c) +
                 " FROM \"EPlan\" P"
@@ -237,7 +238,8 @@ DatasetDef emergency() {
                   "AirTemp", "WaterTemp", "Visibility", "DiveNumber", "EANx", "Measure"})
       << fromAll("S", DiveSites(), {"SiteName", "Location", "DepthM", "DepthF", "SiteNotes"})
       << from("E", EPlan(), "PressureGroup") << from("D", Divers(), "DiverImage")
-      << Col{"E.\"Incident\"", FieldAs(EPlan(), "Incident", "Incident", true)};
+      << Col{"E.\"Incident\"", FieldAs(EPlan(), "Incident", "Incident", true)}
+      << from("E", EPlan(), "DiveTableOrgId");
     return {"qryEmergency",
             "SELECT " + selectList(c) +
                 " FROM \"Divers\" D"
@@ -262,7 +264,7 @@ DatasetDef boatPlan() {
       << fromAll("E", EPlan(), {"SurfaceIntHours", "SurfaceIntMins", "TimeIn", "TimeOut", "Depth"})
       << renamed("M", Measurement(), "Letter", "Measure") << fromAll("E", EPlan(), {"EANx", "BottomTime"})
       << from("L", DiverLevel(), "DiverLevelDesc") << from("C", Courses(), "CourseDesc")
-      << from("D", Divers(), "Active") << from("E", EPlan(), "Logged");
+      << from("D", Divers(), "Active") << fromAll("E", EPlan(), {"Logged", "DiveTableOrgId"});
     return {"qryBoatPlan",
             "SELECT " + selectList(c) +
                 " FROM \"Boats\" B"

@@ -1,6 +1,6 @@
 #include "ReportDocument.h"
-#include "data/Dataset.h"
 #include "app/DateTimeText.h"
+#include "data/Dataset.h"
 #include <QDateTime>
 
 ReportDocument& ReportDocument::heading(const QString& text) {
@@ -18,6 +18,12 @@ ReportDocument& ReportDocument::fields(const QList<ReportField>& f, int columns,
     b.columns = qMax(1, columns);
     b.caption = caption;
     blocks << b;
+    return *this;
+}
+
+ReportDocument& ReportDocument::flags(const QList<ReportField>& f, int columns) {
+    fields(f, columns);
+    blocks.last().wholeValues = true;
     return *this;
 }
 
@@ -39,12 +45,13 @@ ReportDocument& ReportDocument::pictures(const QStringList& paths) {
 }
 
 ReportDocument& ReportDocument::band(const QStringList& heads, const QList<QStringList>& rows,
-                                     const QString& caption) {
+                                     const QString& caption, const QList<int>& widths) {
     ReportBlock b;
     b.kind = ReportBlock::Kind::Band;
     b.heads = heads;
     b.rows = rows;
     b.caption = caption;
+    b.widths = widths;
     blocks << b;
     return *this;
 }

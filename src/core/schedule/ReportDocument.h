@@ -10,8 +10,7 @@ class Dataset;
 // A printed report as plain content, built from datasets and rendered by ReportRender into
 // pages, HTML or text. Nothing here knows how it is drawn.
 
-// A fixed label followed by its value. An empty label prints the value alone, next to the
-// field before it (a bottom time after the depth).
+// A fixed label followed by its value.
 struct ReportField {
     QString label;
     QString value;
@@ -29,26 +28,31 @@ struct ReportBlock {
     QString caption;
     QList<ReportField> fields;
     int columns = 2;
+    bool wholeValues = false; // short values (yes/no) that never wrap
     QString text;
     QStringList picturePaths;
     QStringList heads;
     QList<QStringList> rows;
+    QList<int> widths; // per column of a band, in percent of the page width; empty: by content
 };
 
 class ReportDocument {
 public:
     QString title;        // in the title box, beside the small picture
     QString subtitle;     // the record the report is about, under the title
+    QString note;         // a line in small type under the subtitle ("printed 12 December 2026")
     QString previewTitle; // caption of the preview window and the printer's job
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<ReportBlock> blocks;
 
     ReportDocument& heading(const QString& text);
     ReportDocument& fields(const QList<ReportField>& fields, int columns = 2, const QString& caption = {});
+    // Many yes/no pairs to a line; their values stay whole however narrow the columns get.
+    ReportDocument& flags(const QList<ReportField>& fields, int columns);
     ReportDocument& memo(const QString& text, const QString& caption = {});
     ReportDocument& pictures(const QStringList& paths);
     ReportDocument& band(const QStringList& heads, const QList<QStringList>& rows,
-                         const QString& caption = {});
+                         const QString& caption = {}, const QList<int>& widths = {});
 };
 
 // A value as the report prints it: null as nothing, yes/no as "true" or "false", date-times in

@@ -43,16 +43,21 @@ void appendFields(QString& h, const ReportBlock& b) {
             QStringLiteral("<p style=\"margin-top:6px;margin-bottom:2px\"><b>%1</b></p>").arg(esc(b.caption));
     h +=
         QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" style=\"margin-top:4px\">");
+    // Values take fixed shares of the width, which keeps the pairs of a line evenly spaced;
+    // labels take what they need on one line and the values wrap in what is left.
+    const int valueShare = 100 / b.columns * 3 / 5;
     for (int i = 0; i < b.fields.size(); i += b.columns) {
         h += QStringLiteral("<tr>");
         for (int c = 0; c < b.columns; ++c) {
-            if (i + c >= b.fields.size()) {
-                h += QStringLiteral("<td></td><td></td>");
-                continue;
-            }
-            const ReportField& f = b.fields.at(i + c);
-            h += QStringLiteral("<td valign=\"top\" nowrap><b>%1</b></td><td valign=\"top\">%2</td>")
-                     .arg(esc(f.label), esc(f.value));
+            const bool empty = i + c >= b.fields.size();
+            const ReportField f = empty ? ReportField{} : b.fields.at(i + c);
+            // A label stays on one line beside its value; long values wrap in their own cell.
+            h += QStringLiteral("<td valign=\"top\" nowrap style=\"white-space:nowrap\"><b>%1</b></td>"
+                                "<td width=\"%2%\" valign=\"top\"%3>%4</td>")
+                     .arg(esc(f.label))
+                     .arg(valueShare)
+                     .arg(b.wholeValues ? QStringLiteral(" nowrap style=\"white-space:nowrap\"") : QString())
+                     .arg(esc(f.value));
         }
         h += QStringLiteral("</tr>");
     }
@@ -96,11 +101,15 @@ void appendBand(QString& h, const ReportBlock& b) {
                         "style=\"border-color:%1;border-style:solid\">")
              .arg(QLatin1String(kAccent));
     if (!b.heads.isEmpty()) {
-        h += QStringLiteral("<tr>");
-        for (const QString& head : b.heads)
-            h += QStringLiteral("<th bgcolor=\"%1\" align=\"left\">%2</th>")
-                     .arg(QLatin1String(kAccent), esc(head));
-        h += QStringLiteral("</tr>");
+        // A header row, repeated on every page the band runs onto.
+        h += QStringLiteral("<thead><tr>");
+        for (int c = 0; c < b.heads.size(); ++c) {
+            const QString width =
+                c < b.widths.size() ? QStringLiteral(" width=\"%1%\"").arg(b.widths.at(c)) : QString();
+            h += QStringLiteral("<th bgcolor=\"%1\" align=\"left\"%2>%3</th>")
+                     .arg(QLatin1String(kAccent), width, esc(b.heads.at(c)));
+        }
+        h += QStringLiteral("</tr></thead>");
     }
     const int cols = qMax(1, int(b.heads.size()));
     if (b.rows.isEmpty()) // an empty band still shows its frame
@@ -131,6 +140,8 @@ QString buildHtml(const ReportDocument& r, const PictureSources& src) {
     if (!r.subtitle.isEmpty())
         h += QStringLiteral("<br/><span style=\"font-size:12pt;font-weight:bold\">%1</span>")
                  .arg(esc(r.subtitle));
+    if (!r.note.isEmpty())
+        h += QStringLiteral("<br/><span style=\"font-size:7pt\">%1</span>").arg(esc(r.note));
     h += QStringLiteral("</td></tr></table>");
     for (const ReportBlock& b : r.blocks) {
         switch (b.kind) {
@@ -243,6 +254,8 @@ QString ReportToText(const ReportDocument& r) {
     out << r.title << QString(r.title.size(), QLatin1Char('='));
     if (!r.subtitle.isEmpty())
         out << r.subtitle;
+    if (!r.note.isEmpty())
+        out << r.note;
     for (const ReportBlock& b : r.blocks) {
         out << QString();
         switch (b.kind) {
@@ -261,8 +274,7 @@ QString ReportToText(const ReportDocument& r) {
                 for (int c = 0; c < b.columns && i + c < b.fields.size(); ++c) {
                     const ReportField& f = b.fields.at(i + c);
                     const QString v = oneLine(f.value);
-                    parts << (f.label.isEmpty() ? pad(QString(), labelWidth + 2) + v
-                                                : pad(f.label + QStringLiteral(": "), labelWidth + 2) + v);
+                    parts << pad(f.label + QStringLiteral(": "), labelWidth + 2) + v;
                 }
                 for (int c = 0; c + 1 < parts.size(); ++c)
                     parts[c] = pad(parts[c], labelWidth + 2 + 30);
@@ -295,7 +307,11 @@ QString ReportToText(const ReportDocument& r) {
                 QStringList padded;
                 for (int c = 0; c < cells.size(); ++c)
                     padded << pad(oneLine(cells.at(c)), widths.value(c));
-                return padded.join(QStringLiteral("  ")).trimmed();
+                // Trailing blanks only: an empty first head keeps the columns in line.
+                QString text = padded.join(QStringLiteral("  "));
+                while (text.endsWith(QLatin1Char(' ')))
+                    text.chop(1);
+                return text;
             };
             if (!b.heads.isEmpty())
                 out << line(b.heads);

@@ -1,4 +1,6 @@
 #pragma once
+#include <QDate>
+#include <QLocale>
 #include <QString>
 
 // The texts of the printed reports and their output, kept in one place.
@@ -31,6 +33,10 @@ inline const QString BoatPlanPreview = QStringLiteral("Zelmar Boat Plan");
 inline const QString EmergencyPreview = QStringLiteral("Zelmar Emergency Information");
 
 inline const QString HintsAndWarnings = QStringLiteral("Hints and Warnings");
+// Captions of the free-text boxes, so that no printed value stands without its label.
+inline const QString Notes = QStringLiteral("Notes");
+inline const QString SiteNotes = QStringLiteral("Site Notes");
+inline const QString Comments = QStringLiteral("Comments");
 inline const QString NoBoatPlanDivers = QStringLiteral("There are no divers for that boat on that date");
 
 // Messages of the print buttons when a report fails.
@@ -42,6 +48,11 @@ inline const QString EmergencyPrintFailed = QStringLiteral("Unable to print the 
 // A status text with its page number in place of %p.
 inline QString PageText(const QString& pattern, int page) {
     return QString(pattern).replace(QStringLiteral("%p"), QString::number(page));
+}
+
+// The small line under the boat plan's heading: "printed 12 December 2026".
+inline QString PrintedOn(const QDate& day) {
+    return QStringLiteral("printed ") + QLocale::system().toString(day, QStringLiteral("d MMMM yyyy"));
 }
 
 } // namespace ReportTexts

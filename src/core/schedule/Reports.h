@@ -22,7 +22,9 @@ ReportDocument BuildEmergencyReport(TdtmMain& dm, const QString& diverName, cons
 // the current row of qryEmergency with the open qryWarnings; the boat plan dialog prints the
 // rows of qryBoatPlan it has just opened.
 ReportDocument EmergencyReportFromCurrent(TdtmMain& dm);
-ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& printedOn = QDate::currentDate());
+// The boat plan's heading names the chosen day; the print date follows in small type.
+ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day,
+                                      const QDate& printedOn = QDate::currentDate());
 
 // Reopens qryBoatPlan for one boat and day (the boat plan dialog's print step).
 Dataset& OpenBoatPlan(TdtmMain& dm, const QString& boatDescription, const QDate& day);

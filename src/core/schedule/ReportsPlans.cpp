@@ -2,8 +2,9 @@
 #include "ReportTexts.h"
 #include "Reports.h"
 #include "data/DataError.h"
-#include "store/MainDataModule.h"
 #include "data/StoreValues.h"
+#include "planning/SurfaceIntervalText.h"
+#include "store/MainDataModule.h"
 #include <QLocale>
 
 namespace {
@@ -12,13 +13,28 @@ QString v(const Dataset& ds, const QString& field) {
     return ReportValue(ds, field);
 }
 
-// The surface interval as hours, the fixed ":" and minutes.
-QString surfaceInterval(const Dataset& ds, const QString& separator) {
-    return v(ds, "SurfaceIntHours") + separator + v(ds, "SurfaceIntMins");
+// The window of the row's dive-table set, which tells a first dive's interval from a real one.
+int windowOf(TdtmMain& dm, const Dataset& ds) {
+    return RepetitiveWindowHours(dm.rdp(), ds.value(QStringLiteral("DiveTableOrgId")));
 }
 
+// The surface interval as hours, the fixed ":" and minutes; a first dive's stored interval reads
+// as a new sequence.
+QString surfaceInterval(const Dataset& ds, int window, const QString& separator) {
+    return SurfaceIntervalText(ds.value(QStringLiteral("SurfaceIntHours")),
+                               ds.value(QStringLiteral("SurfaceIntMins")), window, separator,
+                               IntervalRoom::Wide);
+}
+
+// One part of the interval in a field of its own; the words go with the hours only.
+QString surfaceIntervalPart(const Dataset& ds, int window, const QString& field, IntervalRoom room) {
+    return SurfaceIntervalPartText(ds.value(field), ds.value(QStringLiteral("SurfaceIntHours")), window,
+                                   room);
+}
+
+// A number of minutes; nothing when there is no value.
 QString minutes(const QString& value) {
-    return value + QStringLiteral(" Minutes");
+    return value.isEmpty() ? value : value + QStringLiteral(" Minutes");
 }
 
 // The lines of the open qryWarnings, for the "Hints and Warnings" band.
@@ -60,32 +76,33 @@ ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
     r.title = ReportTexts::DiveLogTitle;
     r.previewTitle = ReportTexts::DiveLogPreview;
     r.subtitle = v(p, "DiverName");
+    // Two pairs to a line leave every label its room; the dive, the people and kit, the
+    // conditions and the profile follow one another in one table, so the columns line up.
     r.fields({{"Dive #", v(p, "DiveNumber")},
+              {"Boat", v(p, "Description")},
               {"Time In", v(p, "TimeIn")},
               {"Time Out", v(p, "TimeOut")},
               {"Site Name", v(p, "SiteName")},
               {"Location", v(p, "Location")},
-              {"Country", v(p, "Country")},
               {"Resort Town", v(p, "ResortTown")},
-              {"Boat", v(p, "Description")},
-              {"Equipment Name", v(p, "EquipmentName")},
+              {"Country", v(p, "Country")},
               {"Group Leader", v(p, "GroupLeader")},
               {"Dive Buddy", v(p, "BuddyName")},
-              {"Visibility", v(p, "Visibility")},
               {"Course 1", v(p, "CourseDesc")},
               {"Course 2", v(p, "Course2")},
+              {"Equipment Name", v(p, "EquipmentName")},
+              {"Visibility", v(p, "Visibility")},
               {"Air Temp", v(p, "AirTemp")},
               {"Water Temp", v(p, "WaterTemp")},
               {"Measurement", v(p, "Measure")},
               {"EANx", v(p, "EANx")},
               {"Depth", v(p, "Depth")},
-              {QString(), minutes(v(p, "BottomTime"))},
-              {"Surface Int", surfaceInterval(p, QStringLiteral(" : "))},
+              {"Bottom Time", minutes(v(p, "BottomTime"))},
+              {"Surface Int", surfaceInterval(p, windowOf(dm, p), QStringLiteral(" : "))},
+              {"Safety Stop", minutes(v(p, "SafetyStopMins"))},
               {"Start Pressure Group", v(p, "StartPG")},
-              {"End Pressure Group", v(p, "PressureGroup")},
-              {"Safety Stop", minutes(v(p, "SafetyStopMins"))}},
-             3);
-    r.memo(v(p, "Comments"));
+              {"End Pressure Group", v(p, "PressureGroup")}});
+    r.memo(v(p, "Comments"), ReportTexts::Comments);
     r.band({}, warningLines(w), ReportTexts::HintsAndWarnings);
     return r;
 }
@@ -99,7 +116,7 @@ Dataset& OpenBoatPlan(TdtmMain& dm, const QString& boatDescription, const QDate&
     return b;
 }
 
-ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& printedOn) {
+ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day, const QDate& printedOn) {
     Dataset& b = dm.ds("qryBoatPlan");
     if (!b.isOpen() || b.isEmpty())
         throw DataError(ReportTexts::NoBoatPlanDivers);
@@ -108,30 +125,38 @@ ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& printedOn) {
     r.previewTitle = ReportTexts::BoatPlanPreview;
     r.orientation = QPageLayout::Landscape;
     b.first();
-    r.subtitle = v(b, "Description") + QStringLiteral(" - ") +
-                 QLocale::system().toString(printedOn, QLocale::LongFormat);
+    // The sheet goes on board: its heading names the dive day, the print date follows small.
+    r.subtitle =
+        v(b, "Description") + QStringLiteral(" - ") + QLocale::system().toString(day, QLocale::LongFormat);
+    r.note = ReportTexts::PrintedOn(printedOn);
+    QHash<int, int> windows; // by dive-table set
     QList<QStringList> rows;
-    for (; !b.eof(); b.next())
+    for (; !b.eof(); b.next()) {
+        const int set = b.value(QStringLiteral("DiveTableOrgId")).toInt();
+        if (!windows.contains(set))
+            windows.insert(set, windowOf(dm, b));
         rows << QStringList{
             v(b, "DiverName"),
             v(b, "DiverLevelDesc"),
-            surfaceInterval(b, QStringLiteral(":")),
+            surfaceInterval(b, windows.value(set), QStringLiteral(":")),
             v(b, "TimeIn"),
             v(b, "TimeOut"),
             JoinLines({v(b, "Depth"), v(b, "Measure")}).replace(QLatin1Char('\n'), QLatin1Char(' ')),
             v(b, "EANx"),
             v(b, "BottomTime"),
             v(b, "CourseDesc")};
+    }
     b.first();
+    // Shares of the page that keep the names and courses readable and the numbers narrow.
     r.band(
         {"Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT", "Course"},
-        rows);
+        rows, {}, {15, 12, 12, 15, 15, 5, 6, 3, 17});
     return r;
 }
 
 ReportDocument BuildBoatPlanReport(TdtmMain& dm, const QString& boatDescription, const QDate& day) {
     OpenBoatPlan(dm, boatDescription, day);
-    return BoatPlanReportFromOpen(dm);
+    return BoatPlanReportFromOpen(dm, day);
 }
 
 Dataset& OpenEmergency(TdtmMain& dm, const QString& diverName, const QDate& day) {
@@ -148,6 +173,7 @@ ReportDocument EmergencyReportFromCurrent(TdtmMain& dm) {
     if (!e.isOpen() || e.recNo() < 0)
         throw DataError(QStringLiteral("There is no dive of that diver on that date"));
     Dataset& w = dm.ds("qryWarnings");
+    const int window = windowOf(dm, e);
 
     ReportDocument r;
     r.title = ReportTexts::EmergencyTitle;
@@ -175,17 +201,17 @@ ReportDocument EmergencyReportFromCurrent(TdtmMain& dm) {
               {"Air Temp", v(e, "AirTemp")},
               {"Water Temp", v(e, "WaterTemp")},
               {"Depth", v(e, "Depth")},
-              {"Surface Int Hrs", v(e, "SurfaceIntHours")},
-              {"Surface Int Min", v(e, "SurfaceIntMins")},
+              {"Surface Int Hrs", surfaceIntervalPart(e, window, "SurfaceIntHours", IntervalRoom::Wide)},
+              {"Surface Int Min", surfaceIntervalPart(e, window, "SurfaceIntMins", IntervalRoom::Narrow)},
               {"EANx", v(e, "EANx")},
               {"Measurement", v(e, "Measure")},
               {"Start PG", v(e, "StartPG")},
               {"End PG", v(e, "PressureGroup")},
               {"Safety Stop Mins", v(e, "SafetyStopMins")}},
              3);
-    r.band({}, warningLines(w));
+    r.band({}, warningLines(w), ReportTexts::HintsAndWarnings);
     r.memo(v(e, "Emergency"), "Emergency Contact Information");
-    r.memo(v(e, "SiteNotes"));
+    r.memo(v(e, "SiteNotes"), ReportTexts::SiteNotes);
     r.memo(v(e, "Incident"), "Incident Notes");
     return r;
 }

@@ -32,6 +32,16 @@ QString fullName(const Dataset& ds) {
     return JoinLines({v(ds, "FirstName"), v(ds, "LastName")}).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+// The weight used with its unit; the equipment screen's field often holds the unit already
+// ("8 Kg"), which must not print as "8 Kg Kg".
+QString weightUsed(const Dataset& ds) {
+    const QString used = v(ds, "WeightUsed").trimmed();
+    const QString unit = v(ds, "WeightType").trimmed();
+    if (used.isEmpty() || unit.isEmpty() || used.endsWith(unit, Qt::CaseInsensitive))
+        return used;
+    return used + QLatin1Char(' ') + unit;
+}
+
 } // namespace
 
 ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId) {
@@ -42,8 +52,7 @@ ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId) {
     ReportDocument r;
     r.title = ReportTexts::DiverTitle;
     r.previewTitle = ReportTexts::DiverPreview;
-    r.subtitle =
-        JoinLines({fullName(d), v(d, "DiverLevelDesc")}).replace(QLatin1Char('\n'), QStringLiteral(" - "));
+    r.subtitle = fullName(d);
     r.pictures({v(d, "DiverImage")});
     r.fields({{"Diver Number", v(d, "DiverNo")},
               {"DOB", v(d, "DOB")},
@@ -53,6 +62,7 @@ ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId) {
               {"Telephone", v(d, "Tel")},
               {"Mobile", v(d, "Mobile")},
               {"Email", v(d, "Email")},
+              {"Level", v(d, "DiverLevelDesc")},
               {"Specialities", v(d, "Specialities")},
               {"Measurement", v(d, "Measurement")},
               {"EANx Certified", v(d, "EANxCert")},
@@ -64,7 +74,7 @@ ReportDocument BuildDiverReport(TdtmMain& dm, int autoDiverId) {
               {"Policy Number", v(d, "InsurePolNo")},
               {"Contact", v(d, "ContactNo")}});
     r.memo(v(d, "Emergency"), "Emergency Contact Information");
-    r.memo(v(d, "Notes"));
+    r.memo(v(d, "Notes"), ReportTexts::Notes);
     return r;
 }
 
@@ -91,18 +101,18 @@ ReportDocument BuildDiveSiteReport(TdtmMain& dm, int diveSiteId) {
               {"Fax", v(s, "Fax")},
               {"Email", v(s, "Email")},
               {"Website", v(s, "Website")}});
-    r.fields({{"Deep Dive", v(s, "Deep")},
-              {"Boat Entry", v(s, "BoatEntry")},
-              {"Shore Entry", v(s, "ShoreEntry")},
-              {"Wreck Dive", v(s, "Wreck")},
-              {"Drift Dive", v(s, "Drift")},
-              {"Photo", v(s, "Photo")},
-              {"EANx", v(s, "EANx")},
-              {"Technical", v(s, "Technical")},
-              {"Cave", v(s, "Cave")},
-              {"Wall Dive", v(s, "Wall")}},
-             5);
-    r.memo(v(s, "SiteNotes"));
+    r.flags({{"Deep Dive", v(s, "Deep")},
+             {"Boat Entry", v(s, "BoatEntry")},
+             {"Shore Entry", v(s, "ShoreEntry")},
+             {"Wreck Dive", v(s, "Wreck")},
+             {"Drift Dive", v(s, "Drift")},
+             {"Photo", v(s, "Photo")},
+             {"EANx", v(s, "EANx")},
+             {"Technical", v(s, "Technical")},
+             {"Cave", v(s, "Cave")},
+             {"Wall Dive", v(s, "Wall")}},
+            5);
+    r.memo(v(s, "SiteNotes"), ReportTexts::SiteNotes);
     r.pictures({v(s, "LocationImage1"), v(s, "LocationImage2")});
     return r;
 }
@@ -115,15 +125,13 @@ ReportDocument BuildEquipmentReport(TdtmMain& dm, int equipmentId) {
     r.title = ReportTexts::EquipmentTitle;
     r.previewTitle = ReportTexts::EquipmentPreview;
     r.subtitle = v(e, "EquipmentName");
-    r.fields(
-        {{"Diver Number", v(e, "DiverNo")},
-         {"Address", address(e, "PostCodeZip")},
-         {"First Name", v(e, "FirstName")},
-         {"Last Name", v(e, "LastName")},
-         {"Weight Used",
-          JoinLines({v(e, "WeightUsed"), v(e, "WeightType")}).replace(QLatin1Char('\n'), QLatin1Char(' '))},
-         {"Heavy Undergarments", v(e, "HeavyUnderGarments")},
-         {"Salt Water", v(e, "SaltWater")}});
+    r.fields({{"Diver Number", v(e, "DiverNo")},
+              {"Address", address(e, "PostCodeZip")},
+              {"First Name", v(e, "FirstName")},
+              {"Last Name", v(e, "LastName")},
+              {"Weight Used", weightUsed(e)},
+              {"Heavy Undergarments", v(e, "HeavyUnderGarments")},
+              {"Salt Water", v(e, "SaltWater")}});
 
     // One line per item: hire flag, size, cost, make, and for the suits their type and whether
     // one is worn. An empty field name leaves the cell empty.
@@ -157,6 +165,6 @@ ReportDocument BuildEquipmentReport(TdtmMain& dm, int equipmentId) {
         JoinLines({v(e, "TotalCost"), v(e, "Currency")}).replace(QLatin1Char('\n'), QLatin1Char(' '));
     rows << QStringList{"Total", {}, {}, total, {}, {}, {}};
     r.band({QString(), "Hire", "Size", "Cost", "Make", "Type", "Y/N"}, rows);
-    r.memo(v(e, "Notes"));
+    r.memo(v(e, "Notes"), ReportTexts::Notes);
     return r;
 }

@@ -9,6 +9,7 @@
 #include "base/Trace.h"
 #include "app/UiServices.h"
 #include "planning/DivePlanEngine.h"
+#include "planning/SurfaceIntervalText.h"
 #include "store/RDPDataModule.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/EnterAsTab.h"
@@ -146,8 +147,21 @@ void TfrmDivePlan::bindPlan()
     Text(p, "WaterTemp", edtWaterTemp, true);
     Text(p, "Visibility", edtVis, true);
     Memo(p, "Comments", memComments);
-    Text(p, "SurfaceIntHours", edtSurfaceHours, false);
-    Text(p, "SurfaceIntMins", edtSurfaceMins, false);
+    // A first dive's interval (counted from the 1900 reference) reads "-"; the window of the
+    // plan's set decides, so a change of set shows again too.
+    auto showInterval = [this, &p] {
+        const QVariant hours = p.value(QStringLiteral("SurfaceIntHours"));
+        const int window = RepetitiveWindowHours(m_dm.rdp(), p.value(QStringLiteral("DiveTableOrgId")));
+        const QString h = SurfaceIntervalPartText(hours, hours, window, IntervalRoom::Narrow);
+        const QString m =
+            SurfaceIntervalPartText(p.value(QStringLiteral("SurfaceIntMins")), hours, window, IntervalRoom::Narrow);
+        if (edtSurfaceHours->text() != h)
+            edtSurfaceHours->setText(h);
+        if (edtSurfaceMins->text() != m)
+            edtSurfaceMins->setText(m);
+    };
+    for (const char* field : {"SurfaceIntHours", "SurfaceIntMins", "DiveTableOrgId"})
+        new PlanFieldLink(p, QString::fromLatin1(field), edtSurfaceHours, showInterval);
     Text(p, "StartPG", edtStartPG, false);
     Text(p, "PressureGroup", edtPG, false);
     Text(p, "SeqNo", edtSeq, false);

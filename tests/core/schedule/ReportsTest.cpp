@@ -1,7 +1,8 @@
 #include "schedule/Reports.h"
 #include "ReportFixture.h"
-#include "data/DataError.h"
 #include "app/DateTimeText.h"
+#include "data/DataError.h"
+#include "planning/SurfaceIntervalText.h"
 #include "schedule/ReportRender.h"
 #include <QFile>
 #include <QLocale>
@@ -234,6 +235,7 @@ QList<ReportCase> Cases(ReportStore& store) {
           "Air Temp",
           "Water Temp",
           "Depth",
+          "Bottom Time",
           "Measurement",
           "EANx",
           "Surface Int",
@@ -277,29 +279,18 @@ QList<ReportCase> Cases(ReportStore& store) {
          },
          QPageLayout::Landscape,
          "Zelmar Boat Plan",
-         {"Boat Plan",
-          "Diver Name",
-          "Diver Level",
-          "Surface Int",
-          "Time In",
-          "Time Out",
-          "Depth",
-          "EANx",
-          "BT",
-          "Course",
-          "Sea Eagle",
-          QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat),
-          "Anna Borg",
-          "Mario Zammit",
-          "Advanced Open Water",
-          "1:45",
-          dt(At(5, 9)),
-          dt(At(6, 0)),
-          metric,
-          imperial,
-          "32",
-          "40",
-          "Enriched Air Diver",
+         {"Boat Plan",    "Diver Name",
+          "Diver Level",  "Surface Int",
+          "Time In",      "Time Out",
+          "Depth",        "EANx",
+          "BT",           "Course",
+          "Sea Eagle",    QLocale::system().toString(QDate(2026, 3, 5), QLocale::LongFormat),
+          "printed",      "Anna Borg",
+          "Mario Zammit", "Advanced Open Water",
+          "1:45",         dt(At(5, 9)),
+          dt(At(6, 0)),   metric,
+          imperial,       "32",
+          "40",           "Enriched Air Diver",
           "Deep Diver"},
          1},
         {"emergency",
@@ -466,6 +457,137 @@ TEST_F(ReportsTest, SiteWithoutItsCountryHasNoReport) {
     const int lonely =
         store.insert(MainSchema::DiveSites(), {{"SiteName", "Nowhere"}, {"OperatorId", rec.operatorId}});
     EXPECT_THROW(BuildDiveSiteReport(store.dm, lonely), DataError);
+}
+
+TEST_F(ReportsTest, EveryPrintedValueHasItsLabel) {
+    for (const ReportCase& c : Cases(store)) {
+        SCOPED_TRACE(c.name);
+        const ReportDocument doc = c.build(store.dm, rec);
+        for (const ReportBlock& b : doc.blocks) {
+            switch (b.kind) {
+            case ReportBlock::Kind::Fields:
+                for (const ReportField& f : b.fields)
+                    EXPECT_FALSE(f.label.isEmpty()) << "a value without its label: " << f.value.toStdString();
+                break;
+            case ReportBlock::Kind::Memo:
+                EXPECT_FALSE(b.caption.isEmpty()) << "a box without its caption: " << b.text.toStdString();
+                break;
+            case ReportBlock::Kind::Band:
+                EXPECT_FALSE(b.caption.isEmpty() && b.heads.isEmpty()) << "a band without heads or caption";
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(ReportsTest, DiveLogPrintsBottomTimeWithItsValue) {
+    const Rendered r = render(BuildDiveLogReport(store.dm, rec.plan), "bottomtime");
+    EXPECT_TRUE(r.text.contains(QRegularExpression(QStringLiteral("Bottom Time: +40 Minutes"))))
+        << r.text.toStdString();
+    EXPECT_TRUE(
+        r.html.contains(QRegularExpression(QStringLiteral("<b>Bottom Time</b></td><td[^>]*>40 Minutes<"))));
+    EXPECT_TRUE(squeeze(r.pdfText).contains(QStringLiteral("BottomTime40Minutes")))
+        << r.pdfText.toStdString();
+    // The measurement keeps its own value.
+    EXPECT_TRUE(r.text.contains(QRegularExpression(QStringLiteral("Measurement: +Metric"))));
+}
+
+TEST_F(ReportsTest, BoatPlanHeadingNamesTheDiveDayAndThePrintDateFollowsSmall) {
+    const QDate today = QDate::currentDate();
+    const QDate tomorrow = today.addDays(1);
+    store.insert(MainSchema::EPlan(), {{"DiverId", rec.diver},
+                                       {"TimeIn", StoreValues::WallClock(tomorrow, QTime(9, 0))},
+                                       {"Boat", rec.boat},
+                                       {"DiveNumber", 44},
+                                       {"Logged", false}});
+    const QString tomorrowLong = QLocale::system().toString(tomorrow, QLocale::LongFormat);
+    const QString todayLong = QLocale::system().toString(today, QLocale::LongFormat);
+    const QString printed = "printed " + QLocale::system().toString(today, QStringLiteral("d MMMM yyyy"));
+
+    const ReportDocument doc = BuildBoatPlanReport(store.dm, "Sea Eagle", tomorrow);
+    EXPECT_EQ(doc.subtitle, "Sea Eagle - " + tomorrowLong);
+    EXPECT_EQ(doc.note, printed);
+    const Rendered r = render(doc, "tomorrow");
+    expectAll(r, {"Sea Eagle - " + tomorrowLong, printed});
+    for (const QString& out : {r.text, r.html, r.pdfText})
+        EXPECT_FALSE(out.contains(todayLong)) << "today's date reads as the dive day";
+
+    // A sheet made ahead of time names its day and the day it was printed.
+    OpenBoatPlan(store.dm, "Sea Eagle", QDate(2026, 3, 5));
+    const ReportDocument ahead = BoatPlanReportFromOpen(store.dm, QDate(2026, 3, 5), QDate(2026, 3, 1));
+    EXPECT_EQ(ahead.subtitle,
+              "Sea Eagle - " + QLocale::system().toString(QDate(2026, 3, 5), QLocale::LongFormat));
+    EXPECT_EQ(ahead.note,
+              "printed " + QLocale::system().toString(QDate(2026, 3, 1), QStringLiteral("d MMMM yyyy")));
+}
+
+// Dives of 20 March on a set whose window is 12 hours: a first dive (its interval counted from
+// the 1900 reference), one just beyond the window and one at its very end.
+TEST_F(ReportsTest, NoSheetPrintsAnIntervalBeyondTheWindowAsANumber) {
+    constexpr int kSet = 9;
+    store.rdp.dbRDP().execute(
+        QStringLiteral(
+            "INSERT INTO \"DiveTableOrg\" (\"DiveTableOrgId\", \"DiveTableOrgDesc\", \"RepDiveHours\") "
+            "VALUES (:Id, :Name, :Window)"),
+        {{"Id", kSet}, {"Name", "Twelve Hours"}, {"Window", 12}});
+    EXPECT_EQ(RepetitiveWindowHours(store.rdp, kSet), 12);
+    EXPECT_EQ(RepetitiveWindowHours(store.rdp, 999), 48); // an unknown set
+
+    auto plan = [&](int diver, int hours, int minutes) {
+        return store.insert(MainSchema::EPlan(), {{"DiverId", diver},
+                                                  {"TimeIn", At(20, 9)},
+                                                  {"TimeOut", At(20, 9, 40)},
+                                                  {"Boat", rec.boat},
+                                                  {"DiveTableOrgId", kSet},
+                                                  {"SurfaceIntHours", hours},
+                                                  {"SurfaceIntMins", minutes},
+                                                  {"StartPG", "N/A"},
+                                                  {"Depth", 18},
+                                                  {"BottomTime", 30},
+                                                  {"Logged", false}});
+    };
+    const int first = plan(rec.diver, 1104081, 30);
+    plan(rec.leader, 13, 20);
+    const int atWindow = plan(rec.buddy, 12, 5);
+
+    struct Sheet {
+        const char* name;
+        std::function<ReportDocument()> build;
+        QStringList shown;  // intervals within the window, printed as numbers
+        QStringList hidden; // intervals beyond it, never printed
+    };
+    TdtmMain& dm = store.dm;
+    const QList<Sheet> sheets{
+        {"divelog first", [&] { return BuildDiveLogReport(dm, first); }, {}, {"1104081", "1104081 : 30"}},
+        {"divelog window", [&] { return BuildDiveLogReport(dm, atWindow); }, {"12 : 5"}, {}},
+        {"boatplan",
+         [&] { return BuildBoatPlanReport(dm, "Sea Eagle", QDate(2026, 3, 20)); },
+         {"12:5"},
+         {"1104081", "13:20"}},
+        {"emergency",
+         [&] { return BuildEmergencyReport(dm, "Anna Borg", QDate(2026, 3, 20)); },
+         {},
+         {"1104081"}},
+    };
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        const Rendered r = render(sheet.build(), QString::fromLatin1(sheet.name).replace(' ', '-'));
+        if (sheet.hidden.isEmpty())
+            EXPECT_FALSE(r.text.contains("new sequence"));
+        else
+            expectAll(r, {"new sequence"});
+        expectAll(r, sheet.shown);
+        for (const QString& out : {r.text, r.html, r.pdfText})
+            for (const QString& number : sheet.hidden)
+                EXPECT_FALSE(squeeze(out).contains(squeeze(number))) << number.toStdString();
+    }
+    // The stored value stays as the calculation left it.
+    Dataset& p = store.table(MainSchema::EPlan());
+    for (p.first(); !p.eof(); p.next())
+        if (p.asInteger("PlanId") == first)
+            EXPECT_EQ(p.asInteger("SurfaceIntHours"), 1104081);
 }
 
 TEST(ReportFormats, NamesAndUnwritableFile) {

@@ -243,6 +243,34 @@ TEST_F(DivePlanScreenTest, OnARepetitiveDiveTheBottomTimesStopAtTheMaximum)
     EXPECT_EQ(find<QLineEdit>("edtMaxBT")->text(), QStringLiteral("44"));
 }
 
+TEST_F(DivePlanScreenTest, AFirstDivesIntervalReadsAsADashAndARepetitiveOneAsNumbers)
+{
+    // The first dive's interval is counted from the 1900 reference and stays stored so; the
+    // second dive follows a dive that ended 50 minutes before it.
+    const struct {
+        const char* first;
+        bool afterADive;
+        QString hours, minutes;
+    } cases[] = {{"First", false, "-", "-"}, {"Second", true, "0", "50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const int diver = addDiver(QString::fromLatin1(c.first), "Diver");
+        if (c.afterADive)
+            addDive(diver, "2027-07-01 08:00:00", "2027-07-01 08:10:00", 12, "E", true);
+        saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+        openFor(QString::fromLatin1(c.first) + " Diver");
+        EXPECT_EQ(find<QLineEdit>("edtSurfaceHours")->text(), c.hours);
+        EXPECT_EQ(find<QLineEdit>("edtSurfaceMins")->text(), c.minutes);
+        const int stored =
+            scalar(QStringLiteral("SELECT MAX(\"SurfaceIntHours\") FROM \"EPlan\" WHERE \"DiverId\" = %1").arg(diver))
+                .toInt();
+        if (c.afterADive)
+            EXPECT_EQ(stored, 0);
+        else
+            EXPECT_GT(stored, 1000000); // the hours since 1900, kept for the calculation
+    }
+}
+
 TEST_F(DivePlanScreenTest, AnotherTableSetResetsDepthBottomTimeAndSafetyStop)
 {
     addDiver("Tab", "Les");
