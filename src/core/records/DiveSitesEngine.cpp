@@ -303,6 +303,12 @@ void DiveSitesEngine::ConvertDepthsClicked() const {
     AddTrace(QStringLiteral("Sites -> Convert Depths"));
 }
 
+QImage DiveSitesEngine::ZoomPicture(int which) const
+{
+    AddTrace(QStringLiteral("Sites -> Zoom Site Image %1").arg(which));
+    return which == 2 ? m_state.imgSite2 : m_state.imgSite1;
+}
+
 void DiveSitesEngine::FieldClicked() {
     LoadSitePictures();
     emit stateChanged();

@@ -40,6 +40,7 @@ public:
     void btnGoogleClick();
     int PrintSiteId() const; // traces the print and gives the site to print
     void ConvertDepthsClicked() const;
+    QImage ZoomPicture(int which) const; // traces the zoom and gives the photograph shown
     // A click into one of the site's boxes reloads both photographs, whatever the flags say.
     void FieldClicked();
 
