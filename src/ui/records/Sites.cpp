@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,7 +124,9 @@ void TfrmSites::build() {
                               {QStringLiteral("Location"), QStringLiteral("Location")}},
                              true, this);
     m_grid->setAccessibleName(QStringLiteral("Dive Sites"));
-    m_grid->setMinimumWidth(190);
+    m_grid->setMinimumWidth(215);
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     body->addWidget(m_grid, 3);
     body->addWidget(buildForm(), 5);
     body->addWidget(buildSide(), 3);
@@ -235,14 +238,14 @@ QWidget* TfrmSites::buildForm() {
     ++r;
     auto* link = ChooserBox(w, QStringLiteral("edtLink"), QStringLiteral("select file to link to"));
     link->setDialogTitle(QStringLiteral("Please select the file to link to"));
+    g->addWidget(link, r, 1, 1, 3);
+    ++r;
     auto* dirLink = ChooserBox(w, QStringLiteral("edtDirLink"), QStringLiteral("select folder to link to"));
     dirLink->setDialogTitle(QStringLiteral("Select the folder to link to"));
     dirLink->setFolderMode(true);
-    g->addWidget(link, r, 1);
-    g->addWidget(dirLink, r, 2, 1, 2);
-    ++r;
     auto* openLink = Button(w, QStringLiteral("btnLinkFile"), tr("Open Linked File"),
                             QStringLiteral("open the file linked to this dive site"));
+    g->addWidget(dirLink, r, 1, 1, 2);
     g->addWidget(openLink, r, 3);
     ++r;
     auto* earthLink = boundEdit(QStringLiteral("edtGoogleEarthLink"), QStringLiteral("GoogleEarthLinkFile"));
@@ -259,6 +262,7 @@ QWidget* TfrmSites::buildForm() {
                              QStringLiteral("open the Google Earth link file and show within Google Earth"));
     g->addWidget(googleLink, r, 1, 1, 2);
     g->addWidget(openEarth, r, 3);
+    g->setColumnMinimumWidth(1, 120);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
@@ -309,7 +313,7 @@ QWidget* TfrmSites::buildSide() {
         img = new PictureBox(QStringLiteral("imgSite") + n, w);
         img->setToolTip(QStringLiteral("click to zoom"));
         img->setAccessibleName(QStringLiteral("Dive site image ") + n);
-        img->setMinimumSize(200, 130);
+        img->setMinimumSize(180, 130);
         img->setCursor(Qt::PointingHandCursor);
         QSizePolicy keep = img->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
