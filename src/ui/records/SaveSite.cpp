@@ -13,6 +13,7 @@ TfrmSaveSite::TfrmSaveSite(Dataset& sites, QWidget* parent)
     cmbOperator->setEditable(true);
     cmbOperator->setInsertPolicy(QComboBox::NoInsert);
     cmbOperator->setAccessibleName(QStringLiteral("Operator"));
+    cmbOperator->lineEdit()->setAccessibleName(QStringLiteral("Operator"));
     cmbOperator->setMinimumContentsLength(24);
     new LineEditBinder(sites, QStringLiteral("SiteName"), edtSiteName);
     new LineEditBinder(sites, QStringLiteral("Location"), edtLocation);

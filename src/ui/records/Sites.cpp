@@ -96,6 +96,7 @@ void TfrmSites::build() {
     m_filter->setEditable(true);
     m_filter->setInsertPolicy(QComboBox::NoInsert);
     m_filter->setAccessibleName(QStringLiteral("Filter"));
+    m_filter->lineEdit()->setAccessibleName(QStringLiteral("Filter"));
     m_filter->setMinimumContentsLength(28);
     top->addWidget(label(QStringLiteral("Filter"), m_filter));
     top->addWidget(m_filter);
