@@ -303,8 +303,7 @@ void DiveSitesEngine::ConvertDepthsClicked() const {
     AddTrace(QStringLiteral("Sites -> Convert Depths"));
 }
 
-QImage DiveSitesEngine::ZoomPicture(int which) const
-{
+QImage DiveSitesEngine::ZoomPicture(int which) const {
     AddTrace(QStringLiteral("Sites -> Zoom Site Image %1").arg(which));
     return which == 2 ? m_state.imgSite2 : m_state.imgSite1;
 }

@@ -9,7 +9,8 @@
 TfrmConvertDepth::TfrmConvertDepth(TdtmMain& dm, UiServices& ui, QWidget* parent)
     : QDialog(parent), m_conv(dm, ui) {
     AddTrace(QStringLiteral("Convert Depth -> Form Creation"));
-    QFormLayout* form = ConversionFrame::SetUp(this, QStringLiteral("TfrmConvertDepth"), QStringLiteral("Depth Conversion"));
+    QFormLayout* form =
+        ConversionFrame::SetUp(this, QStringLiteral("TfrmConvertDepth"), QStringLiteral("Depth Conversion"));
     edtDepthM = ConversionFrame::AddBox(this, form, QStringLiteral("edtDepthM"), QStringLiteral("Depth M"));
     btnConvertM = ConversionFrame::AddButton(this, form, QStringLiteral("btnConvertM"),
                                              QStringLiteral("convert meters to feet"),

@@ -6,15 +6,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmConvertWeight::TfrmConvertWeight(Dataset& equipment, QWidget* parent) : QDialog(parent), m_conv(equipment) {
+TfrmConvertWeight::TfrmConvertWeight(Dataset& equipment, QWidget* parent)
+    : QDialog(parent), m_conv(equipment) {
     AddTrace(QStringLiteral("Convert Weight -> Form Creation"));
-    QFormLayout* form = ConversionFrame::SetUp(this, QStringLiteral("TfrmConvertWeight"), QStringLiteral("Convert Weight"));
+    QFormLayout* form =
+        ConversionFrame::SetUp(this, QStringLiteral("TfrmConvertWeight"), QStringLiteral("Convert Weight"));
     edtLbs = ConversionFrame::AddBox(this, form, QStringLiteral("edtLbs"), QStringLiteral("Lbs"));
-    btnConvertLbs = ConversionFrame::AddButton(this, form, QStringLiteral("btnConvertLbs"),
-                                               QStringLiteral("convert Lbs to Kg"), QStringLiteral("convert Lbs to Kg"));
+    btnConvertLbs =
+        ConversionFrame::AddButton(this, form, QStringLiteral("btnConvertLbs"),
+                                   QStringLiteral("convert Lbs to Kg"), QStringLiteral("convert Lbs to Kg"));
     edtKg = ConversionFrame::AddBox(this, form, QStringLiteral("edtKg"), QStringLiteral("Kg"));
-    btnConvertKG = ConversionFrame::AddButton(this, form, QStringLiteral("btnConvertKG"),
-                                              QStringLiteral("convert Kg to Lbs"), QStringLiteral("convert Kg to Lbs"));
+    btnConvertKG =
+        ConversionFrame::AddButton(this, form, QStringLiteral("btnConvertKG"),
+                                   QStringLiteral("convert Kg to Lbs"), QStringLiteral("convert Kg to Lbs"));
     btnSave = ConversionFrame::AddSave(this);
     setTabOrder(edtLbs, edtKg);
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 TfrmSaveSite::TfrmSaveSite(Dataset& sites, QWidget* parent)
-    : NamingDialog(QStringLiteral("TfrmSaveSite"), QStringLiteral("Enter New Dive Site"), QStringLiteral("Save Sites"),
-                   parent) {
+    : NamingDialog(QStringLiteral("TfrmSaveSite"), QStringLiteral("Enter New Dive Site"),
+                   QStringLiteral("Save Sites"), parent) {
     edtSiteName = addLineEdit(QStringLiteral("edtSiteName"), QStringLiteral("Site Name"));
     edtLocation = addLineEdit(QStringLiteral("edtLocation"), QStringLiteral("Location"));
     cmbOperator = addComboBox(QStringLiteral("cmbOperator"), QStringLiteral("Operator"));

@@ -17,7 +17,8 @@
 void RegisterSiteWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmSites"), [&r](AppContext& c) {
         auto* w = new TfrmSites(c.dm, c.ui);
-        w->setPrintHandler([&c, w](int diveSiteId) { ReportOutput(w).Run(BuildDiveSiteReport(c.dm, diveSiteId)); });
+        w->setPrintHandler(
+            [&c, w](int diveSiteId) { ReportOutput(w).Run(BuildDiveSiteReport(c.dm, diveSiteId)); });
         if (r.isRegistered(QStringLiteral("TfrmZoom")))
             w->setZoomHandler([&r](const QImage& picture) {
                 if (auto* z = r.get<TfrmZoom>(QStringLiteral("TfrmZoom"))) {

@@ -15,8 +15,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -125,7 +125,7 @@ void TfrmSites::build() {
                               {QStringLiteral("Location"), QStringLiteral("Location")}},
                              true, this);
     m_grid->setAccessibleName(QStringLiteral("Dive Sites"));
-    m_grid->setMinimumWidth(215);
+    m_grid->setMinimumWidth(195);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     body->addWidget(m_grid, 3);
@@ -135,19 +135,23 @@ void TfrmSites::build() {
 
     auto* buttons = new QHBoxLayout;
     auto* btnNew = Button(this, QStringLiteral("btnNew"), tr("New"), QStringLiteral("add a new dive site"));
-    auto* btnSave = Button(this, QStringLiteral("btnSave"), tr("Save"), QStringLiteral("save the dive site information"));
-    auto* btnPrint = Button(this, QStringLiteral("btnPrint"), tr("Print"), QStringLiteral("print the dive site information"));
+    auto* btnSave =
+        Button(this, QStringLiteral("btnSave"), tr("Save"), QStringLiteral("save the dive site information"));
+    auto* btnPrint = Button(this, QStringLiteral("btnPrint"), tr("Print"),
+                            QStringLiteral("print the dive site information"));
     btnNew->setEnabled(false); // until the naming dialog is there
     buttons->addWidget(btnNew);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnPrint);
     buttons->addStretch();
     auto* nav = new RecordNavigator(sites, m_ui,
-                                    {QStringLiteral("btnFirst"), QStringLiteral("btnPrevious"), QStringLiteral("btnNext"),
-                                     QStringLiteral("btnLast"), QStringLiteral("btnDelete")},
+                                    {QStringLiteral("btnFirst"), QStringLiteral("btnPrevious"),
+                                     QStringLiteral("btnNext"), QStringLiteral("btnLast"),
+                                     QStringLiteral("btnDelete")},
                                     {}, this);
     for (int i = 0; i < 5; ++i)
-        nav->button(i)->setAccessibleName(i < 4 ? nav->button(i)->toolTip() : QStringLiteral("delete record"));
+        nav->button(i)->setAccessibleName(i < 4 ? nav->button(i)->toolTip()
+                                                : QStringLiteral("delete record"));
     buttons->addWidget(nav);
     outer->addLayout(buttons);
 
@@ -188,8 +192,9 @@ QWidget* TfrmSites::buildForm() {
     auto* country = new QComboBox(w);
     country->setObjectName(QStringLiteral("cmbCountry"));
     country->setAccessibleName(QStringLiteral("Country"));
-    new LookupComboBinder(sites, QStringLiteral("CountryId"), country, m_dm.ds(QStringLiteral("qryCountries")),
-                          QStringLiteral("CountryId"), QStringLiteral("Country"));
+    new LookupComboBinder(sites, QStringLiteral("CountryId"), country,
+                          m_dm.ds(QStringLiteral("qryCountries")), QStringLiteral("CountryId"),
+                          QStringLiteral("Country"));
     row(QStringLiteral("Country"), country);
     ++r;
     auto* op = new QComboBox(w);
@@ -199,7 +204,8 @@ QWidget* TfrmSites::buildForm() {
                           QStringLiteral("OperatorId"), QStringLiteral("CompanyName"));
     auto* lblOperator = label(QStringLiteral("Dive Operator"), op);
     lblOperator->setObjectName(QStringLiteral("lblOperator"));
-    lblOperator->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppColours::Accent().name()));
+    lblOperator->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(AppColours::Accent().name()));
     g->addWidget(lblOperator, r, 0, Qt::AlignRight);
     g->addWidget(op, r, 1, 1, 3);
     ++r;
@@ -255,7 +261,8 @@ QWidget* TfrmSites::buildForm() {
     g->addWidget(earthLabel, r, 0, Qt::AlignRight);
     g->addWidget(earthLink, r, 1, 1, 3);
     ++r;
-    auto* googleLink = ChooserBox(w, QStringLiteral("edtGoogleLink"), QStringLiteral("select file to link to"));
+    auto* googleLink =
+        ChooserBox(w, QStringLiteral("edtGoogleLink"), QStringLiteral("select file to link to"));
     googleLink->setDialogTitle(QStringLiteral("Please select the Google Earth Link File"));
     googleLink->setDefaultSuffix(QStringLiteral("kmz"));
     googleLink->setNameFilter(tr("Google Earth link files (*.kmz)"));
@@ -267,10 +274,13 @@ QWidget* TfrmSites::buildForm() {
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
-    connect(link, &FileNameEdit::fileChosen, this, [this](const QString& p) { m_engine->LinkChosen(p, false); });
-    connect(dirLink, &FileNameEdit::fileChosen, this, [this](const QString& p) { m_engine->LinkChosen(p, true); });
+    connect(link, &FileNameEdit::fileChosen, this,
+            [this](const QString& p) { m_engine->LinkChosen(p, false); });
+    connect(dirLink, &FileNameEdit::fileChosen, this,
+            [this](const QString& p) { m_engine->LinkChosen(p, true); });
     connect(openLink, &QPushButton::clicked, this, [this] { m_engine->btnLinkFileClick(); });
-    connect(googleLink, &FileNameEdit::fileChosen, this, [this](const QString& p) { m_engine->GoogleLinkChosen(p); });
+    connect(googleLink, &FileNameEdit::fileChosen, this,
+            [this](const QString& p) { m_engine->GoogleLinkChosen(p); });
     connect(openEarth, &QPushButton::clicked, this, [this] { m_engine->btnGoogleClick(); });
 
     // A click into one of these boxes reloads the photographs.

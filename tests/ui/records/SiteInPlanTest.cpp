@@ -1,7 +1,7 @@
 // A dive site added on the sites screen for an operator is offered by the plan screen for that
 // operator: on the demo register, through both screens' controls.
-#include "TestSupport.h"
 #include "CoreAssembly.h"
+#include "TestSupport.h"
 #include "app/SharedState.h"
 #include "data/Dataset.h"
 #include "planning/DivePlan.h"
@@ -17,16 +17,14 @@
 
 namespace {
 
-QStringList Items(const QComboBox* c)
-{
+QStringList Items(const QComboBox* c) {
     QStringList out;
     for (int i = 0; i < c->count(); ++i)
         out << c->itemText(i);
     return out;
 }
 
-TEST(SiteInPlan, NewSiteIsOfferedForItsOperator)
-{
+TEST(SiteInPlan, NewSiteIsOfferedForItsOperator) {
     TempAppFolder folder(true, true);
     TdtmRDP rdp;
     TdtmMain dm(rdp);

@@ -1,7 +1,7 @@
 // The sites screen and its dialogs among the program's windows: the button and the menu item
 // of the main window open the screen, and the screen finds its dialogs.
-#include "TestSupport.h"
 #include "CoreAssembly.h"
+#include "TestSupport.h"
 #include "app/AppContext.h"
 #include "app/Main.h"
 #include "app/ScreenHost.h"
@@ -22,8 +22,7 @@ void RegisterSiteWindows(WindowRegistry& r);
 
 namespace {
 
-TEST(SiteWindows, ButtonAndMenuItemOpenTheSitesScreen)
-{
+TEST(SiteWindows, ButtonAndMenuItemOpenTheSitesScreen) {
     TempAppFolder folder;
     TdtmRDP rdp;
     TdtmMain dm(rdp);

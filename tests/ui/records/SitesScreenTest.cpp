@@ -1,6 +1,6 @@
 // The dive sites screen and its add-site dialog driven through their controls, found by name.
-#include "TestSupport.h"
 #include "CoreAssembly.h"
+#include "TestSupport.h"
 #include "data/Dataset.h"
 #include "records/ConvertDepth.h"
 #include "records/ConvertWeight.h"
@@ -38,8 +38,7 @@ struct SitesScreenTest : ::testing::Test {
 
     SitesScreenTest() { AddCoreDatasets(dm); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         dm.ConnectStores(folder.paths(), StoreSettings());
         QImage fallback(40, 30, QImage::Format_RGB32);
         fallback.fill(Qt::lightGray);
@@ -51,7 +50,8 @@ struct SitesScreenTest : ::testing::Test {
         exec("INSERT INTO \"DiveOperators\" (\"OperatorId\", \"CompanyName\") VALUES (41, 'Coral Bay'), "
              "(42, 'Blue Reef')");
         exec("INSERT INTO \"DiveSites\" (\"SiteName\", \"Location\", \"OperatorId\", \"Rating\", \"DepthM\", "
-             "\"DepthF\") VALUES ('Anchor Wall', 'North Point', 41, 2, 18, 59), ('Zulu Reef', 'Outer Bank', 41, 4, "
+             "\"DepthF\") VALUES ('Anchor Wall', 'North Point', 41, 2, 18, 59), ('Zulu Reef', 'Outer Bank', "
+             "41, 4, "
              "12, 39)");
         screen = std::make_unique<TfrmSites>(dm, ui);
         dialog = std::make_unique<TfrmSaveSite>(dm.ds("qryDiveSites"));
@@ -62,8 +62,7 @@ struct SitesScreenTest : ::testing::Test {
         screen->show();
         screen->Open();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         dialog.reset();
         depth.reset();
         screen.reset();
@@ -71,35 +70,33 @@ struct SitesScreenTest : ::testing::Test {
 
     void exec(const QString& sql) { dm.dbDatabase().execute(sql); }
     Dataset& sites() { return dm.ds("qryDiveSites"); }
-    template <class T> T* find(const QString& name)
-    {
+    template <class T> T* find(const QString& name) {
         T* w = screen->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
     void filter(const QString& text) { find<QComboBox>("cmbFilterSites")->setCurrentText(text); }
-    int starsShown()
-    {
+    int starsShown() {
         int n = 0;
         for (int i = 1; i <= 5; ++i)
             n += find<QLabel>(QString("imgStar%1").arg(i))->isVisibleTo(screen.get()) ? 1 : 0;
         return n;
     }
-    void setField(const QString& field, const QVariant& v)
-    {
+    void setField(const QString& field, const QVariant& v) {
         sites().edit();
         sites().setValue(field, v);
         sites().post();
     }
 };
 
-TEST_F(SitesScreenTest, RecommendedModeFollowsTheFilter)
-{
+TEST_F(SitesScreenTest, RecommendedModeFollowsTheFilter) {
     struct Case {
         QString filter;
         bool readOnly;
     };
-    const Case cases[] = {{SiteTexts::Recommended, true}, {"Coral Bay", false}, {SiteTexts::Recommended, true},
+    const Case cases[] = {{SiteTexts::Recommended, true},
+                          {"Coral Bay", false},
+                          {SiteTexts::Recommended, true},
                           {"Blue Reef", false}};
     auto* cmb = find<QComboBox>("cmbFilterSites");
     EXPECT_EQ(cmb->itemText(0), SiteTexts::Recommended);
@@ -129,8 +126,7 @@ TEST_F(SitesScreenTest, RecommendedModeFollowsTheFilter)
     EXPECT_LE(screen->minimumSizeHint().height(), 654);
 }
 
-TEST_F(SitesScreenTest, AddSiteTakesTheOperatorChosenInTheDialog)
-{
+TEST_F(SitesScreenTest, AddSiteTakesTheOperatorChosenInTheDialog) {
     struct Case {
         QString filter;
         QString proposed; // the dialog's operator text when it opens
@@ -158,13 +154,13 @@ TEST_F(SitesScreenTest, AddSiteTakesTheOperatorChosenInTheDialog)
         EXPECT_EQ(sites().asString("SiteName"), c.name);
         EXPECT_EQ(sites().asInteger("OperatorId"), c.operatorId);
         EXPECT_EQ(find<QLineEdit>("edtSiteName")->text(), c.name);
-        EXPECT_EQ(find<QComboBox>("cmbFilterSites")->currentText(), c.chosen.isEmpty() ? c.proposed : c.chosen);
+        EXPECT_EQ(find<QComboBox>("cmbFilterSites")->currentText(),
+                  c.chosen.isEmpty() ? c.proposed : c.chosen);
         EXPECT_FALSE(find<QLineEdit>("edtSiteName")->isReadOnly()); // editable after the save
     }
 }
 
-TEST_F(SitesScreenTest, ClearButtonNeedsAPathLongerThanSevenCharacters)
-{
+TEST_F(SitesScreenTest, ClearButtonNeedsAPathLongerThanSevenCharacters) {
     filter("Coral Bay");
     struct Case {
         QString stored;
@@ -182,8 +178,7 @@ TEST_F(SitesScreenTest, ClearButtonNeedsAPathLongerThanSevenCharacters)
     }
 }
 
-TEST_F(SitesScreenTest, MapLinkMustEndInKmz)
-{
+TEST_F(SitesScreenTest, MapLinkMustEndInKmz) {
     filter("Coral Bay");
     struct Case {
         QString chosen;
@@ -202,8 +197,7 @@ TEST_F(SitesScreenTest, MapLinkMustEndInKmz)
     EXPECT_EQ(ui.said.last(), "information: " + SiteTexts::FileMissing);
 }
 
-TEST_F(SitesScreenTest, StarsFollowTheRatingBox)
-{
+TEST_F(SitesScreenTest, StarsFollowTheRatingBox) {
     filter("Coral Bay");
     struct Case {
         QString typed;
@@ -221,8 +215,7 @@ TEST_F(SitesScreenTest, StarsFollowTheRatingBox)
     }
 }
 
-TEST_F(SitesScreenTest, ClickingIntoABoxReloadsPicturesWhileReloadingIsSuppressed)
-{
+TEST_F(SitesScreenTest, ClickingIntoABoxReloadsPicturesWhileReloadingIsSuppressed) {
     filter("Coral Bay");
     auto* img = find<PictureBox>("imgSite1");
     ASSERT_EQ(img->image().width(), 40); // the fallback picture
@@ -238,8 +231,7 @@ TEST_F(SitesScreenTest, ClickingIntoABoxReloadsPicturesWhileReloadingIsSuppresse
     EXPECT_TRUE(dm.SkipSitePictureReload);
 }
 
-TEST_F(SitesScreenTest, DepthDialogWritesTheSite)
-{
+TEST_F(SitesScreenTest, DepthDialogWritesTheSite) {
     filter("Coral Bay");
     depth->Prepare(find<QLineEdit>("edtDepthMeters")->text(), find<QLineEdit>("edtDepthFeet")->text());
     EXPECT_EQ(depth->edtDepthM->text(), "18");
@@ -265,8 +257,7 @@ TEST_F(SitesScreenTest, DepthDialogWritesTheSite)
     EXPECT_FALSE(dm.DepthSaveActive);
 }
 
-TEST_F(SitesScreenTest, WeightDialogShowsKilogramsAtOnceAndSavesPounds)
-{
+TEST_F(SitesScreenTest, WeightDialogShowsKilogramsAtOnceAndSavesPounds) {
     exec("INSERT INTO \"Equipment\" (\"EquipmentId\", \"DiverId\", \"EquipmentName\", \"BodyWeight\") "
          "VALUES (5, 1, 'Warm water', 180)");
     Dataset& eq = dm.ds("qryEquipment");
@@ -287,8 +278,7 @@ TEST_F(SitesScreenTest, WeightDialogShowsKilogramsAtOnceAndSavesPounds)
 }
 
 // Pictures for a person to look at: set ZELMAR_SCREENSHOT_DIR to keep them.
-TEST_F(SitesScreenTest, Screenshots)
-{
+TEST_F(SitesScreenTest, Screenshots) {
     const QString dir = qEnvironmentVariable("ZELMAR_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "ZELMAR_SCREENSHOT_DIR not set";
