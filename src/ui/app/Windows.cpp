@@ -24,6 +24,7 @@
 void RegisterDivePlanWindows(WindowRegistry& r);
 void RegisterTableWindows(WindowRegistry& r);
 void RegisterEquipmentWindows(WindowRegistry& r);
+void RegisterSiteWindows(WindowRegistry& r);
 
 void RegisterWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
@@ -61,4 +62,5 @@ void RegisterWindows(WindowRegistry& r) {
     RegisterDivePlanWindows(r);
     RegisterTableWindows(r);
     RegisterEquipmentWindows(r);
+    RegisterSiteWindows(r);
 }

@@ -42,7 +42,9 @@ void FileNameEdit::choose(const QString& path) {
 
 void FileNameEdit::browse() {
     QFileDialog dialog(window(), m_title, QFileInfo(m_edit->text()).absolutePath());
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(m_folders ? QFileDialog::Directory : QFileDialog::ExistingFile);
+    if (m_folders)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!m_suffix.isEmpty())
         dialog.setDefaultSuffix(m_suffix);

@@ -15,6 +15,8 @@ public:
     void setDialogTitle(const QString& title) { m_title = title; }
     void setDefaultSuffix(const QString& suffix) { m_suffix = suffix; } // "pdf", "jpg"
     void setNameFilter(const QString& filter) { m_filter = filter; }
+    // Browses for an existing folder instead of a file.
+    void setFolderMode(bool on) { m_folders = on; }
     QString text() const;
     void setText(const QString& text); // shows a value; no fileChosen
     QLineEdit* lineEdit() const { return m_edit; }
@@ -34,4 +36,5 @@ private:
     QString m_title;
     QString m_suffix;
     QString m_filter;
+    bool m_folders = false;
 };

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+// The dive sites screen's and the conversion dialogs' own texts, kept in one place.
+namespace SiteTexts {
+
+inline const QString Recommended = QStringLiteral(" ZelmarSoftware Recommended");
+inline const QString NoOperators = QStringLiteral("You have no dive operators available");
+inline const QString OperatorIdDefault = QStringLiteral("Unable to get operator id, using default");
+inline const QString Saved = QStringLiteral("Saved Dive Site Information");
+inline const QString SaveFailed = QStringLiteral("Unable to save Dive Site information");
+inline const QString InvalidPicture = QStringLiteral("Please use a valid .jpg file");
+inline const QString InvalidMapLink = QStringLiteral("Please use a valid .kmz file");
+inline const QString FileMissing = QStringLiteral("The selected file does not exist");
+inline const QString LinkFailed = QStringLiteral("Unable to open linked file or folder");
+inline QString PictureCleared(int which) {
+    return QStringLiteral("Dive site image %1 cleared").arg(which);
+}
+inline const QString InvalidNumber = QStringLiteral("Please enter a valid numerical value");
+
+} // namespace SiteTexts
