@@ -6,7 +6,7 @@ PACKAGES = cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins 
            libgl-dev libsqlite3-dev libgtest-dev libbenchmark-dev poppler-utils xvfb xauth imagemagick
 # Only for `make package` and `make screenshots`.
 PACKAGE_TOOLS = desktop-file-utils appstream dpkg-dev fakeroot
-SCREENSHOT_TOOLS = xvfb xauth x11-utils imagemagick at-spi2-core python3-pyatspi dbus-x11
+SCREENSHOT_TOOLS = xvfb xauth x11-utils xdotool imagemagick at-spi2-core python3-pyatspi dbus-x11
 APP_ID = com.zelmarsoftware.Zelmar
 APP_DIR ?= $(CURDIR)/$(BUILD)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
