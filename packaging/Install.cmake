@@ -28,13 +28,14 @@ set(CPACK_PACKAGE_NAME zelmar)
 set(CPACK_PACKAGE_VENDOR ZelmarSoftware)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Dive management system: dive planning and log")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Plans repetitive no-decompression dives from dive tables and keeps the dive log, a register\n"
-    "of divers, dive sites, equipment with a ballast weight, a dive calendar, boat plans and\n"
-    "emergency sheets. zelmarctl is the command-line tool over the same stores.")
+set(CPACK_PACKAGE_DESCRIPTION "Plans repetitive no-decompression dives from dive tables and keeps \
+the dive log, a register of divers, dive sites, equipment with a ballast weight, a dive calendar, \
+boat plans and emergency sheets. zelmarctl is the command-line tool over the same stores.")
 set(CPACK_PACKAGE_CONTACT "ZelmarSoftware <support@zelmarsoftware.com>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The build tree keeps its debugging information; the package does not need it.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.zelmarsoftware.com/)
 # The libraries the programs link are found by dpkg-shlibdeps; the Qt plugins are loaded at run
