@@ -1,12 +1,12 @@
-#include "TestSupport.h"
 #include "app/FirstStart.h"
+#include "CoreAssembly.h"
+#include "TestSupport.h"
 #include "app/ProgramOptions.h"
 #include "app/ShellTexts.h"
 #include "data/DataError.h"
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 #include "store/StoreSettings.h"
-#include "CoreAssembly.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,7 +101,8 @@ TEST(FirstStart, TheCoreCreationMakesAnEmptyRegisterWithTheSampleSetThatOpens) {
 
 TEST(FirstStart, AFailedCreationIsReportedWithTheFolderAndEndsTheStart) {
     QTemporaryDir root;
-    const AppPaths p = AppPaths::Installed(root.filePath(QStringLiteral("share")), root.filePath(QStringLiteral("u")));
+    const AppPaths p =
+        AppPaths::Installed(root.filePath(QStringLiteral("share")), root.filePath(QStringLiteral("u")));
     RecordingUi ui;
     EXPECT_FALSE(CreateStoresOnFirstStart(
         p, ui, [](const AppPaths&) { throw DataError(QStringLiteral("disk full")); }));

@@ -48,7 +48,8 @@ TEST(UserGuide, EveryLinkInsideThePageHasItsTarget) {
 
 TEST(UserGuide, CoversTheCommonTasks) {
     const QString html = GuideText();
-    for (const char* task : {"task-diver", "task-import", "task-plan", "task-log", "task-print", "task-backup"}) {
+    for (const char* task :
+         {"task-diver", "task-import", "task-plan", "task-log", "task-print", "task-backup"}) {
         SCOPED_TRACE(task);
         EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(QLatin1String(task))));
     }

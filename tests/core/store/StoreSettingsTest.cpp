@@ -1,5 +1,5 @@
-#include "base/AppPaths.h"
 #include "store/StoreSettings.h"
+#include "base/AppPaths.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,9 +36,10 @@ TEST(StoreSettings, PasswordFromTheVariableTheLocalFileOrTheShippedOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir root;
-        const AppPaths p = c.installed ? AppPaths::Installed(root.filePath(QStringLiteral("share")),
-                                                             root.filePath(QStringLiteral("user")))
-                                       : AppPaths::FromApplicationFolder(root.filePath(QStringLiteral("app")));
+        const AppPaths p = c.installed
+                               ? AppPaths::Installed(root.filePath(QStringLiteral("share")),
+                                                     root.filePath(QStringLiteral("user")))
+                               : AppPaths::FromApplicationFolder(root.filePath(QStringLiteral("app")));
         if (*c.local)
             WriteIni(QDir(p.applicationFolder()).filePath(QStringLiteral("Zelmar.ini")), c.local);
         if (*c.shipped)
