@@ -4,10 +4,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins qt6-svg-dev libqt6svg6 \
            libgl-dev libsqlite3-dev libgtest-dev libbenchmark-dev poppler-utils xvfb xauth imagemagick
+# Only for `make package` and `make screenshots`.
+PACKAGE_TOOLS = desktop-file-utils appstream dpkg-dev fakeroot
+SCREENSHOT_TOOLS = xvfb xauth x11-utils xdotool imagemagick at-spi2-core python3-pyatspi dbus-x11
+APP_ID = com.zelmarsoftware.Zelmar
 APP_DIR ?= $(CURDIR)/$(BUILD)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test stores clean
+.PHONY: all deps configure build run test stores package screenshots clean
 
 all: build
 
@@ -39,6 +43,21 @@ run: stores
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+# A Debian package (build/zelmar_VERSION_ARCH.deb): the programs in /usr/bin, the companion files
+# and shipped data in /usr/share/zelmar, a menu entry. Installed, each user's stores live in
+# ~/.local/share/zelmar/Data. The menu entry and the description are validated first.
+package: build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+	desktop-file-validate packaging/$(APP_ID).desktop
+	appstreamcli validate --no-net --pedantic $(BUILD)/packaging/$(APP_ID).metainfo.xml
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/*.deb
+
+# The user guide's pictures (companion/guide/), taken on a virtual display from the demo register.
+screenshots: build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(SCREENSHOT_TOOLS)"
+	packaging/screenshots $(BUILD) companion/guide
 
 clean:
 	rm -rf $(BUILD)

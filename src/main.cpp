@@ -4,6 +4,8 @@
 #include "base/AppPaths.h"
 #include "app/CrashGuard.h"
 #include "app/CrashReport.h"
+#include "app/FirstStart.h"
+#include "app/ProgramOptions.h"
 #include "app/FreezeWatchdog.h"
 #include "store/MainDataModule.h"
 #include "app/SharedState.h"
@@ -18,13 +20,22 @@
 #include "store/RDPDataModule.h"
 #include "CoreAssembly.h"
 #include <QTimer>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    // --version and --help print and end before anything needs a display.
+    QStringList early;
+    for (int i = 1; i < argc; ++i)
+        early << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<QString> answer = AnswerWithoutDisplay(early)) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     ZelmarApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZelmarSoftware"));
     QStringList args = app.arguments().mid(1);
     const AppPaths paths = AppPaths::Resolve(TakeAppDirOption(args), QCoreApplication::applicationDirPath());
-    const StoreSettings settings = StoreSettings::Load(paths.applicationFolder());
+    const StoreSettings settings = StoreSettings::Load(paths);
 
     // The crash layer first, so that nothing after this ends the program unreported.
     CrashReporter reporter(paths.applicationFolder(), ProgramVersionText(),
@@ -39,6 +50,10 @@ int main(int argc, char** argv) {
     TdtmRDP rdp;
     TdtmMain dm(rdp);
     AddCoreDatasets(dm);
+    // Installed, the first start makes the user's stores, saying where, through the same
+    // creation as zelmarctl create-stores.
+    if (!CreateStoresOnFirstStart(paths, ui, [](const AppPaths& p) { CreateStores(p, false); }))
+        return 1;
     if (!OpenStoresAtStart(dm, paths, settings, ui))
         return 1;
 

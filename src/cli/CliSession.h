@@ -10,7 +10,7 @@ struct CliSession {
         : ui(out, err), main(rdp)
     {
         AddCoreDatasets(main);
-        main.ConnectStores(paths, StoreSettings::Load(paths.applicationFolder()));
+        main.ConnectStores(paths, StoreSettings::Load(paths));
     }
     ConsoleUi ui;
     TdtmRDP rdp;

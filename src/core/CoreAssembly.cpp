@@ -40,7 +40,7 @@ void CreateStores(const AppPaths& paths, bool demo)
         TdtmRDP rdp;
         TdtmMain dm(rdp);
         AddCoreDatasets(dm);
-        dm.ConnectStores(p, StoreSettings::Load(p.applicationFolder()));
+        dm.ConnectStores(p, StoreSettings::Load(p));
         SeedDemoPlans(dm);
     };
     CreateStoreFiles(paths, demo, content);

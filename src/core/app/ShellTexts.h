@@ -36,3 +36,16 @@ inline QString SupportMailAddress() {
     return QStringLiteral("support@zelmarsoftware.com");
 }
 } // namespace ShellTexts
+
+namespace ShellTexts {
+// An installed program's first start, before it makes the user's stores.
+inline QString FirstStartMessage(const QString& dataFolder) {
+    return QStringLiteral("This is the first start of ZelmarSoftware for this user.\n\n"
+                          "Your dive register will be kept in:\n%1\n\n"
+                          "An empty register with the sample dive-table set is created there now.")
+        .arg(dataFolder);
+}
+inline QString FirstStartFailed(const QString& dataFolder, const QString& reason) {
+    return QStringLiteral("Could not create the dive register in %1: %2").arg(dataFolder, reason);
+}
+} // namespace ShellTexts

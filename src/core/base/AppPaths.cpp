@@ -11,6 +11,12 @@ static QString withSeparator(QString path)
     return QDir::toNativeSeparators(path);
 }
 
+AppPaths::Environment AppPaths::Environment::FromProcess()
+{
+    return {qEnvironmentVariable("ZELMAR_APP_DIR"), qEnvironmentVariable("XDG_DATA_HOME"),
+            qEnvironmentVariable("HOME")};
+}
+
 AppPaths AppPaths::FromProgramFolder(const QString& programFolder)
 {
     // The program's folder minus its last folder, whatever that folder is called.
@@ -29,18 +35,66 @@ AppPaths AppPaths::FromApplicationFolder(const QString& appFolder)
     return a;
 }
 
+AppPaths AppPaths::Installed(const QString& shareFolder, const QString& userFolder)
+{
+    AppPaths a;
+    a.m_app = withSeparator(userFolder);
+    a.m_share = withSeparator(shareFolder);
+    a.m_perUser = true;
+    return a;
+}
+
+QString AppPaths::InstalledShareFolder(const QString& programFolder)
+{
+    const QDir program(programFolder);
+    if (QFileInfo::exists(program.filePath(QStringLiteral("Zelmar.ini"))))
+        return {};
+    const QString share = program.filePath(QStringLiteral("../share/zelmar"));
+    if (!QFileInfo::exists(QDir(share).filePath(QStringLiteral("Zelmar.ini"))))
+        return {};
+    return withSeparator(share);
+}
+
+QString AppPaths::UserDataFolder(const Environment& env)
+{
+    // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules say.
+    QString base = env.xdgDataHome;
+    if (base.isEmpty() || QDir::isRelativePath(base)) {
+        if (env.home.isEmpty() || QDir::isRelativePath(env.home))
+            return {};
+        base = env.home + QStringLiteral("/.local/share");
+    }
+    return withSeparator(base + QStringLiteral("/zelmar"));
+}
+
+AppPaths AppPaths::Resolve(const QString& appDirOption, const QString& programFolder, const Environment& env)
+{
+    const QString chosen = !appDirOption.isEmpty() ? appDirOption : env.appDir;
+    const QString share = InstalledShareFolder(programFolder);
+    if (!chosen.isEmpty()) {
+        AppPaths a = FromApplicationFolder(chosen);
+        // A folder that holds only data takes its companion files from the installation.
+        if (!share.isEmpty() && !QFileInfo(a.m_app + QStringLiteral("Bin")).isDir())
+            a.m_share = share;
+        return a;
+    }
+    if (!share.isEmpty()) {
+        const QString user = UserDataFolder(env);
+        if (!user.isEmpty())
+            return Installed(share, user);
+    }
+    return FromProgramFolder(programFolder);
+}
+
 AppPaths AppPaths::Resolve(const QString& appDirOption, const QString& programFolder)
 {
-    if (!appDirOption.isEmpty())
-        return FromApplicationFolder(appDirOption);
-    const QString env = qEnvironmentVariable("ZELMAR_APP_DIR");
-    if (!env.isEmpty())
-        return FromApplicationFolder(env);
-    return FromProgramFolder(programFolder);
+    return Resolve(appDirOption, programFolder, Environment::FromProcess());
 }
 
 QString AppPaths::binFolder() const
 {
+    if (!m_share.isEmpty())
+        return m_share;
     return m_app + QStringLiteral("Bin") + QDir::separator();
 }
 
@@ -64,10 +118,17 @@ QString AppPaths::companion(const QString& windowsStylePath) const
     QStringList parts = QString(windowsStylePath).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return m_app;
-    if (parts.first().compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0)
-        parts[0] = QStringLiteral("Bin");
-    else if (parts.first().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
-        parts[0] = QStringLiteral("Data");
+    const QString first = parts.first();
+    if (first.compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0) {
+        parts.removeFirst();
+        return binFolder() + parts.join(QDir::separator());
+    }
+    if (first.compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
+        parts.removeFirst();
+        // The user's data folder holds the stores; the files shipped with them stay shared.
+        const QString root = m_share.isEmpty() ? dataFolder() : m_share + QStringLiteral("data") + QDir::separator();
+        return root + parts.join(QDir::separator());
+    }
     return m_app + parts.join(QDir::separator());
 }
 

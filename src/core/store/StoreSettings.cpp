@@ -1,4 +1,5 @@
 #include "StoreSettings.h"
+#include "base/AppPaths.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,5 +26,13 @@ StoreSettings StoreSettings::Load(const QString& applicationFolder)
     // then comes from beside the running program.
     if (s.m_password.isEmpty() && QCoreApplication::instance())
         s.m_password = passwordIn(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zelmar.ini")));
+    return s;
+}
+
+StoreSettings StoreSettings::Load(const AppPaths& paths)
+{
+    StoreSettings s = Load(paths.applicationFolder());
+    if (s.m_password.isEmpty())
+        s.m_password = passwordIn(paths.companion(QStringLiteral("Bin\\Zelmar.ini")));
     return s;
 }
