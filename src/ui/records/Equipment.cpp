@@ -282,7 +282,7 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
                       QStringLiteral("print equipment information"));
     btnConvert = button(QStringLiteral("btnConvert"), QStringLiteral("Convert"),
                         QStringLiteral("calculate weight conversions"));
-    btnConvert->setEnabled(false); // the weight conversion dialog comes with the conversion dialogs
+    btnConvert->setEnabled(false); // until the conversion dialog is known
     m_editing << btnNew << btnSave << btnPrint;
     buttons->addStretch();
     m_navigator = new RecordNavigator(e, ui,
@@ -306,6 +306,17 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
         if (m_print)
             m_engine->Print(m_print);
     });
+    connect(btnConvert, &QPushButton::clicked, this, [this] {
+        if (m_convert)
+            m_convert(edtBodyWeight->text());
+    });
+}
+
+void TfrmEquipment::setConvert(std::function<void(const QString&)> convert) {
+    m_convert = std::move(convert);
+    if (!m_editing.contains(btnConvert))
+        m_editing << btnConvert;
+    render();
 }
 
 void TfrmEquipment::setSaveDialog(TfrmSaveEquipment* dialog) {

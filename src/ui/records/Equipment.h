@@ -30,6 +30,8 @@ public:
     void setSaveDialog(TfrmSaveEquipment* dialog);
     // Runs the equipment report of a list (the report output is the main window's).
     void setPrint(std::function<void(int equipmentId)> print) { m_print = std::move(print); }
+    // The weight conversion dialog, given the body weight's text; the button stays off without it.
+    void setConvert(std::function<void(const QString& bodyWeight)> convert);
 
     // The opening's steps around the embedding.
     void OpenLists();
@@ -46,6 +48,7 @@ private:
     UiServices& m_ui;
     TfrmSaveEquipment* m_dialog = nullptr;
     std::function<void(int)> m_print;
+    std::function<void(const QString&)> m_convert;
     DiverChooser* m_chooser = nullptr;
     QComboBox* cmbDiver = nullptr;
     QCheckBox* chkHideDivers = nullptr;

@@ -2,6 +2,7 @@
 // add-equipment dialog and its report.
 #include "Equipment.h"
 #include "SaveEquipment.h"
+#include "ConvertWeight.h"
 #include "app/AppContext.h"
 #include "app/Main.h"
 #include "app/ScreenHost.h"
@@ -12,8 +13,14 @@
 #include "schedule/Reports.h"
 
 void RegisterEquipmentWindows(WindowRegistry& r) {
-    r.add(QStringLiteral("TfrmEquipment"), [](AppContext& c) {
+    r.add(QStringLiteral("TfrmEquipment"), [&r](AppContext& c) {
         auto* w = new TfrmEquipment(c.dm, c.shared, c.ui);
+        // The weight dialog is made after this screen, so it is looked up when it is wanted.
+        if (r.isRegistered(QStringLiteral("TfrmConvertWeight")))
+            w->setConvert([&r](const QString& bodyWeight) {
+                if (auto* d = r.get<TfrmConvertWeight>(QStringLiteral("TfrmConvertWeight")))
+                    d->ShowFor(bodyWeight);
+            });
         // The objects themselves, not the context, which need not outlive the creation.
         TdtmMain& dm = c.dm;
         SharedState& shared = c.shared;

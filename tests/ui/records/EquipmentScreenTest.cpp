@@ -24,10 +24,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include "records/ConvertWeight.h"
+#include "records/UnitConversion.h"
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 void RegisterEquipmentWindows(WindowRegistry& r);
+void RegisterSiteWindows(WindowRegistry& r);
 
 namespace {
 
@@ -60,6 +64,7 @@ struct EquipmentScreenTest : ::testing::Test {
         main = std::make_unique<TfrmMain>(*dm, shared, ui);
         windows = std::make_unique<WindowRegistry>();
         RegisterEquipmentWindows(*windows);
+        RegisterSiteWindows(*windows);
         AppContext ctx{*dm, *rdp, shared, ui, *main, main->host(), *windows};
         windows->createAll(ctx);
         screen = windows->get<TfrmEquipment>(QStringLiteral("TfrmEquipment"));
@@ -130,7 +135,7 @@ TEST_F(EquipmentScreenTest, ButtonAndMenuOpenTheCurrentDiversLists) {
         EXPECT_EQ(suggested(), c.shown);
         EXPECT_TRUE(w<QLineEdit>("edtBodyWeight")->isEnabled());
         EXPECT_TRUE(w<QPushButton>("btnSave")->isEnabled());
-        EXPECT_FALSE(w<QPushButton>("btnConvert")->isEnabled());
+        EXPECT_TRUE(w<QPushButton>("btnConvert")->isEnabled());
         EXPECT_TRUE(shared.trackCurrentDiver);
     }
     EXPECT_TRUE(ui.said.isEmpty()) << ui.said.join('\n').toStdString();
@@ -236,3 +241,29 @@ TEST_F(EquipmentScreenTest, SavedListsComeBackAfterARestart) {
 }
 
 } // namespace
+
+// The convert button opens the weight dialog on the body weight; its save writes the pounds
+// back and the recommendation follows.
+TEST_F(EquipmentScreenTest, WeightDialogWritesTheBodyWeightBack) {
+    shared.setCurrentDiver(2, "Maria Cosmo");
+    openEquipment();
+    QPushButton* convert = w<QPushButton>("btnConvert");
+    ASSERT_TRUE(convert->isEnabled());
+    auto* dialog = windows->get<TfrmConvertWeight>(QStringLiteral("TfrmConvertWeight"));
+    ASSERT_NE(dialog, nullptr);
+    const QString before = w<QLineEdit>("edtBodyWeight")->text();
+    ASSERT_FALSE(before.isEmpty());
+    QString kgShown;
+    QTimer::singleShot(0, dialog, [&] {
+        kgShown = dialog->edtKg->text();
+        dialog->edtLbs->selectAll();
+        QTest::keyClick(dialog->edtLbs, Qt::Key_Delete);
+        QTest::keyClicks(dialog->edtLbs, QStringLiteral("200"));
+        dialog->btnSave->click();
+    });
+    convert->click();
+    // The kilograms of the body weight it was opened with were shown at once.
+    EXPECT_EQ(kgShown, UnitConversion::PoundsTextToKilograms(before).value_or(QString()));
+    EXPECT_EQ(w<QLineEdit>("edtBodyWeight")->text(), "200");
+    EXPECT_EQ(suggested(), "14 Lbs");
+}
