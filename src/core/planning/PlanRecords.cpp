@@ -270,8 +270,10 @@ bool PlanRecords::NewPlanDialogSave() {
         m_recalc.PlanDataChanged();
         unit.commit();
     } catch (const std::exception&) {
+        s.newPlanSaveFailure = std::current_exception();
         return false; // the dialog stays open
     }
+    s.newPlanSaveFailure = nullptr;
     s.newPlanDialogShown = false;
     // The dialog has closed: the previous dives and the plan settle over three saves.
     try {
