@@ -2,6 +2,7 @@
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include <QDir>
+#include <atomic>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -9,12 +10,13 @@
 
 Connection::Connection(const QString& name, QObject* parent) : QObject(parent), m_name(name)
 {
-    static int serial = 0;
+    static std::atomic<int> serial = 0;
     // Qt connection names must be unique per process; tests build many data modules.
     setObjectName(name);
     m_name = name;
-    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("%1#%2").arg(name).arg(++serial));
-    m_qtName = QStringLiteral("%1#%2").arg(name).arg(serial);
+    // A backup may make its connections on a worker thread while the program makes others.
+    m_qtName = QStringLiteral("%1#%2").arg(name).arg(++serial);
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
 }
 
 Connection::~Connection()

@@ -134,15 +134,23 @@ QStringList Backup(const AppPaths& paths, const QString& password, const QString
             throw DataError(QStringLiteral("%1 holds a backup already; nothing was written").arg(Shown(dir)));
     if (!QDir().mkpath(dir))
         throw DataError(QStringLiteral("The folder %1 cannot be made").arg(Shown(dir)));
-    QStringList written;
-    for (const StoreEntry& s : stores) {
+    // Both stores are checked before either is copied: a backup is of both or of none.
+    for (const StoreEntry& s : stores)
         StoreCheck::Require(s.live, s.kind);
-        Connection c(QStringLiteral("dbBackup"));
-        c.setStore(s.live, password);
-        c.open();
-        const QString target = QDir(dir).filePath(s.name);
-        CopyStore(c, target, s.kind);
-        written << target;
+    QStringList written;
+    try {
+        for (const StoreEntry& s : stores) {
+            Connection c(QStringLiteral("dbBackup"));
+            c.setStore(s.live, password);
+            c.open();
+            const QString target = QDir(dir).filePath(s.name);
+            CopyStore(c, target, s.kind);
+            written << target;
+        }
+    } catch (...) {
+        for (const QString& f : written)
+            QFile::remove(f);
+        throw;
     }
     return written;
 }
