@@ -98,6 +98,20 @@ TEST(StoreSafetyCliTest, RefusedValueAndFailedOperationHaveTheirCodes) {
                            &out, &err), 1) << err.toStdString();
 }
 
+// A plan the store will not take is reported with the store's reason, as a failed operation.
+TEST(StoreSafetyCliTest, UnsavedPlanSaysWhy) {
+    TempAppFolder folder(true, true);
+    StoreFiles::WithStore(folder.paths().mainStorePath(), [](Connection& c) {
+        c.execute("CREATE TRIGGER \"NoNewPlans\" BEFORE INSERT ON \"EPlan\" BEGIN SELECT RAISE(ABORT, 'no room for plans'); END");
+    });
+    const int before = Count(folder.paths().mainStorePath(), "SELECT COUNT(*) FROM \"EPlan\"");
+    QString out, err;
+    EXPECT_EQ(RunZelmarCtl({"--app-dir", folder.path(), "plan", "--diver", "John Smith", "--time-in", "2027-05-01 09:00"}, &out, &err), 1);
+    EXPECT_TRUE(err.startsWith("zelmarctl plan: The new plan could not be saved: ")) << err.toStdString();
+    EXPECT_TRUE(err.contains("no room for plans")) << err.toStdString();
+    EXPECT_EQ(Count(folder.paths().mainStorePath(), "SELECT COUNT(*) FROM \"EPlan\""), before);
+}
+
 // Two programs plan for the same diver at once, 20 plans each: ten days, a first dive at 09:00
 // and a repetitive one at 12:00. Every plan must be kept, the dive numbers must run without a
 // gap or a repeat, and each 12:00 dive must be the second of the sequence opened that morning.
