@@ -21,17 +21,17 @@ namespace {
 struct BigStores {
     QTemporaryDir dir;
     AppPaths paths = AppPaths::FromApplicationFolder(dir.path());
-    BigStores()
-    {
+    BigStores() {
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
         CreateStores(paths, true);
         StoreFiles::WithStore(paths.mainStorePath(), [](Connection& c) {
             TransactionGuard unit(c);
             QSqlQuery q(c.database());
-            q.prepare(QStringLiteral(
-                "INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", \"BottomTime\", \"PressureGroup\", "
-                "\"Logged\", \"Measure\", \"EANx\", \"DiveTableOrgId\", \"SeqNo\", \"LastPlanId\", \"DiveNumber\", \"Comments\") "
-                "VALUES (?, ?, ?, 18, 20, 'D', 1, 'Metric', '21', 1, 1, 0, ?, ?)"));
+            q.prepare(QStringLiteral("INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", "
+                                     "\"Depth\", \"BottomTime\", \"PressureGroup\", "
+                                     "\"Logged\", \"Measure\", \"EANx\", \"DiveTableOrgId\", \"SeqNo\", "
+                                     "\"LastPlanId\", \"DiveNumber\", \"Comments\") "
+                                     "VALUES (?, ?, ?, 18, 20, 'D', 1, 'Metric', '21', 1, 1, 0, ?, ?)"));
             const QString comment = QString(900, QLatin1Char('c'));
             const QDateTime start(QDate(2000, 1, 1), QTime(9, 0));
             for (int i = 0; i < 100000; ++i) {
@@ -48,14 +48,12 @@ struct BigStores {
     }
 };
 
-BigStores& Stores()
-{
+BigStores& Stores() {
     static BigStores s;
     return s;
 }
 
-void BM_StoreCheckMainStore(benchmark::State& state)
-{
+void BM_StoreCheckMainStore(benchmark::State& state) {
     BigStores& s = Stores();
     state.counters["main store MB"] = double(QFileInfo(s.paths.mainStorePath()).size()) / 1e6;
     for (auto _ : state) {
@@ -69,8 +67,7 @@ BENCHMARK(BM_StoreCheckMainStore)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What the start does before the splash and the main window: both data modules, every dataset
 // declared, both stores checked and opened.
-void BM_StartStoresWithCheck(benchmark::State& state)
-{
+void BM_StartStoresWithCheck(benchmark::State& state) {
     BigStores& s = Stores();
     state.counters["main store MB"] = double(QFileInfo(s.paths.mainStorePath()).size()) / 1e6;
     for (auto _ : state) {

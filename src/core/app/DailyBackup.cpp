@@ -5,31 +5,25 @@
 #include "store/StoreBackup.h"
 #include <QThread>
 
-QString DailyBackupFailureText(const QString& reason)
-{
+QString DailyBackupFailureText(const QString& reason) {
     return QStringLiteral("The daily backup of the stores failed: ") + reason;
 }
 
 DailyBackup::DailyBackup(const AppPaths& paths, const QString& password, SharedState& shared, QObject* parent)
-    : QObject(parent), m_paths(paths), m_password(password), m_shared(shared)
-{
-}
+    : QObject(parent), m_paths(paths), m_password(password), m_shared(shared) {}
 
-DailyBackup::~DailyBackup()
-{
+DailyBackup::~DailyBackup() {
     if (m_worker) {
         m_worker->wait();
         delete m_worker;
     }
 }
 
-bool DailyBackup::running() const
-{
+bool DailyBackup::running() const {
     return m_worker && m_worker->isRunning();
 }
 
-void DailyBackup::start(const QDate& today)
-{
+void DailyBackup::start(const QDate& today) {
     if (m_worker)
         return;
     const AppPaths paths = m_paths;
@@ -43,13 +37,13 @@ void DailyBackup::start(const QDate& today)
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }
-        QMetaObject::invokeMethod(this, [this, folder, failure] { report(folder, failure); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, folder, failure] { report(folder, failure); }, Qt::QueuedConnection);
     });
     m_worker->start(QThread::LowPriority);
 }
 
-void DailyBackup::report(const QString& folder, const QString& failure)
-{
+void DailyBackup::report(const QString& folder, const QString& failure) {
     m_worker->wait();
     if (!failure.isEmpty()) {
         AddTrace(QStringLiteral("Data -> Daily backup failed: ") + failure);

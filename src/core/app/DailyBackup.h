@@ -14,7 +14,8 @@ class SharedState;
 class DailyBackup : public QObject {
     Q_OBJECT
 public:
-    DailyBackup(const AppPaths& paths, const QString& password, SharedState& shared, QObject* parent = nullptr);
+    DailyBackup(const AppPaths& paths, const QString& password, SharedState& shared,
+                QObject* parent = nullptr);
     ~DailyBackup() override; // waits for a backup under way
 
     void start(const QDate& today);

@@ -19,19 +19,16 @@ struct StoreEntry {
     StoreKind kind;
 };
 
-QList<StoreEntry> Stores(const AppPaths& paths)
-{
+QList<StoreEntry> Stores(const AppPaths& paths) {
     return {{paths.mainStorePath(), QFileInfo(paths.mainStorePath()).fileName(), StoreKind::Main},
             {paths.tableStorePath(), QFileInfo(paths.tableStorePath()).fileName(), StoreKind::Table}};
 }
 
-QString Shown(const QString& path)
-{
+QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-sqlite3* Handle(const QSqlDatabase& db)
-{
+sqlite3* Handle(const QSqlDatabase& db) {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(h.constData());
@@ -43,20 +40,19 @@ struct Closer {
 };
 using Db = std::unique_ptr<sqlite3, Closer>;
 
-Db OpenRaw(const QString& file, int flags, int busyMs)
-{
+Db OpenRaw(const QString& file, int flags, int busyMs) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags, nullptr);
     Db owned(db);
     if (rc != SQLITE_OK)
-        throw DataError(QStringLiteral("%1: %2").arg(Shown(file), db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory")));
+        throw DataError(QStringLiteral("%1: %2").arg(Shown(file), db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                                                     : QStringLiteral("out of memory")));
     sqlite3_busy_timeout(db, busyMs);
     return owned;
 }
 
 // Runs one statement and returns the first column of its first row.
-QString Exec(sqlite3* db, const char* sql, int* rcOut = nullptr)
-{
+QString Exec(sqlite3* db, const char* sql, int* rcOut = nullptr) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     QString first;
@@ -76,11 +72,11 @@ QString Exec(sqlite3* db, const char* sql, int* rcOut = nullptr)
 // Copies an open store page by page into `target` while other programs may go on writing it:
 // one step reads a consistent snapshot. The copy is made a single file and checked before it
 // takes its final name.
-void CopyStore(Connection& source, const QString& target, StoreKind kind)
-{
+void CopyStore(Connection& source, const QString& target, StoreKind kind) {
     sqlite3* src = Handle(source.database());
     if (!src)
-        throw DataError(QStringLiteral("%1: the store's driver gives no handle for a backup").arg(Shown(source.file())));
+        throw DataError(
+            QStringLiteral("%1: the store's driver gives no handle for a backup").arg(Shown(source.file())));
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     QString error;
@@ -97,11 +93,13 @@ void CopyStore(Connection& source, const QString& target, StoreKind kind)
                 rc = sqlite3_backup_step(b, -1);
                 if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
                     sqlite3_sleep(50);
-            } while ((rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < Connection::BusyTimeoutMs);
+            } while ((rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) &&
+                     waited.elapsed() < Connection::BusyTimeoutMs);
             sqlite3_backup_finish(b);
             if (rc != SQLITE_DONE)
-                error = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QStringLiteral("the store stayed locked by another program")
-                                                                : QString::fromUtf8(sqlite3_errstr(rc));
+                error = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
+                            ? QStringLiteral("the store stayed locked by another program")
+                            : QString::fromUtf8(sqlite3_errstr(rc));
             else
                 Exec(dest.get(), "PRAGMA journal_mode=DELETE");
         }
@@ -121,13 +119,11 @@ void CopyStore(Connection& source, const QString& target, StoreKind kind)
 
 namespace StoreBackup {
 
-QStringList StoreFileNames()
-{
+QStringList StoreFileNames() {
     return {QStringLiteral("Zelmar.dat"), QStringLiteral("ZelmarTable.dat")};
 }
 
-QStringList Backup(const AppPaths& paths, const QString& password, const QString& dir)
-{
+QStringList Backup(const AppPaths& paths, const QString& password, const QString& dir) {
     const QList<StoreEntry> stores = Stores(paths);
     for (const StoreEntry& s : stores)
         if (QFileInfo::exists(QDir(dir).filePath(s.name)))
@@ -155,8 +151,7 @@ QStringList Backup(const AppPaths& paths, const QString& password, const QString
     return written;
 }
 
-QStringList Restore(const AppPaths& paths, const QString& dir, const QDateTime& now)
-{
+QStringList Restore(const AppPaths& paths, const QString& dir, const QDateTime& now) {
     const QList<StoreEntry> stores = Stores(paths);
     // Nothing is replaced unless both copies would be usable stores.
     for (const StoreEntry& s : stores)
@@ -172,11 +167,15 @@ QStringList Restore(const AppPaths& paths, const QString& dir, const QDateTime& 
         int rc = SQLITE_OK;
         const QString mode = Exec(db.get(), "PRAGMA journal_mode=DELETE", &rc);
         if (rc != SQLITE_DONE || mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            throw StoreUnusable(Shown(s.live), QStringLiteral("the store is in use by another program; close it and try again"));
+            throw StoreUnusable(
+                Shown(s.live),
+                QStringLiteral("the store is in use by another program; close it and try again"));
         Exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE");
         Exec(db.get(), "BEGIN EXCLUSIVE", &rc);
         if (rc != SQLITE_DONE)
-            throw StoreUnusable(Shown(s.live), QStringLiteral("the store is in use by another program; close it and try again"));
+            throw StoreUnusable(
+                Shown(s.live),
+                QStringLiteral("the store is in use by another program; close it and try again"));
         held.push_back(std::move(db));
     }
     const QString stamp = now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -185,7 +184,8 @@ QStringList Restore(const AppPaths& paths, const QString& dir, const QDateTime& 
         const QString part = s.live + QStringLiteral(".part");
         QFile::remove(part);
         if (!QFile::copy(QDir(dir).filePath(s.name), part))
-            throw DataError(QStringLiteral("The copy %1 could not be written beside the store").arg(Shown(QDir(dir).filePath(s.name))));
+            throw DataError(QStringLiteral("The copy %1 could not be written beside the store")
+                                .arg(Shown(QDir(dir).filePath(s.name))));
         if (QFileInfo::exists(s.live)) {
             const QString keep = s.live + QStringLiteral(".replaced-") + stamp;
             if (!QFile::rename(s.live, keep)) {
@@ -200,13 +200,11 @@ QStringList Restore(const AppPaths& paths, const QString& dir, const QDateTime& 
     return kept;
 }
 
-QString DailyBackupFolder(const AppPaths& paths)
-{
+QString DailyBackupFolder(const AppPaths& paths) {
     return QDir(paths.dataFolder()).filePath(QStringLiteral("Backup"));
 }
 
-QString TakeDailyBackup(const AppPaths& paths, const QString& password, const QDate& today, int keep)
-{
+QString TakeDailyBackup(const AppPaths& paths, const QString& password, const QDate& today, int keep) {
     const QDir root(DailyBackupFolder(paths));
     const QString name = today.toString(Qt::ISODate);
     QString written;
@@ -216,7 +214,8 @@ QString TakeDailyBackup(const AppPaths& paths, const QString& password, const QD
         QDir(work).removeRecursively();
         Backup(paths, password, work);
         if (!QDir().rename(work, root.filePath(name)))
-            throw DataError(QStringLiteral("The backup folder %1 could not be named").arg(Shown(root.filePath(name))));
+            throw DataError(
+                QStringLiteral("The backup folder %1 could not be named").arg(Shown(root.filePath(name))));
         written = root.filePath(name);
     }
     // Day folders are named by their date, so the newest sort last.

@@ -15,19 +15,19 @@ namespace {
 // checkpoint another program's journal into it.
 struct ReadOnlyStore {
     sqlite3* db = nullptr;
-    explicit ReadOnlyStore(const QString& file)
-    {
+    explicit ReadOnlyStore(const QString& file) {
         sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         if (db)
             sqlite3_busy_timeout(db, Connection::BusyTimeoutMs);
     }
     ~ReadOnlyStore() { sqlite3_close_v2(db); }
-    QString error() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
+    QString error() const {
+        return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    }
 };
 
 // Runs a query of one text column; false with the driver's message on failure.
-bool Rows(sqlite3* db, const char* sql, QStringList* rows, QString* error)
-{
+bool Rows(sqlite3* db, const char* sql, QStringList* rows, QString* error) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
         *error = QString::fromUtf8(sqlite3_errmsg(db));
@@ -42,8 +42,7 @@ bool Rows(sqlite3* db, const char* sql, QStringList* rows, QString* error)
     return rc == SQLITE_DONE;
 }
 
-QString KindName(StoreKind kind)
-{
+QString KindName(StoreKind kind) {
     return kind == StoreKind::Main ? QStringLiteral("main store") : QStringLiteral("table store");
 }
 
@@ -51,8 +50,7 @@ QString KindName(StoreKind kind)
 
 namespace StoreCheck {
 
-static QString Examine(const QString& file, StoreKind kind)
-{
+static QString Examine(const QString& file, StoreKind kind) {
     ReadOnlyStore store(file);
     if (!store.db)
         return QStringLiteral("the store cannot be opened: %1").arg(store.error());
@@ -67,10 +65,14 @@ static QString Examine(const QString& file, StoreKind kind)
         if (!present.contains(t->name))
             missing << t->name;
     if (!missing.isEmpty()) {
-        const QString list = missing.size() > 4 ? missing.mid(0, 4).join(QStringLiteral(", ")) + QStringLiteral(", ...")
-                                                : missing.join(QStringLiteral(", "));
+        const QString list = missing.size() > 4
+                                 ? missing.mid(0, 4).join(QStringLiteral(", ")) + QStringLiteral(", ...")
+                                 : missing.join(QStringLiteral(", "));
         return QStringLiteral("not a %1: %2 of its %3 tables are missing (%4)")
-            .arg(KindName(kind)).arg(missing.size()).arg(wanted.size()).arg(list);
+            .arg(KindName(kind))
+            .arg(missing.size())
+            .arg(wanted.size())
+            .arg(list);
     }
     QStringList findings;
     if (!Rows(store.db, "PRAGMA quick_check", &findings, &error))
@@ -80,8 +82,7 @@ static QString Examine(const QString& file, StoreKind kind)
     return {};
 }
 
-QString Problem(const QString& file, StoreKind kind)
-{
+QString Problem(const QString& file, StoreKind kind) {
     if (const QString p = Connection::FileProblem(file); !p.isEmpty())
         return p;
     // Opening a store that keeps a write-ahead journal makes its two side files; a refused store
@@ -96,8 +97,7 @@ QString Problem(const QString& file, StoreKind kind)
     return problem;
 }
 
-void Require(const QString& file, StoreKind kind)
-{
+void Require(const QString& file, StoreKind kind) {
     const QString p = Problem(file, kind);
     if (!p.isEmpty())
         throw StoreUnusable(QDir::toNativeSeparators(file), p);

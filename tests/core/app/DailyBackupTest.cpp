@@ -1,7 +1,7 @@
 // The backup of the first start of each day: one folder a day, the last 7 kept, and a failure
 // that only leaves a trace line and a message.
-#include "TestSupport.h"
 #include "app/DailyBackup.h"
+#include "TestSupport.h"
 #include "app/SharedState.h"
 #include "base/Trace.h"
 #include "store/StoreBackup.h"
@@ -29,8 +29,10 @@ TEST(DailyBackupTest, OneFolderADayAndTheLastSevenKept) {
         expected << first.addDays(day).toString(Qt::ISODate);
     EXPECT_EQ(root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), expected);
     for (const QString& d : expected) {
-        EXPECT_EQ(StoreCheck::Problem(root.filePath(d + "/Zelmar.dat"), StoreKind::Main), QString()) << d.toStdString();
-        EXPECT_EQ(StoreCheck::Problem(root.filePath(d + "/ZelmarTable.dat"), StoreKind::Table), QString()) << d.toStdString();
+        EXPECT_EQ(StoreCheck::Problem(root.filePath(d + "/Zelmar.dat"), StoreKind::Main), QString())
+            << d.toStdString();
+        EXPECT_EQ(StoreCheck::Problem(root.filePath(d + "/ZelmarTable.dat"), StoreKind::Table), QString())
+            << d.toStdString();
     }
 }
 

@@ -1,13 +1,13 @@
 // The check made before a store is used, the message of a refused store, and stores opened
 // from their path and password as separate values.
-#include "TestSupport.h"
+#include "store/StoreCheck.h"
 #include "CoreAssembly.h"
+#include "TestSupport.h"
 #include "app/ShellTexts.h"
 #include "app/StoreStartup.h"
 #include "data/DataError.h"
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
-#include "store/StoreCheck.h"
 #include "store/StoreSettings.h"
 #include <QDir>
 #include <QFile>
@@ -26,9 +26,12 @@ struct SpoilCase {
 
 const SpoilCase kSpoilCases[] = {
     {"ZeroByteMainStore", StoreSpoil::ZeroBytes, true, "the file is empty (0 bytes), not a store"},
-    {"EmptySqliteMainStore", StoreSpoil::EmptySqlite, true, "not a main store: 22 of its 22 tables are missing"},
-    {"TableStoreInMainPlace", StoreSpoil::OtherKindStore, true, "not a main store: 22 of its 22 tables are missing"},
-    {"MainStoreInTablePlace", StoreSpoil::OtherKindStore, false, "not a table store: 4 of its 4 tables are missing"},
+    {"EmptySqliteMainStore", StoreSpoil::EmptySqlite, true,
+     "not a main store: 22 of its 22 tables are missing"},
+    {"TableStoreInMainPlace", StoreSpoil::OtherKindStore, true,
+     "not a main store: 22 of its 22 tables are missing"},
+    {"MainStoreInTablePlace", StoreSpoil::OtherKindStore, false,
+     "not a table store: 4 of its 4 tables are missing"},
     {"DamagedMainStore", StoreSpoil::DamagedPages, true, "the store is damaged"},
     {"DamagedTableStore", StoreSpoil::DamagedPages, false, "the store is damaged"},
 };
@@ -44,7 +47,8 @@ TEST_P(SpoiltStoreTest, IsRefusedUntouchedWithItsFileAndReason) {
     const QByteArray before = FileDigest(spoilt);
     const qint64 sizeBefore = QFileInfo(spoilt).size();
 
-    EXPECT_EQ(StoreCheck::Problem(spoilt, c.mainStore ? StoreKind::Main : StoreKind::Table).left(int(strlen(c.reason))),
+    EXPECT_EQ(StoreCheck::Problem(spoilt, c.mainStore ? StoreKind::Main : StoreKind::Table)
+                  .left(int(strlen(c.reason))),
               QString::fromUtf8(c.reason));
 
     RecordingUi ui;
