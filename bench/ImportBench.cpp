@@ -52,7 +52,7 @@ void BM_Import100kLinesPerFile(benchmark::State& state) {
 
     TdtmRDP rdp;
     AddCoreDatasets(rdp);
-    rdp.dbRDP().setConnectionText(Connection::BuildConnectionText(paths.tableStorePath(), QString()));
+    rdp.dbRDP().setStore(paths.tableStorePath(), QString());
     SilentUi ui;
     int n = 0;
     for (auto _ : state) {

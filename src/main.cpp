@@ -6,6 +6,7 @@
 #include "app/CrashReport.h"
 #include "app/FirstStart.h"
 #include "app/ProgramOptions.h"
+#include "app/DailyBackup.h"
 #include "app/FreezeWatchdog.h"
 #include "store/MainDataModule.h"
 #include "app/SharedState.h"
@@ -74,9 +75,12 @@ int main(int argc, char** argv) {
     RegisterWindows(windows);
     windows.createAll(ctx);
 
-    QObject::connect(&frmMain, &TfrmMain::firstShown, &splash, [&splash] {
+    // The day's backup of the stores starts once the main window shows, off the event thread.
+    DailyBackup backup(paths, settings.password(), shared);
+    QObject::connect(&frmMain, &TfrmMain::firstShown, &splash, [&splash, &backup] {
         splash.close();
         AddTrace(TraceSeparatorStars());
+        backup.start(QDate::currentDate());
     });
     frmMain.show();
 

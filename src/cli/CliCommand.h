@@ -5,6 +5,14 @@
 
 class AppPaths;
 
+// Exit codes of every command.
+enum CliExit : int {
+    ExitDone = 0,
+    ExitFailed = 1,        // the operation was tried and did not succeed
+    ExitRefused = 2,       // a value or argument that is not allowed; nothing was done
+    ExitStoreUnusable = 3, // a store is missing, damaged, read-only or locked past the wait
+};
+
 // Arguments of one command: options "--name value", flags "--name", and the rest in order.
 class CliArgs {
 public:

@@ -181,7 +181,7 @@ static CliRegistrar planDive(
         const PlanOutcome o = MakePlan(engine, r);
         if (!o.done) {
             c.err << "zelmarctl plan: " << o.refusal << Qt::endl;
-            return 2;
+            return o.failed ? 1 : 2;
         }
         c.out << QJsonDocument(PlanJson(engine, s.main)).toJson(QJsonDocument::Indented);
         return 0;

@@ -4,7 +4,12 @@
 #include "base/AppPaths.h"
 #include "CoreAssembly.h"
 #include "app/VersionReport.h"
+#include "store/StoreBackup.h"
+#include "store/StoreSettings.h"
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 static CliRegistrar createStores(
     QStringLiteral("create-stores"), QStringLiteral("create-stores [--demo]"), [](CliContext& c) {
@@ -22,4 +27,29 @@ static CliRegistrar versionReport(
         CliSession s(c.paths, c.out, c.err);
         c.out << BuildVersionReport(s.main, QCoreApplication::applicationFilePath()) << "\n";
         return 0;
+    });
+
+static CliRegistrar backupStores(
+    QStringLiteral("backup"), QStringLiteral("backup --dir DIR"), [](CliContext& c) {
+        const QString dir = c.args.requireValue(QStringLiteral("--dir"));
+        c.args.expectNoMore();
+        for (const QString& name : StoreBackup::StoreFileNames())
+            if (QFileInfo::exists(QDir(dir).filePath(name)))
+                throw CliUsageError{QStringLiteral("%1 holds a backup already; choose an empty folder").arg(dir)};
+        const QStringList written =
+            StoreBackup::Backup(c.paths, StoreSettings::Load(c.paths.applicationFolder()).password(), dir);
+        for (const QString& f : written)
+            c.out << "Wrote " << QDir::toNativeSeparators(f) << "\n";
+        return int(ExitDone);
+    });
+
+static CliRegistrar restoreStores(
+    QStringLiteral("restore"), QStringLiteral("restore --dir DIR"), [](CliContext& c) {
+        const QString dir = c.args.requireValue(QStringLiteral("--dir"));
+        c.args.expectNoMore();
+        const QStringList kept = StoreBackup::Restore(c.paths, dir, QDateTime::currentDateTime());
+        for (const QString& f : kept)
+            c.out << "Kept " << QDir::toNativeSeparators(f) << "\n";
+        c.out << "Restored the stores from " << QDir::toNativeSeparators(dir) << "\n";
+        return int(ExitDone);
     });

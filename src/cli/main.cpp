@@ -1,10 +1,12 @@
 // zelmarctl: the command-line tool over the same core as the desktop program.
 #include "CliCommand.h"
 #include "base/AppPaths.h"
+#include "app/StoreStartup.h"
 #include "data/DataError.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstdio>
 
 static void usage(QTextStream& err)
 {
@@ -16,8 +18,17 @@ static void usage(QTextStream& err)
     err.flush();
 }
 
+// The tool's output is its own lines only: the platform's warnings (a missing runtime folder and
+// the like) would be mistaken for a command's answer by scripts.
+static void QuietPlatform(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(QuietPlatform);
     // Reports render text and pictures, which needs a GUI application without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -45,11 +56,15 @@ int main(int argc, char** argv)
             return rc;
         } catch (const CliUsageError& e) {
             err << "zelmarctl " << name << ": " << e.message << "\nusage: " << c.usage << Qt::endl;
-            return 2;
+            return ExitRefused;
+        } catch (const StoreUnusable& e) {
+            out.flush();
+            err << StoreFailureText(e) << Qt::endl;
+            return ExitStoreUnusable;
         } catch (const DataError& e) {
             out.flush();
             err << "zelmarctl " << name << ": " << e.message() << Qt::endl;
-            return 1;
+            return ExitFailed;
         }
     }
     err << "zelmarctl: unknown command " << name << "\n";

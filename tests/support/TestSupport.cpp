@@ -2,7 +2,11 @@
 #include "data/Connection.h"
 #include "CoreAssembly.h"
 #include <QDir>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 TempAppFolder::TempAppFolder(bool createStores, bool demo)
@@ -42,4 +46,44 @@ int RunZelmarCtl(const QStringList& args, QString* out, QString* err)
     if (err)
         *err = QString::fromUtf8(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void SpoilStore(const QString& path, const QString& otherStore, StoreSpoil how)
+{
+    switch (how) {
+    case StoreSpoil::ZeroBytes: {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        break;
+    }
+    case StoreSpoil::EmptySqlite: {
+        ASSERT_TRUE(QFile::remove(path));
+        // The smallest real SQLite file: a header page and no tables.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_GT(QFileInfo(path).size(), 0);
+        break;
+    }
+    case StoreSpoil::OtherKindStore:
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(otherStore, path));
+        break;
+    case StoreSpoil::DamagedPages: {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 8 * 4096);
+        // Pages 5 and 6 hold table rows and indexes; the header page stays whole.
+        ASSERT_TRUE(f.seek(4 * 4096));
+        f.write(QByteArray(2 * 4096, char(0xA5)));
+        break;
+    }
+    }
+}
+
+QByteArray FileDigest(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
 }

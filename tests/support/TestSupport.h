@@ -57,3 +57,15 @@ void EmptyTables(Connection& c, const QStringList& tables);
 
 // Runs the built zelmarctl with arguments; returns its exit code and fills out/err.
 int RunZelmarCtl(const QStringList& args, QString* out = nullptr, QString* err = nullptr);
+
+// Ways a store file is found spoilt, for the checks made before a store is used.
+enum class StoreSpoil {
+    ZeroBytes,      // truncated to nothing
+    EmptySqlite,    // a valid SQLite file without a single table
+    OtherKindStore, // the other store's file in its place
+    DamagedPages,   // pages in the middle overwritten
+};
+// Spoils the store at `path`; `otherStore` is the path of the other store of the folder.
+void SpoilStore(const QString& path, const QString& otherStore, StoreSpoil how);
+// SHA-256 of a file's bytes (empty when it cannot be read).
+QByteArray FileDigest(const QString& path);

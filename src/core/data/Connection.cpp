@@ -1,18 +1,22 @@
 #include "Connection.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
+#include <QDir>
+#include <atomic>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
 Connection::Connection(const QString& name, QObject* parent) : QObject(parent), m_name(name)
 {
-    static int serial = 0;
+    static std::atomic<int> serial = 0;
     // Qt connection names must be unique per process; tests build many data modules.
     setObjectName(name);
     m_name = name;
-    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("%1#%2").arg(name).arg(++serial));
-    m_qtName = QStringLiteral("%1#%2").arg(name).arg(serial);
+    // A backup may make its connections on a worker thread while the program makes others.
+    m_qtName = QStringLiteral("%1#%2").arg(name).arg(++serial);
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
 }
 
 Connection::~Connection()
@@ -21,41 +25,15 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_qtName);
 }
 
-QString Connection::BuildConnectionText(const QString& databaseFile, const QString& password)
+void Connection::setStore(const QString& file, const QString& password)
 {
-    return QStringLiteral("Driver=QSQLITE;Database=%1;Password=%2;").arg(databaseFile, password);
-}
-
-QString Connection::MaskPassword(const QString& text, const QString& password)
-{
-    if (password.isEmpty())
-        return text;
-    QString masked = text;
-    masked.replace(password, QStringLiteral("*******"));
-    return masked;
-}
-
-void Connection::setConnectionText(const QString& text)
-{
-    m_connectionText = text;
-    m_file.clear();
-    m_password.clear();
-    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const qsizetype eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString key = part.left(eq).trimmed();
-        const QString value = part.mid(eq + 1);
-        if (key.compare(QLatin1String("Database"), Qt::CaseInsensitive) == 0)
-            m_file = value;
-        else if (key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
-            m_password = value;
-    }
+    m_file = file;
+    m_password = password;
 }
 
 QString Connection::maskedConnectionText() const
 {
-    return MaskPassword(m_connectionText, m_password);
+    return QStringLiteral("Driver=QSQLITE;Database=%1;Password=*******;").arg(QDir::toNativeSeparators(m_file));
 }
 
 QSqlDatabase Connection::database() const
@@ -68,29 +46,105 @@ bool Connection::isOpen() const
     return database().isOpen();
 }
 
+QString Connection::FileProblem(const QString& file)
+{
+    const QFileInfo fi(file);
+    if (!fi.exists())
+        return QStringLiteral("the file does not exist");
+    if (!fi.isFile())
+        return QStringLiteral("this is not a file");
+    if (fi.size() == 0)
+        return QStringLiteral("the file is empty (0 bytes), not a store");
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("the file cannot be read: %1").arg(f.errorString());
+    if (f.read(16) != QByteArray("SQLite format 3", 16))
+        return QStringLiteral("the file is not an SQLite store");
+    if (!fi.isWritable())
+        return QStringLiteral("the file is read-only");
+    return {};
+}
+
 void Connection::open()
+{
+    openFile(false);
+}
+
+void Connection::createAndOpen()
+{
+    openFile(true);
+}
+
+// SQLite's primary result codes that say the store itself cannot be used.
+static QString StoreFault(int code)
+{
+    switch (code & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return QStringLiteral("the store is locked by another program (waited %1 seconds)").arg(Connection::BusyTimeoutMs / 1000);
+    case 8: // SQLITE_READONLY
+        return QStringLiteral("the store cannot be written (read-only)");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("the store cannot be read or written (input/output error)");
+    case 11: // SQLITE_CORRUPT
+        return QStringLiteral("the store is damaged (database disk image is malformed)");
+    case 13: // SQLITE_FULL
+        return QStringLiteral("the disk is full");
+    case 14: // SQLITE_CANTOPEN
+        return QStringLiteral("the store cannot be opened");
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("the file is not an SQLite store");
+    default:
+        return {};
+    }
+}
+
+void Connection::raise(const QString& context, const QSqlError& error) const
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    const QString fault = numeric ? StoreFault(code) : QString();
+    if (!fault.isEmpty())
+        throw StoreUnusable(QDir::toNativeSeparators(m_file), fault);
+    throw DataError(QStringLiteral("%1: %2").arg(context, error.text()));
+}
+
+void Connection::runPlain(const QString& sql, const QString& context)
+{
+    QSqlQuery q(database());
+    if (!q.exec(sql))
+        raise(context, q.lastError());
+}
+
+void Connection::openFile(bool create)
 {
     if (isOpen())
         return;
     if (m_file.isEmpty())
         throw DataError(QStringLiteral("%1: no store file given").arg(m_name));
-    const QFileInfo fi(m_file);
-    if (!fi.exists() || !fi.isFile())
-        throw DataError(QStringLiteral("%1: store file not found: %2").arg(m_name, m_file));
+    const QString shown = QDir::toNativeSeparators(m_file);
+    if (create) {
+        if (QFileInfo::exists(m_file))
+            throw DataError(QStringLiteral("The store %1 exists already; it is left as it is").arg(shown));
+    } else if (const QString problem = FileProblem(m_file); !problem.isEmpty()) {
+        throw StoreUnusable(shown, problem);
+    }
     QSqlDatabase db = database();
     db.setDatabaseName(m_file);
+    db.setPassword(m_password);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db.open())
-        throw DataError(QStringLiteral("%1: %2").arg(m_name, db.lastError().text()));
-    // Reading the catalogue proves the file is a store and not some other file.
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
-        const QString err = probe.lastError().text();
+        raise(m_name, db.lastError());
+    try {
+        // Reading the catalogue proves the file is a store and not some other file.
+        runPlain(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), m_name);
+        runPlain(QStringLiteral("PRAGMA journal_mode=WAL"), m_name);
+        runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"), m_name);
+        runPlain(QStringLiteral("PRAGMA foreign_keys=OFF"), m_name);
+    } catch (...) {
         db.close();
-        throw DataError(QStringLiteral("%1: the store file cannot be read: %2").arg(m_name, err));
+        throw;
     }
-    probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    probe.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    probe.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
 }
 
 void Connection::close()
@@ -102,7 +156,7 @@ void Connection::close()
     for (Dataset* ds : sets)
         ds->close();
     if (m_depth > 0) {
-        database().rollback();
+        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
         m_depth = 0;
         m_rollbackOnly = false;
     }
@@ -161,7 +215,7 @@ void Connection::execute(const QString& sql, const QVariantMap& params)
     const QString positional = ToPositional(sql, &names);
     QSqlQuery q(database());
     if (!q.prepare(positional))
-        throw DataError(QStringLiteral("%1: %2").arg(m_name, q.lastError().text()));
+        raise(m_name, q.lastError());
     for (int i = 0; i < names.size(); ++i) {
         auto it = params.constFind(names.at(i));
         if (it == params.constEnd()) {
@@ -175,7 +229,7 @@ void Connection::execute(const QString& sql, const QVariantMap& params)
         q.bindValue(i, it.value());
     }
     if (!q.exec())
-        throw DataError(QStringLiteral("%1: %2").arg(m_name, q.lastError().text()));
+        raise(m_name, q.lastError());
 }
 
 void Connection::executeScript(const QStringList& statements)
@@ -186,7 +240,7 @@ void Connection::executeScript(const QStringList& statements)
             continue;
         QSqlQuery q(database());
         if (!q.exec(s))
-            throw DataError(QStringLiteral("%1: %2\n%3").arg(m_name, q.lastError().text(), s));
+            raise(QStringLiteral("%1: %2").arg(m_name, s), q.lastError());
     }
 }
 
@@ -194,8 +248,9 @@ void Connection::beginTransaction()
 {
     ensureOpen();
     if (m_depth == 0) {
-        if (!database().transaction())
-            throw DataError(QStringLiteral("%1: cannot start a transaction: %2").arg(m_name, database().lastError().text()));
+        // The write lock is taken at the start: a unit that first reads and then writes would
+        // otherwise fail at its first write when another program wrote in between.
+        runPlain(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("%1: cannot start a transaction").arg(m_name));
         m_rollbackOnly = false;
     }
     ++m_depth;
@@ -208,12 +263,16 @@ void Connection::commit()
     if (--m_depth > 0)
         return;
     if (m_rollbackOnly) {
-        database().rollback();
+        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
         m_rollbackOnly = false;
         throw DataError(QStringLiteral("%1: the transaction was rolled back by an inner failure").arg(m_name));
     }
-    if (!database().commit())
-        throw DataError(QStringLiteral("%1: commit failed: %2").arg(m_name, database().lastError().text()));
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError e = q.lastError();
+        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+        raise(QStringLiteral("%1: commit failed").arg(m_name), e);
+    }
 }
 
 void Connection::rollback()
@@ -225,5 +284,5 @@ void Connection::rollback()
         return;
     }
     m_rollbackOnly = false;
-    database().rollback();
+    QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
 }

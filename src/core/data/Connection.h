@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QVariantMap>
 
+class QSqlError;
+
 class Dataset;
 
 // One store connection. Closing it closes every dataset on it; the first dataset opened
@@ -16,16 +18,25 @@ public:
 
     const QString& name() const { return m_name; }
 
-    // Our connection text: "Driver=QSQLITE;Database=<file>;Password=<secret>;". The password is
-    // carried for drivers that use one and never appears in a masked copy.
-    void setConnectionText(const QString& text);
-    QString connectionText() const { return m_connectionText; }
+    // The store is given as separate values, never as one text parsed back, so no character of
+    // the password or the path can change which file is opened.
+    void setStore(const QString& file, const QString& password);
+    void useStoreOf(const Connection& other) { setStore(other.m_file, other.m_password); }
+    const QString& file() const { return m_file; }
+    // For showing only: the driver, the file and the password as seven asterisks.
     QString maskedConnectionText() const;
-    static QString BuildConnectionText(const QString& databaseFile, const QString& password);
-    static QString MaskPassword(const QString& text, const QString& password);
 
-    // Opens the store; a missing or unreadable file is an error (stores are never created here).
+    // How long a writer waits for another program's transaction before giving up.
+    static constexpr int BusyTimeoutMs = 10000;
+
+    // Opens an existing store. A file that is missing, empty or not an SQLite file is refused
+    // (StoreUnusable) before the driver sees it: the driver would turn it into an empty store.
     void open();
+    // Why a file cannot be a store, judged from the file alone (missing, empty, not an SQLite
+    // file, read-only); empty when it may be one.
+    static QString FileProblem(const QString& file);
+    // Opens a store file that does not exist yet, creating it (building new stores only).
+    void createAndOpen();
     void close();
     bool isOpen() const;
     void ensureOpen() { if (!isOpen()) open(); }
@@ -38,7 +49,8 @@ public:
     void executeScript(const QStringList& statements);
 
     // Transactions nest: only the outermost level commits; a rollback at any level rolls back
-    // the whole unit.
+    // the whole unit. The outermost level takes the write lock at once (BEGIN IMMEDIATE), so two
+    // programs' units run one after the other instead of one failing half-way.
     void beginTransaction();
     void commit();
     void rollback();
@@ -50,12 +62,18 @@ public:
     // Parses ":Name" placeholders outside quotes; returns the SQL with '?' and the names in order.
     static QString ToPositional(const QString& sql, QStringList* names);
 
+    // Raises the driver's error: StoreUnusable when the store itself is at fault (locked past
+    // the wait, read-only, damaged, gone), DataError otherwise.
+    [[noreturn]] void raise(const QString& context, const QSqlError& error) const;
+
 signals:
     void closing();
 
 private:
     QString m_name;
-    QString m_connectionText;
+    void openFile(bool create);
+    void runPlain(const QString& sql, const QString& context);
+
     QString m_file;
     QString m_password;
     int m_depth = 0;

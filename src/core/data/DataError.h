@@ -12,3 +12,19 @@ public:
 private:
     QString m_message;
 };
+
+// A store that cannot be used at all: missing, not a store of its kind, damaged, read-only, or
+// held by another program past the wait. Callers stop instead of going on with a broken store.
+class StoreUnusable : public DataError {
+public:
+    StoreUnusable(const QString& file, const QString& reason)
+        : DataError(file + QStringLiteral(": ") + reason), m_file(file), m_reason(reason)
+    {
+    }
+    const QString& file() const { return m_file; }
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_file;
+    QString m_reason;
+};

@@ -13,6 +13,7 @@ public:
     ~DataModule() override;
 
     Connection& connection() { return *m_connection; }
+    const Connection& connection() const { return *m_connection; }
     Dataset& ds(const QString& name) const; // an unknown name is an error
     bool hasDataset(const QString& name) const;
     Dataset& add(DatasetDef def);

@@ -118,13 +118,13 @@ void Dataset::open()
     QSqlQuery q(m_conn.database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DataError(QStringLiteral("%1: %2").arg(m_def.name, q.lastError().text()));
+        m_conn.raise(m_def.name, q.lastError());
     for (int i = 0; i < names.size(); ++i) {
         const QVariant v = param(names.at(i));
         q.bindValue(i, v);
     }
     if (!q.exec())
-        throw DataError(QStringLiteral("%1: %2").arg(m_def.name, q.lastError().text()));
+        m_conn.raise(m_def.name, q.lastError());
     // Map the declared fields to result columns; a declared field the query lacks is an error.
     const QSqlRecord rec = q.record();
     QVector<int> columnOf(m_def.fields.size(), -1);
@@ -460,11 +460,11 @@ static void runWrite(Connection& conn, const QString& datasetName, const QString
     conn.ensureOpen();
     QSqlQuery q(conn.database());
     if (!q.prepare(sql))
-        throw DataError(QStringLiteral("%1: %2").arg(datasetName, q.lastError().text()));
+        conn.raise(datasetName, q.lastError());
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds.at(i));
     if (!q.exec())
-        throw DataError(QStringLiteral("%1: %2").arg(datasetName, q.lastError().text()));
+        conn.raise(datasetName, q.lastError());
     if (lastId)
         *lastId = q.lastInsertId();
 }

@@ -2,6 +2,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 // What the plan screen shows besides its bound fields, kept without widgets: the calculation
 // writes it, the screen renders it. Names follow the screen's components.
@@ -48,6 +49,8 @@ struct DivePlanState {
 
     // The new-plan dialog's state; newPlanDialogShown asks the screen to show it modally.
     bool newPlanDialogShown = false;
+    // Why the dialog's last save failed (the dialog stays open); empty after a good save.
+    std::exception_ptr newPlanSaveFailure;
     bool SuspendRecalculation = false;
     int suggestedDiveNumber = 0;
     QString dialogDiveNoText;

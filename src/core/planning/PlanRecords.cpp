@@ -241,7 +241,6 @@ bool PlanRecords::NewPlanDialogSave() {
     }
     int newPlanId = 0;
     try {
-        TransactionGuard unit(plan.connection());
         plan.setValue(QStringLiteral("DiverId"), s.currentDiverId);
         const QDateTime when = ParseDateTimeText(dateText, m_c.locale);
         plan.setValue(QStringLiteral("TimeIn"), when);
@@ -249,6 +248,9 @@ bool PlanRecords::NewPlanDialogSave() {
         entered = WholeNumberOr(s.dialogDiveNoText, 0);
         if (entered < s.suggestedDiveNumber && entered != 1)
             m_c.ui.warning(PlanTexts::CheckDiveNumber);
+        // The unit starts after the warning: a message left open must not hold the store's
+        // write lock and keep other programs waiting.
+        TransactionGuard unit(plan.connection());
         plan.setValue(QStringLiteral("DiveNumber"), entered);
         plan.setValue(QStringLiteral("Measure"), s.dialogMeasureText.left(1) == QLatin1String("M")
                                                      ? QStringLiteral("Metric")
@@ -270,8 +272,10 @@ bool PlanRecords::NewPlanDialogSave() {
         m_recalc.PlanDataChanged();
         unit.commit();
     } catch (const std::exception&) {
+        s.newPlanSaveFailure = std::current_exception();
         return false; // the dialog stays open
     }
+    s.newPlanSaveFailure = nullptr;
     s.newPlanDialogShown = false;
     // The dialog has closed: the previous dives and the plan settle over three saves.
     try {

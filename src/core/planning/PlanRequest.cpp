@@ -1,12 +1,34 @@
 #include "PlanRequest.h"
 #include "DivePlanEngine.h"
 #include "data/Connection.h"
+#include "data/DataError.h"
 #include "data/Dataset.h"
 
 namespace {
 struct Refused {
     QString message;
 };
+// The request was allowed but the store did not take it.
+struct Failed {
+    QString message;
+};
+
+// "The new plan could not be saved" and why. A store that cannot be used is passed on as it
+// is: the caller stops on it.
+[[noreturn]] void SaveFailed(const std::exception_ptr& cause) {
+    const QString text = QStringLiteral("The new plan could not be saved");
+    if (!cause)
+        throw Failed{text};
+    try {
+        std::rethrow_exception(cause);
+    } catch (const StoreUnusable&) {
+        throw;
+    } catch (const DataError& e) {
+        throw Failed{text + QStringLiteral(": ") + e.message()};
+    } catch (const std::exception& e) {
+        throw Failed{text + QStringLiteral(": ") + QString::fromUtf8(e.what())};
+    }
+}
 
 void RequireItem(const QStringList& items, int value, const QString& what) {
     if (!items.contains(QString::number(value)))
@@ -35,8 +57,9 @@ PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r) {
         if (r.measure)
             s.dialogMeasureText = *r.measure;
         if (!engine.NewPlanDialogSave()) {
+            const std::exception_ptr cause = s.newPlanSaveFailure;
             engine.NewPlanDialogCancel();
-            throw Refused{QStringLiteral("The new plan could not be saved")};
+            SaveFailed(cause);
         }
         out.planId = plan.asInteger(QStringLiteral("PlanId"));
         if (r.diveTableOrgId)
@@ -72,6 +95,10 @@ PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r) {
         out.done = true;
     } catch (const Refused& e) {
         out.refusal = e.message;
+        out.planId = 0;
+    } catch (const Failed& e) {
+        out.refusal = e.message;
+        out.failed = true;
         out.planId = 0;
     }
     return out;

@@ -27,7 +27,8 @@ struct PlanRequest {
 
 struct PlanOutcome {
     bool done = false;
-    QString refusal; // why the plan was refused, naming the allowed values
+    QString refusal; // why the plan was refused, naming the allowed values, or why it failed
+    bool failed = false; // the request was allowed but could not be saved
     int planId = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "MainDataModule.h"
 #include "base/Trace.h"
 #include "store/RDPDataModule.h"
+#include "store/StoreCheck.h"
 
 TdtmMain::TdtmMain(TdtmRDP& rdp, QObject* parent) : DataModule(QStringLiteral("dbDatabase"), parent), m_rdp(rdp)
 {
@@ -14,14 +15,23 @@ void TdtmMain::ConnectStores(const AppPaths& paths, const StoreSettings& setting
     SkipSitePictureReload = false;
     DepthSaveActive = false;
     m_paths = paths;
-    // No data sources to register here: the stores are opened directly by their file paths.
-    const QString mainText = Connection::BuildConnectionText(mainStorePath(), settings.password());
-    const QString tableText = Connection::BuildConnectionText(tableStorePath(), settings.password());
-    m_maskedMain = Connection::MaskPassword(mainText, settings.password());
-    m_maskedTable = Connection::MaskPassword(tableText, settings.password());
+    // No data sources to register here: the stores are opened directly by their file paths,
+    // each checked first so that a damaged or foreign file is refused before anything touches it.
     // The main store is open before the table store is tried.
-    dbDatabase().setConnectionText(mainText);
+    StoreCheck::Require(mainStorePath(), StoreKind::Main);
+    dbDatabase().setStore(mainStorePath(), settings.password());
     dbDatabase().open();
-    m_rdp.dbRDP().setConnectionText(tableText);
+    StoreCheck::Require(tableStorePath(), StoreKind::Table);
+    m_rdp.dbRDP().setStore(tableStorePath(), settings.password());
     m_rdp.dbRDP().open();
+}
+
+QString TdtmMain::maskedMainConnectionText() const
+{
+    return connection().maskedConnectionText();
+}
+
+QString TdtmMain::maskedTableConnectionText() const
+{
+    return m_rdp.dbRDP().maskedConnectionText();
 }

@@ -14,7 +14,8 @@ public:
     TdtmMain(TdtmRDP& rdp, QObject* parent = nullptr);
 
     // The creation handler's store connection steps: paths, connection texts, then the main
-    // store before the table store. Throws DataError when either store cannot be opened.
+    // store before the table store, each checked before it is opened. Throws StoreUnusable when
+    // either store cannot be used.
     void ConnectStores(const AppPaths& paths, const StoreSettings& settings);
 
     Connection& dbDatabase() { return connection(); }
@@ -25,8 +26,8 @@ public:
     QString dataFolder() const { return m_paths.dataFolder(); }
     QString mainStorePath() const { return m_paths.mainStorePath(); }
     QString tableStorePath() const { return m_paths.tableStorePath(); }
-    QString maskedMainConnectionText() const { return m_maskedMain; }
-    QString maskedTableConnectionText() const { return m_maskedTable; }
+    QString maskedMainConnectionText() const;
+    QString maskedTableConnectionText() const;
 
     // The dive-site screen's suppression flags.
     bool SkipSitePictureReload = false;
@@ -35,6 +36,4 @@ public:
 private:
     TdtmRDP& m_rdp;
     AppPaths m_paths;
-    QString m_maskedMain;
-    QString m_maskedTable;
 };

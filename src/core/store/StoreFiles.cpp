@@ -15,18 +15,14 @@ void CreateStore(const QString& path, const QStringList& statements)
     if (QFileInfo::exists(path))
         throw DataError(QStringLiteral("The store %1 exists already; it is left as it is").arg(QDir::toNativeSeparators(path)));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    {
-        // Touch the file so the connection (which never creates stores) can open it.
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            throw DataError(QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
-    }
     try {
-        WithStore(path, [&](Connection& c) {
-            TransactionGuard tx(c);
-            c.executeScript(statements);
-            tx.commit();
-        });
+        Connection c(QStringLiteral("dbScratch"));
+        c.setStore(path, QString());
+        c.createAndOpen();
+        TransactionGuard tx(c);
+        c.executeScript(statements);
+        tx.commit();
+        c.close();
     } catch (...) {
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-wal"));
@@ -38,7 +34,7 @@ void CreateStore(const QString& path, const QStringList& statements)
 void WithStore(const QString& path, const std::function<void(Connection&)>& work)
 {
     Connection c(QStringLiteral("dbScratch"));
-    c.setConnectionText(Connection::BuildConnectionText(path, QString()));
+    c.setStore(path, QString());
     c.open();
     work(c);
     c.close();

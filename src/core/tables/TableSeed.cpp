@@ -32,7 +32,7 @@ void SeedTableStore(Connection& c) {
     InitCoreResources();
     TdtmRDP rdp;
     rdp.addAll(RDPTableDatasets());
-    rdp.dbRDP().setConnectionText(c.connectionText());
+    rdp.dbRDP().useStoreOf(c);
     SeedUi ui;
     // The sample set is compiled in, and goes through the same import as any other set.
     const TableImportRequest request{

@@ -53,7 +53,10 @@ TEST_F(StartupFixture, MissingStoreShowsTheMessageAndCreatesNothing) {
         if (c.removeTable)
             ASSERT_TRUE(QFile::remove(f.paths().tableStorePath()));
         EXPECT_FALSE(OpenStoresAtStart(m, f.paths(), StoreSettings(), u));
-        EXPECT_EQ(u.said, QStringList{QStringLiteral("error: ") + ShellTexts::StoreFailure()});
+        // The second line names the first store that failed (the main store is tried first).
+        const QString failed = c.removeMain ? f.paths().mainStorePath() : f.paths().tableStorePath();
+        EXPECT_EQ(u.said, QStringList{QStringLiteral("error: ") + ShellTexts::StoreFailure() + QLatin1Char('\n') +
+                                      QDir::toNativeSeparators(failed) + QStringLiteral(": the file does not exist")});
         EXPECT_EQ(m.dbDatabase().isOpen(), c.mainOpenAfter);
         EXPECT_FALSE(r.dbRDP().isOpen());
         // The program never creates a store.
@@ -68,6 +71,8 @@ TEST_F(StartupFixture, UnreadableStoreIsAFailureToo) {
     main.write("this is not a store at all, just text written over it to spoil it");
     main.close();
     EXPECT_FALSE(start());
-    EXPECT_EQ(ui.said, QStringList{QStringLiteral("error: ") + ShellTexts::StoreFailure()});
+    EXPECT_EQ(ui.said, QStringList{QStringLiteral("error: ") + ShellTexts::StoreFailure() + QLatin1Char('\n') +
+                                   QDir::toNativeSeparators(folder.paths().mainStorePath()) +
+                                   QStringLiteral(": the file is not an SQLite store")});
 }
 } // namespace

@@ -18,8 +18,7 @@ class RDPGridFixture : public ::testing::Test {
 protected:
     RDPGridFixture() {
         AddCoreDatasets(rdp);
-        rdp.dbRDP().setConnectionText(
-            Connection::BuildConnectionText(app.paths().tableStorePath(), QString()));
+        rdp.dbRDP().setStore(app.paths().tableStorePath(), QString());
         rdp.dbRDP().open();
         form = std::make_unique<TfrmRDPGrid>(rdp, ui, QColor(0x1B, 0x28, 0x59));
         form->setMessageLabel(&message);

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// Which of the two stores a file is meant to be.
+enum class StoreKind { Main, Table };
+
+// The check every store passes before anything reads or writes it: a real SQLite file (an empty
+// file is never turned into an empty store), the tables of its kind present, and PRAGMA
+// quick_check clean. The file is only read; a store that fails is left exactly as it was.
+namespace StoreCheck {
+// Empty when the store can be used, else the reason in a few words.
+QString Problem(const QString& file, StoreKind kind);
+// Throws StoreUnusable naming the file and the reason.
+void Require(const QString& file, StoreKind kind);
+} // namespace StoreCheck
