@@ -345,6 +345,7 @@ QWidget* TfrmDivers::buildDivingColumn() {
         d->setObjectName(QLatin1String(name));
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setMinimumWidth(100);
         d->setAccessibleName(words);
         new DateTimePartBinder(m_engine->divers(), field, d, DateTimePartBinder::Part::Date);
         d->installEventFilter(this);
@@ -354,6 +355,7 @@ QWidget* TfrmDivers::buildDivingColumn() {
         auto* t = new QTimeEdit(this);
         t->setObjectName(QLatin1String(name));
         t->setDisplayFormat(QStringLiteral("HH:mm"));
+        t->setMinimumWidth(64);
         t->setAccessibleName(words);
         new DateTimePartBinder(m_engine->divers(), field, t, DateTimePartBinder::Part::Time);
         t->installEventFilter(this);
