@@ -50,6 +50,12 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> controls, bool str
     return w;
 }
 
+// The label names its field for screen readers (a form row does not make it the buddy).
+void AddRow(QFormLayout* form, QLabel* label, QWidget* field, QWidget* named = nullptr) {
+    label->setBuddy(named ? named : field);
+    form->addRow(label, field);
+}
+
 QFormLayout* Form() {
     auto* f = new QFormLayout;
     f->setLabelAlignment(Qt::AlignRight);
@@ -201,7 +207,7 @@ QWidget* TfrmDivers::buildListColumn() {
 QLineEdit* TfrmDivers::edit(QFormLayout* form, const char* name, const QString& label, const QString& field) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(name));
-    form->addRow(Label(label, this), e);
+    AddRow(form, Label(label, this), e);
     new LineEditBinder(m_engine->divers(), field, e);
     return e;
 }
@@ -212,7 +218,7 @@ QComboBox* TfrmDivers::lookup(QFormLayout* form, const char* name, const QString
     auto* c = new QComboBox(this);
     c->setObjectName(QLatin1String(name));
     c->setAccessibleName(label); // a combo box otherwise reports its item as its name
-    form->addRow(Label(label, this), c);
+    AddRow(form, Label(label, this), c);
     Dataset& list = tableStore ? m_dm.rdp().ds(listName) : m_dm.ds(listName);
     new LookupComboBinder(m_engine->divers(), field, c, list, key, shown);
     return c;
@@ -259,7 +265,7 @@ QWidget* TfrmDivers::buildPersonColumn() {
     lblAge = Label(QStringLiteral("0"), this);
     lblAge->setObjectName(QStringLiteral("lblAge"));
     lblAge->setMinimumWidth(24);
-    f->addRow(Label(QStringLiteral("Date of Birth"), this), Row(this, {calDOB, lblAge}));
+    AddRow(f, Label(QStringLiteral("Date of Birth"), this), Row(this, {calDOB, lblAge}), calDOB);
     l->addLayout(f);
 
     auto* emergencyLabel = Label(QStringLiteral("In case of emergency, please contact"), col);
@@ -318,7 +324,7 @@ QWidget* TfrmDivers::buildDivingColumn() {
     edtSpeciality->setMaximumWidth(48);
     new LineEditBinder(m_engine->divers(), QStringLiteral("Specialities"), edtSpeciality);
     stars = new StarRating(QStringLiteral("imgStar"), this);
-    f->addRow(Label(QStringLiteral("Specialities"), this), Row(this, {edtSpeciality, stars}));
+    AddRow(f, Label(QStringLiteral("Specialities"), this), Row(this, {edtSpeciality, stars}), edtSpeciality);
     connect(edtSpeciality, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_engine->SpecialitiesEdited(t); });
     edit(f, "edtDives", QStringLiteral("No of Dives"), QStringLiteral("Dives"))->setMaximumWidth(60);
@@ -365,10 +371,11 @@ QWidget* TfrmDivers::buildDivingColumn() {
     calArriveTime = timePart("calArriveTime", QStringLiteral("Arrival time"), QStringLiteral("FlyArrive"));
     calDepartDate = datePart("calDepartDate", QStringLiteral("Depart"), QStringLiteral("FlyDepart"));
     calDepartTime = timePart("calDepartTime", QStringLiteral("Depart time"), QStringLiteral("FlyDepart"));
-    f->addRow(Label(QStringLiteral("Arrival"), this), Row(this, {calArriveDate, calArriveTime}));
+    AddRow(f, Label(QStringLiteral("Arrival"), this), Row(this, {calArriveDate, calArriveTime}),
+           calArriveDate);
     lblDepart = Label(QStringLiteral("Depart"), this);
     lblDepart->setObjectName(QStringLiteral("lblDepart"));
-    f->addRow(lblDepart, Row(this, {calDepartDate, calDepartTime}));
+    AddRow(f, lblDepart, Row(this, {calDepartDate, calDepartTime}), calDepartDate);
     l->addLayout(f);
     return col;
 }

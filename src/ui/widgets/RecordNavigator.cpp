@@ -63,6 +63,7 @@ RecordNavigator::RecordNavigator(Dataset& ds, UiServices& ui, const QStringList&
         b->setIconSize(QSize(20, 20));
         b->setAutoRaise(false);
         b->setToolTip(i < 4 ? QString::fromLatin1(hints[i]) : deleteHint);
+        b->setAccessibleName(b->toolTip()); // an icon button is named by its hint
         layout->addWidget(b);
         m_buttons << b;
         if (i < 4) {

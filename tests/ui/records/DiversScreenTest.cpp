@@ -14,6 +14,7 @@
 #include "widgets/FileNameEdit.h"
 #include "widgets/GlassButton.h"
 #include "widgets/PictureBox.h"
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -257,4 +259,35 @@ TEST_F(DiversScreenTest, PrintBuildsTheProfileOrSaysItCannot) {
     EXPECT_EQ(ui.said.last(), "error: " + DiverTexts::PrintFailed);
 }
 
+} // namespace
+
+namespace {
+// A screen reader names every control by the words a user sees beside it.
+TEST_F(DiversScreenTest, EveryControlHasAnAccessibleName) {
+    const auto unnamedIn = [](QWidget* window) {
+        QStringList unnamed;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() ||
+                !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                  qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                  qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w)))
+                continue;
+            QWidget* p = w->parentWidget();
+            if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+                qobject_cast<QComboBox*>(p))
+                continue; // parts of a grid, picker or combo box
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << w->objectName() + "/" + w->metaObject()->className();
+        }
+        return unnamed;
+    };
+    openDivers();
+    EXPECT_EQ(unnamedIn(screen), QStringList());
+    QTest::mouseClick(find<QPushButton>("btnNew"), Qt::LeftButton);
+    ASSERT_TRUE(screen->saveDiverDialog().isVisible());
+    EXPECT_EQ(unnamedIn(&screen->saveDiverDialog()), QStringList());
+    screen->saveDiverDialog().reject();
+    EXPECT_EQ(screen->engine().divers().state(), Dataset::State::Browse); // the unnamed row is dropped
+}
 } // namespace
