@@ -42,6 +42,15 @@ DiversEngine::DiversEngine(TdtmMain& dm, SharedState& shared, UiServices& ui, QO
         if (field.isEmpty() || shown.contains(field, Qt::CaseInsensitive))
             DiversDataChange();
     });
+    // The version list and the plan screen's diver list share the handler; it always reads
+    // the diver row, and does nothing while that list is closed.
+    for (const char* other : {"qryVersions", "qryDiverPlan"})
+        if (m_dm.hasDataset(QString::fromLatin1(other)))
+            connect(&m_dm.ds(QString::fromLatin1(other)), &Dataset::dataChanged, this,
+                    [this](const QString& field) {
+                        if (field.isEmpty())
+                            DiversDataChange();
+                    });
     Dataset& org = m_dm.ds(QStringLiteral("qryDiveOrg"));
     connect(&org, &Dataset::dataChanged, this, [this](const QString& field) {
         if (field.isEmpty())
