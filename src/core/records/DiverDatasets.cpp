@@ -5,46 +5,54 @@
 using namespace MainSchema;
 
 // Quoted, comma-separated column list of a field list, in its order.
-static QString ColumnList(const QList<FieldDef>& fields)
-{
+static QString ColumnList(const QList<FieldDef>& fields) {
     QStringList cols;
     for (const FieldDef& f : fields)
         cols << QLatin1Char('"') + f.name + QLatin1Char('"');
     return cols.join(QStringLiteral(", "));
 }
 
-QList<DatasetDef> MainDiverDatasets()
-{
+QList<DatasetDef> MainDiverDatasets() {
     QList<DatasetDef> d;
 
-    // The name filter is a "contains" match that ignores letter case on every engine, so
-    // "sm" finds Smith as well as Cosmo. A diver without a last name never matches.
-    d << DatasetDef{"qryDivers",
-                    "SELECT " + ColumnList(FieldsOf(Divers())) +
-                        " FROM \"Divers\" WHERE \"Active\" = :ActiveDiver AND \"Staff\" = :ShowStaff"
-                        " AND UPPER(\"LastName\") LIKE '%' || UPPER(:Filter) || '%'"
-                        " ORDER BY \"LastName\", \"FirstName\"",
-                    {{"ActiveDiver", ParamType::Bool}, {"ShowStaff", ParamType::Bool}, {"Filter", ParamType::Text}},
-                    FieldsOf(Divers()),
-                    "Divers",
-                    "AutoDiverId"};
+    // The search finds a diver by any part of the first or last name, ignoring letter case on
+    // every engine, so "sm" finds Smith as well as Cosmo. A diver without a last name is never
+    // listed. MaxRows caps what is loaded (null: every row); with the list index the engine
+    // walks the register in name order and stops there, so a long register opens at once.
+    d << DatasetDef{
+        "qryDivers",
+        "SELECT " + ColumnList(FieldsOf(Divers())) +
+            " FROM \"Divers\" WHERE \"Active\" = :ActiveDiver AND \"Staff\" = :ShowStaff"
+            " AND \"LastName\" IS NOT NULL"
+            " AND (UPPER(\"LastName\") LIKE '%' || UPPER(COALESCE(:Filter, '')) || '%'"
+            " OR UPPER(COALESCE(\"FirstName\", '')) LIKE '%' || UPPER(COALESCE(:Filter, '')) || '%')"
+            " ORDER BY \"LastName\", \"FirstName\" LIMIT COALESCE(:MaxRows, 2147483647)",
+        {{"ActiveDiver", ParamType::Bool},
+         {"ShowStaff", ParamType::Bool},
+         {"Filter", ParamType::Text},
+         {"MaxRows", ParamType::Int}},
+        FieldsOf(Divers()),
+        "Divers",
+        "AutoDiverId"};
 
-    d << DatasetDef{"qryVerifyDiver",
-                    "SELECT \"AutoDiverId\", \"FullName\" AS \"VerifyDiver\" FROM \"Divers\""
-                    " WHERE \"Active\" = :ActiveDiver AND \"Staff\" = 1 ORDER BY \"LastName\", \"FirstName\"",
-                    {{"ActiveDiver", ParamType::Bool}},
-                    {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "VerifyDiver")},
-                    {},
-                    {}};
+    d << DatasetDef{
+        "qryVerifyDiver",
+        "SELECT \"AutoDiverId\", \"FullName\" AS \"VerifyDiver\" FROM \"Divers\""
+        " WHERE \"Active\" = :ActiveDiver AND \"Staff\" = 1 ORDER BY \"LastName\", \"FirstName\"",
+        {{"ActiveDiver", ParamType::Bool}},
+        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "VerifyDiver")},
+        {},
+        {}};
 
     // The only diver list ordered by first name.
-    d << DatasetDef{"qryDiverList",
-                    "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
-                    " WHERE \"Active\" = :ActiveDiver ORDER BY \"FirstName\", \"LastName\"",
-                    {{"ActiveDiver", ParamType::Bool}},
-                    {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
-                    {},
-                    {}};
+    d << DatasetDef{
+        "qryDiverList",
+        "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
+        " WHERE \"Active\" = :ActiveDiver ORDER BY \"FirstName\", \"LastName\"",
+        {{"ActiveDiver", ParamType::Bool}},
+        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {},
+        {}};
 
     d << DatasetDef{"qryGetDiverId",
                     "SELECT \"AutoDiverId\" FROM \"Divers\" WHERE \"FullName\" = :DiverName",
@@ -53,27 +61,40 @@ QList<DatasetDef> MainDiverDatasets()
                     {},
                     {}};
 
-    d << DatasetDef{"qryLeaders",
-                    "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
-                    " WHERE \"GroupLeader\" = 1 ORDER BY \"LastName\", \"FirstName\"",
-                    {},
-                    {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+    d << DatasetDef{
+        "qryLeaders",
+        "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
+        " WHERE \"GroupLeader\" = 1 ORDER BY \"LastName\", \"FirstName\"",
+        {},
+        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {},
+        {}};
+
+    d << DatasetDef{
+        "qryBuddy",
+        "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
+        " WHERE \"Active\" = :ActiveDiver AND \"FullName\" <> :DiverName ORDER BY \"LastName\", "
+        "\"FirstName\"",
+        {{"ActiveDiver", ParamType::Bool}, {"DiverName", ParamType::Text}},
+        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {},
+        {}};
+
+    // One diver's names by key: finds the current diver in a register longer than the list loads.
+    d << DatasetDef{"qryDiverName",
+                    "SELECT \"AutoDiverId\", \"FirstName\", \"LastName\" FROM \"Divers\" WHERE "
+                    "\"AutoDiverId\" = :AutoDiverId",
+                    {{"AutoDiverId", ParamType::Int}},
+                    FieldsOf(Divers(), {"AutoDiverId", "FirstName", "LastName"}),
                     {},
                     {}};
 
-    d << DatasetDef{"qryBuddy",
-                    "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
-                    " WHERE \"Active\" = :ActiveDiver AND \"FullName\" <> :DiverName ORDER BY \"LastName\", \"FirstName\"",
-                    {{"ActiveDiver", ParamType::Bool}, {"DiverName", ParamType::Text}},
-                    {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
-                    {},
-                    {}};
-
-    d << DatasetDef{"qryHoliday",
-                    "SELECT \"HolidayId\", \"DiverId\", \"HolidayName\" FROM \"Holiday\" WHERE \"DiverId\" = :DiverId",
-                    {{"DiverId", ParamType::Int}},
-                    FieldsOf(Holiday()),
-                    "Holiday",
-                    "HolidayId"};
+    d << DatasetDef{
+        "qryHoliday",
+        "SELECT \"HolidayId\", \"DiverId\", \"HolidayName\" FROM \"Holiday\" WHERE \"DiverId\" = :DiverId",
+        {{"DiverId", ParamType::Int}},
+        FieldsOf(Holiday()),
+        "Holiday",
+        "HolidayId"};
     return d;
 }

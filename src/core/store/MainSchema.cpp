@@ -252,6 +252,8 @@ QStringList CreateStatements()
     s << QStringLiteral("CREATE INDEX \"IX_Warnings_Plan\" ON \"Warnings\" (\"PlanId\")");
     s << QStringLiteral("CREATE INDEX \"IX_ePlanPhotos_Plan\" ON \"ePlanPhotos\" (\"PlanId\")");
     s << QStringLiteral("CREATE INDEX \"IX_Divers_Name\" ON \"Divers\" (\"LastName\", \"FirstName\")");
+    // The divers screen's list: active or not, staff or not, in name order.
+    s << QStringLiteral("CREATE INDEX \"IX_Divers_List\" ON \"Divers\" (\"Active\", \"Staff\", \"LastName\", \"FirstName\")");
     s << QStringLiteral("CREATE INDEX \"IX_Divers_FullName\" ON \"Divers\" (\"FullName\")");
     s << QStringLiteral("CREATE INDEX \"IX_DiveSites_Operator\" ON \"DiveSites\" (\"OperatorId\", \"SiteName\")");
     s << QStringLiteral("CREATE INDEX \"IX_Equipment_Diver\" ON \"Equipment\" (\"DiverId\")");

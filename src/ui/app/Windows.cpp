@@ -25,6 +25,7 @@ void RegisterDivePlanWindows(WindowRegistry& r);
 void RegisterTableWindows(WindowRegistry& r);
 void RegisterEquipmentWindows(WindowRegistry& r);
 void RegisterSiteWindows(WindowRegistry& r);
+void RegisterDiverWindows(WindowRegistry& r);
 
 void RegisterWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
@@ -63,4 +64,5 @@ void RegisterWindows(WindowRegistry& r) {
     RegisterTableWindows(r);
     RegisterEquipmentWindows(r);
     RegisterSiteWindows(r);
+    RegisterDiverWindows(r);
 }

@@ -216,3 +216,41 @@ void DateTimeBinder::showValue() {
     QDateTime local(v.date(), v.time());
     m_edit->setDateTime(local);
 }
+
+DateTimePartBinder::DateTimePartBinder(Dataset& ds, const QString& field, QDateTimeEdit* edit, Part part)
+    : FieldBinder(ds, field, edit), m_edit(edit), m_part(part) {
+    // A blank date stands for "no value"; a time picker shows midnight for none.
+    if (part == Part::Date)
+        edit->setSpecialValueText(QStringLiteral(" "));
+    QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this] { userChanged(); });
+    refresh();
+}
+
+QVariant DateTimePartBinder::controlValue() const {
+    const QDateTime stored = dataset().asDateTime(field());
+    const bool blank = m_edit->dateTime() == m_edit->minimumDateTime();
+    if (m_part == Part::Date) {
+        if (blank)
+            return {};
+        const QTime time = stored.isValid() ? stored.time() : QTime(0, 0);
+        return StoreValues::WallClock(m_edit->date(), time);
+    }
+    if (!stored.isValid())
+        return {};
+    return StoreValues::WallClock(stored.date(), m_edit->time());
+}
+
+void DateTimePartBinder::showValue() {
+    const QDateTime v = dataset().asDateTime(field());
+    if (!v.isValid()) {
+        if (m_part == Part::Date)
+            m_edit->setDateTime(m_edit->minimumDateTime());
+        else
+            m_edit->setTime(QTime(0, 0));
+        return;
+    }
+    if (m_part == Part::Date)
+        m_edit->setDate(v.date());
+    else
+        m_edit->setTime(v.time());
+}

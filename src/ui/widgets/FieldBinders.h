@@ -128,3 +128,20 @@ protected:
 private:
     QDateTimeEdit* m_edit;
 };
+
+// One part of a date-time field in its own picker: the date part in a date picker, the time
+// part in a time picker. A change keeps the other part of the stored value; a time without a
+// stored date is not written.
+class DateTimePartBinder : public FieldBinder {
+public:
+    enum class Part { Date, Time };
+    DateTimePartBinder(Dataset& ds, const QString& field, QDateTimeEdit* edit, Part part);
+
+protected:
+    QVariant controlValue() const override;
+    void showValue() override;
+
+private:
+    QDateTimeEdit* m_edit;
+    Part m_part;
+};

@@ -39,6 +39,7 @@ NamingDialog::NamingDialog(const QString& className, const QString& caption, con
 void NamingDialog::addRow(const QString& label, QWidget* field) {
     auto* l = new QLabel(label, this);
     l->setStyleSheet(QStringLiteral("color: white;"));
+    l->setBuddy(field); // names the box for screen readers
     m_form->addRow(l, field);
     m_boxes << field;
     field->installEventFilter(this);
