@@ -21,5 +21,19 @@ QList<DatasetDef> MainScheduleDatasets()
                      FieldAs(Divers(), "DiverImage", "DiverImage"), FieldAs(Boats(), "Captain", "Captain")},
                     {},
                     {}};
+    // The calendar screen reads one day of one boat: the same columns, limited to plans that
+    // touch the day, so a day of a long-kept register loads only its own plans. EarliestIn
+    // lets the index on boat and time in bound the search (no dive lasts a day).
+    DatasetDef day = d.first();
+    day.name = QStringLiteral("qryCalendarDay");
+    day.sql = "SELECT \"BoatName\", \"PlanId\", \"TimeIn\", \"TimeOut\", \"DiverName\", \"SiteName\", \"CourseDesc\","
+              " \"DiverLevelDesc\", \"DiverImage\", \"Captain\" FROM \"qryCalendar\" WHERE \"BoatName\" = :BoatName"
+              " AND \"TimeIn\" BETWEEN :EarliestIn AND :PlanDateB AND COALESCE(\"TimeOut\", \"TimeIn\") >= :PlanDateA"
+              " ORDER BY \"DiverName\"";
+    day.params = {{"BoatName", ParamType::Text},
+                  {"EarliestIn", ParamType::DateTime},
+                  {"PlanDateA", ParamType::DateTime},
+                  {"PlanDateB", ParamType::DateTime}};
+    d << day;
     return d;
 }
