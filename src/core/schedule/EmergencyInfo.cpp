@@ -83,22 +83,6 @@ void EmergencyEngine::DiverClicked(const QString& diverName) {
     emit stateChanged();
 }
 
-void EmergencyEngine::MovePlan(Move move) {
-    Dataset& e = emergency();
-    try {
-        if (!e.isOpen() || e.isEmpty())
-            return;
-        switch (move) {
-        case Move::First: e.first(); break;
-        case Move::Previous: e.prior(); break;
-        case Move::Next: e.next(); break;
-        case Move::Last: e.last(); break;
-        }
-    } catch (const std::exception&) {
-    }
-    emit stateChanged();
-}
-
 bool EmergencyEngine::PostIncident() {
     Dataset& e = emergency();
     if (e.state() != Dataset::State::Edit)

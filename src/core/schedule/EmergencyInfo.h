@@ -36,8 +36,6 @@ public:
     // The day is only remembered; the shown plan changes at the next diver click.
     void DaySelected(const QDate& day);
     void DiverClicked(const QString& diverName);
-    enum class Move { First, Previous, Next, Last };
-    void MovePlan(Move move);
 
     // Writes the shown dive's incident notes when they were changed and not yet saved: when the
     // memo loses the focus, before another diver's plans are read, and when the screen is left

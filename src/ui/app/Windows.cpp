@@ -23,6 +23,7 @@
 
 void RegisterDivePlanWindows(WindowRegistry& r);
 void RegisterTableWindows(WindowRegistry& r);
+void RegisterScheduleScreens(WindowRegistry& r);
 
 void RegisterWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
@@ -59,4 +60,5 @@ void RegisterWindows(WindowRegistry& r) {
     });
     RegisterDivePlanWindows(r);
     RegisterTableWindows(r);
+    RegisterScheduleScreens(r);
 }

@@ -285,7 +285,7 @@ TEST_F(ScheduleEngines, EmergencyWarningsFollowTheShownPlan) {
 }
 
 // The incident notes are written however the dive stops being shown: leaving the screen (which
-// closes the main store), another diver, a move, the memo losing the focus (PostIncident).
+// closes the main store), another diver, a move, the memo losing the focus (PostIncident), a print.
 TEST_F(ScheduleEngines, IncidentNotesSurviveLeavingTheDive) {
     struct Case {
         const char* name;
@@ -293,7 +293,7 @@ TEST_F(ScheduleEngines, IncidentNotesSurviveLeavingTheDive) {
     } cases[] = {
         {"the screen is left", [this](EmergencyEngine&) { store.dm.dbDatabase().close(); }},
         {"another diver", [](EmergencyEngine& e) { e.DiverClicked("Mario Zammit"); }},
-        {"a move", [](EmergencyEngine& e) { e.MovePlan(EmergencyEngine::Move::Last); }},
+        {"a move", [](EmergencyEngine& e) { e.emergency().last(); }}, // as the navigator moves
         {"the memo loses the focus", [](EmergencyEngine& e) { e.PostIncident(); }},
         {"quick print", [](EmergencyEngine& e) { e.QuickPrintReport(); }},
     };

@@ -1,0 +1,7 @@
+#pragma once
+#include <QLabel>
+
+// A label that names its control: the label is the control's buddy, and the control takes the
+// label's words as its accessible name too (combo boxes, lists and check boxes report something
+// else unless told).
+QLabel* BuddyLabel(const QString& objectName, const QString& text, QWidget* control, QWidget* parent);
