@@ -26,6 +26,8 @@ QLineEdit* readOnlyEdit(const QString& name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setReadOnly(true);
+    // A long value is read from its start.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
     return e;
 }
 } // namespace

@@ -58,7 +58,7 @@ const EditField kEdits[] = {
     {"edtInsureContact", "Insure Contact", "ContactNo"},
     {"edtPolNo", "Insure Pol No", "InsurePolNo"},
 };
-constexpr int kPairsPerLine = 3;
+constexpr int kPairsPerLine = 2;
 
 QPlainTextEdit* memo(const QString& name, bool readOnly, QWidget* parent) {
     auto* m = new QPlainTextEdit(parent);
@@ -99,7 +99,11 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
     m_divers = new QStringListModel(this);
     lstDivers->setModel(m_divers);
     imgDiver = new PictureBox(QStringLiteral("imgDiver"), this);
-    imgDiver->setMinimumSize(150, 110);
+    imgDiver->setFixedHeight(120);
+    // Its place stays while it is hidden, so the list above does not jump.
+    QSizePolicy keep(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    keep.setRetainSizeWhenHidden(true);
+    imgDiver->setSizePolicy(keep);
     imgDiver->hide();
     memIncident = memo(QStringLiteral("memIncident"), false, this);
     memInstructions = memo(QStringLiteral("memInstructions"), true, this);
@@ -139,6 +143,8 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
         edit->setObjectName(QLatin1String(f.name));
         edit->setReadOnly(true);
         new LineEditBinder(e, QLatin1String(f.field), edit);
+        // A long value is read from its start.
+        connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
         const int row = i / kPairsPerLine, col = (i % kPairsPerLine) * 2;
         fields->addWidget(BuddyLabel({}, QLatin1String(f.label), edit, this), row, col, Qt::AlignRight);
         fields->addWidget(edit, row, col + 1);
@@ -172,9 +178,10 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
     memos->addWidget(lstWarnings, 1, 2);
     memos->addWidget(BuddyLabel(QStringLiteral("lblIncident"), QStringLiteral("Incident Notes"), memIncident, this), 2, 0);
     memos->addWidget(memIncident, 3, 0, 1, 2);
-    memos->addWidget(memInstructions, 1, 3, 3, 1);
-    for (int c = 0; c < 4; ++c)
-        memos->setColumnStretch(c, 1);
+    memos->addWidget(memInstructions, 2, 2, 2, 1);
+    memos->setColumnStretch(0, 1);
+    memos->setColumnStretch(1, 1);
+    memos->setColumnStretch(2, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(nav);
