@@ -21,10 +21,15 @@ QList<DatasetDef> MainScheduleDatasets()
                      FieldAs(Divers(), "DiverImage", "DiverImage"), FieldAs(Boats(), "Captain", "Captain")},
                     {},
                     {}};
+    return d;
+}
+
+QList<DatasetDef> MainCalendarDayDatasets()
+{
     // The calendar screen reads one day of one boat: the same columns, limited to plans that
     // touch the day, so a day of a long-kept register loads only its own plans. EarliestIn
     // lets the index on boat and time in bound the search (no dive lasts a day).
-    DatasetDef day = d.first();
+    DatasetDef day = MainScheduleDatasets().first();
     day.name = QStringLiteral("qryCalendarDay");
     day.sql = "SELECT \"BoatName\", \"PlanId\", \"TimeIn\", \"TimeOut\", \"DiverName\", \"SiteName\", \"CourseDesc\","
               " \"DiverLevelDesc\", \"DiverImage\", \"Captain\" FROM \"qryCalendar\" WHERE \"BoatName\" = :BoatName"
@@ -34,6 +39,5 @@ QList<DatasetDef> MainScheduleDatasets()
                   {"EarliestIn", ParamType::DateTime},
                   {"PlanDateA", ParamType::DateTime},
                   {"PlanDateB", ParamType::DateTime}};
-    d << day;
-    return d;
+    return {day};
 }

@@ -47,6 +47,7 @@ TfrmDiveCal::TfrmDiveCal(TdtmMain& dm, QWidget* parent)
     calPlannedDate->setObjectName(QStringLiteral("calPlannedDate"));
     calPlannedDate->setAccessibleName(QStringLiteral("Dive Date"));
     calPlannedDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calPlannedDate->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     calPlanner = new DayPlanner(this);
     calPlanner->setObjectName(QStringLiteral("calPlanner"));
     calPlanner->setAccessibleName(ScheduleTexts::CalendarCaption);
@@ -91,6 +92,7 @@ TfrmDiveCal::TfrmDiveCal(TdtmMain& dm, QWidget* parent)
     left->addLayout(details);
     left->addWidget(imgDiver, 1);
     left->addWidget(btnPrint, 0, Qt::AlignLeft);
+    left->addStretch(); // the month view keeps its size while the details are hidden
     auto* body = new QHBoxLayout;
     body->addLayout(left, 0);
     body->addWidget(calPlanner, 1);
@@ -104,9 +106,10 @@ TfrmDiveCal::TfrmDiveCal(TdtmMain& dm, QWidget* parent)
     auto* enter = new EnterAsTab(this);
     enter->watch(this);
 
-    connect(cmbBoats, &QComboBox::textActivated, this, [this](const QString& boat) {
-        if (!m_rendering)
-            m_engine->BoatChanged(boat);
+    // Any way of choosing counts: the mouse, the keys, or an assistive tool setting the item.
+    connect(cmbBoats, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_rendering && index >= 0)
+            m_engine->BoatChanged(cmbBoats->itemText(index));
     });
     connect(calPlannedDate, &QCalendarWidget::selectionChanged, this, [this] {
         if (!m_rendering)

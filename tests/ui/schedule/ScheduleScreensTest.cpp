@@ -88,8 +88,11 @@ struct ScheduleScreens : ::testing::Test {
     }
     void chooseBoat(TfrmDiveCal* w, const QString& boat) {
         auto* cmb = in<QComboBox>(w, "cmbBoats");
-        cmb->setCurrentIndex(cmb->findText(boat));
-        emit cmb->textActivated(boat); // what a pick from the list sends
+        cmb->setFocus();
+        // Down from the first item to the boat, as the keys pick it.
+        cmb->setCurrentIndex(0);
+        while (cmb->currentText() != boat && cmb->currentIndex() < cmb->count() - 1)
+            QTest::keyClick(cmb, Qt::Key_Down);
     }
     QString storedIncident(int plan) {
         Dataset& p = store.table(MainSchema::EPlan());
