@@ -113,6 +113,10 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
     lstWarnings = new QListWidget(this);
     lstWarnings->setObjectName(QStringLiteral("lstWarnings"));
     lstWarnings->setSortingEnabled(true);
+    // A warning is read whole: long ones wrap instead of scrolling sideways.
+    lstWarnings->setWordWrap(true);
+    lstWarnings->setResizeMode(QListView::Adjust);
+    lstWarnings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     btnPrint = new QPushButton(QStringLiteral("QUICK PRINT"), this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnPrint->setToolTip(QStringLiteral("print emergency information directly to the printer"));
