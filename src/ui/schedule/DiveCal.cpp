@@ -45,7 +45,7 @@ TfrmDiveCal::TfrmDiveCal(TdtmMain& dm, QWidget* parent)
     cmbBoats->setMinimumWidth(200);
     calPlannedDate = new QCalendarWidget(this);
     calPlannedDate->setObjectName(QStringLiteral("calPlannedDate"));
-    calPlannedDate->setAccessibleName(QStringLiteral("Dive Date"));
+    NameMonthViewParts(calPlannedDate, QStringLiteral("Dive Date"));
     calPlannedDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calPlannedDate->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     calPlanner = new DayPlanner(this);

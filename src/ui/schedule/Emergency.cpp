@@ -92,6 +92,7 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
     calPlannedDate->setObjectName(QStringLiteral("calPlannedDate"));
     calPlannedDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calPlannedDate->setMaximumHeight(180);
+    NameMonthViewParts(calPlannedDate, QStringLiteral("Dive Date"));
     lstDivers = new QListView(this);
     lstDivers->setObjectName(QStringLiteral("lstDivers"));
     lstDivers->setUniformItemSizes(true); // a register of many thousand divers stays quick

@@ -23,6 +23,7 @@ TfrmBoatPlan::TfrmBoatPlan(TdtmMain& dm, UiServices& ui, QWidget* parent)
     calPlannedDate = new QCalendarWidget(this);
     calPlannedDate->setObjectName(QStringLiteral("calPlannedDate"));
     calPlannedDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    NameMonthViewParts(calPlannedDate, QStringLiteral("Dive Date"));
     lstBoats = new QListWidget(this);
     lstBoats->setObjectName(QStringLiteral("lstBoats"));
     btnPrint = new QPushButton(QStringLiteral("Print"), this);

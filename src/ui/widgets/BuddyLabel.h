@@ -5,3 +5,8 @@
 // label's words as its accessible name too (combo boxes, lists and check boxes report something
 // else unless told).
 QLabel* BuddyLabel(const QString& objectName, const QString& text, QWidget* control, QWidget* parent);
+
+class QCalendarWidget;
+// A month view's own parts named for screen readers: its two month buttons by what they do, and
+// its day grid by the view's name.
+void NameMonthViewParts(QCalendarWidget* monthView, const QString& name);
