@@ -37,23 +37,28 @@ struct BusyRegister {
         Connection& c = main.dbDatabase();
         TransactionGuard unit(c);
         for (int b = 1; b <= kBoats; ++b)
-            c.execute(QStringLiteral("INSERT INTO \"Boats\" (\"Description\", \"Captain\") VALUES (:D, 'Captain')"),
-                      {{QStringLiteral("D"), QStringLiteral("Busy Boat %1").arg(b)}});
+            c.execute(
+                QStringLiteral("INSERT INTO \"Boats\" (\"Description\", \"Captain\") VALUES (:D, 'Captain')"),
+                {{QStringLiteral("D"), QStringLiteral("Busy Boat %1").arg(b)}});
         // Fixture rows in bulk, with SQLite's own date arithmetic (a bench fixture, not program SQL).
-        c.execute(QStringLiteral(
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :N) "
-                      "INSERT INTO \"Divers\" (\"FirstName\", \"LastName\", \"FullName\", \"Active\", \"Staff\") "
-                      "SELECT 'Diver', 'No ' || i, 'Diver No ' || i, 1, 0 FROM n"),
-                  {{QStringLiteral("N"), kDivers}});
-        c.execute(QStringLiteral(
-                      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < :N - 1) "
-                      "INSERT INTO \"EPlan\" (\"DiverId\", \"Boat\", \"TimeIn\", \"TimeOut\", \"Logged\", \"Depth\", "
-                      "\"BottomTime\") "
-                      "SELECT (SELECT MIN(\"AutoDiverId\") FROM \"Divers\") + i % :D, "
-                      "(SELECT MIN(\"BoatId\") FROM \"Boats\" WHERE \"Description\" LIKE 'Busy Boat%') + i % :B, "
-                      "datetime('2025-09-01 00:00:00', '+' || (i * 2) || ' minutes'), "
-                      "datetime('2025-09-01 00:00:00', '+' || (i * 2 + 45) || ' minutes'), i % 3 = 0, 18, 40 FROM n"),
-                  {{QStringLiteral("N"), kPlans}, {QStringLiteral("D"), kDivers}, {QStringLiteral("B"), kBoats}});
+        c.execute(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :N) "
+                "INSERT INTO \"Divers\" (\"FirstName\", \"LastName\", \"FullName\", \"Active\", \"Staff\") "
+                "SELECT 'Diver', 'No ' || i, 'Diver No ' || i, 1, 0 FROM n"),
+            {{QStringLiteral("N"), kDivers}});
+        c.execute(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < :N - 1) "
+                "INSERT INTO \"EPlan\" (\"DiverId\", \"Boat\", \"TimeIn\", \"TimeOut\", \"Logged\", "
+                "\"Depth\", "
+                "\"BottomTime\") "
+                "SELECT (SELECT MIN(\"AutoDiverId\") FROM \"Divers\") + i % :D, "
+                "(SELECT MIN(\"BoatId\") FROM \"Boats\" WHERE \"Description\" LIKE 'Busy Boat%') + i % :B, "
+                "datetime('2025-09-01 00:00:00', '+' || (i * 2) || ' minutes'), "
+                "datetime('2025-09-01 00:00:00', '+' || (i * 2 + 45) || ' minutes'), i % 3 = 0, 18, 40 FROM "
+                "n"),
+            {{QStringLiteral("N"), kPlans}, {QStringLiteral("D"), kDivers}, {QStringLiteral("B"), kBoats}});
         // The busy day: 200 more dives on boat 1 between 07:00 and 17:00, many at once.
         c.execute(QStringLiteral(
                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "

@@ -28,7 +28,7 @@ QString DayPlanItem::caption() const {
 }
 
 static QDateTime wall(const QDateTime& t) {
-    // Store values are wall-clock times in UTC spec; compare them as such.
+    // Store values are wall-clock times kept as UTC; compare them as such.
     return QDateTime(t.date(), t.time(), Qt::UTC);
 }
 
@@ -130,14 +130,16 @@ QRect DayPlanItemRect(const DayPlanPaint& v, const QRect& area, const DayPlanIte
     return QRect(x + 1, top, w, height);
 }
 
-int DayPlanItemAt(const DayPlanPaint& v, const QRect& area, const QList<DayPlanItem>& items, const QPoint& p) {
+int DayPlanItemAt(const DayPlanPaint& v, const QRect& area, const QList<DayPlanItem>& items,
+                  const QPoint& p) {
     for (const DayPlanItem& it : items)
         if (DayPlanItemRect(v, area, it).contains(p))
             return it.key;
     return 0;
 }
 
-void PaintDayPlan(QPainter& painter, const DayPlanPaint& v, const QRect& area, const QList<DayPlanItem>& items) {
+void PaintDayPlan(QPainter& painter, const DayPlanPaint& v, const QRect& area,
+                  const QList<DayPlanItem>& items) {
     painter.save();
     painter.fillRect(area, Qt::white);
     const double hh = hourHeight(v, area);
@@ -154,7 +156,8 @@ void PaintDayPlan(QPainter& painter, const DayPlanPaint& v, const QRect& area, c
             painter.setPen(QColor(0xC8, 0xC8, 0xC8));
         }
     }
-    painter.fillRect(QRect(area.left(), area.top(), v.timeColumnWidth, area.height()), QColor(0xEE, 0xF2, 0xFA));
+    painter.fillRect(QRect(area.left(), area.top(), v.timeColumnWidth, area.height()),
+                     QColor(0xEE, 0xF2, 0xFA));
     painter.setPen(Qt::black);
     painter.setFont(small);
     for (int h = 0; h < v.hours.count(); ++h) {
@@ -168,11 +171,13 @@ void PaintDayPlan(QPainter& painter, const DayPlanPaint& v, const QRect& area, c
         if (r.isEmpty())
             continue;
         const bool selected = it.key == v.selectedKey;
-        painter.setPen(QPen(selected ? QColor(0x1B, 0x28, 0x59) : QColor(0x4A, 0x6F, 0xB5), selected ? 2 : 1));
+        painter.setPen(
+            QPen(selected ? QColor(0x1B, 0x28, 0x59) : QColor(0x4A, 0x6F, 0xB5), selected ? 2 : 1));
         painter.setBrush(selected ? QColor(0x9D, 0xB9, 0xEB) : QColor(0xDD, 0xE8, 0xFA));
         painter.drawRect(r);
         painter.setPen(Qt::black);
-        painter.drawText(r.adjusted(3, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, it.caption());
+        painter.drawText(r.adjusted(3, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         it.caption());
     }
     painter.restore();
 }

@@ -52,5 +52,7 @@ struct DayPlanPaint {
 // The rectangle of an item inside `area` (empty when it falls outside the shown hours).
 QRect DayPlanItemRect(const DayPlanPaint& view, const QRect& area, const DayPlanItem& item);
 // The key of the item under a point, 0 for none.
-int DayPlanItemAt(const DayPlanPaint& view, const QRect& area, const QList<DayPlanItem>& items, const QPoint& p);
-void PaintDayPlan(QPainter& painter, const DayPlanPaint& view, const QRect& area, const QList<DayPlanItem>& items);
+int DayPlanItemAt(const DayPlanPaint& view, const QRect& area, const QList<DayPlanItem>& items,
+                  const QPoint& p);
+void PaintDayPlan(QPainter& painter, const DayPlanPaint& view, const QRect& area,
+                  const QList<DayPlanItem>& items);

@@ -1,7 +1,7 @@
 #pragma once
 #include "DayPlan.h"
-#include <QImage>
 #include <QHash>
+#include <QImage>
 #include <QLocale>
 #include <QObject>
 #include <QStringList>

@@ -13,11 +13,11 @@ class UiServices;
 struct EmergencyState {
     QDate chosenDay;
     QDate monthView;
-    QStringList lstDivers;   // the active divers, sorted alphabetically
+    QStringList lstDivers;        // the active divers, sorted alphabetically
     bool imgDiverVisible = false; // hidden until a diver's plans have been read
-    QImage diverPicture;     // the row's picture, or the placeholder
-    QStringList lstWarnings; // the shown plan's warnings, sorted alphabetically
-    QString memInstructions; // the operator's standing instructions
+    QImage diverPicture;          // the row's picture, or the placeholder
+    QStringList lstWarnings;      // the shown plan's warnings, sorted alphabetically
+    QString memInstructions;      // the operator's standing instructions
 };
 
 // The emergency screen without widgets: one diver's dives of one day from qryEmergency, with

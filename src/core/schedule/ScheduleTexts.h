@@ -14,7 +14,8 @@ inline const QString IncidentNotSaved = QStringLiteral("Unable to save the incid
 
 // The one header line of the printed day view: the day in the short date format and the boat.
 inline QString CalendarPrintHeader(const QString& shortDate, const QString& boat) {
-    return QStringLiteral("ZelmarSoftware - Dive Calendar for ") + shortDate + QStringLiteral(" for - ") + boat;
+    return QStringLiteral("ZelmarSoftware - Dive Calendar for ") + shortDate + QStringLiteral(" for - ") +
+           boat;
 }
 
 namespace Trace {

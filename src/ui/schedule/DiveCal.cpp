@@ -78,7 +78,8 @@ TfrmDiveCal::TfrmDiveCal(TdtmMain& dm, QWidget* parent)
     title->setObjectName(QStringLiteral("lblTitle"));
     title->setStyleSheet(QStringLiteral("color: #9DB9EB; font-weight: bold; font-size: 16px;"));
     auto* boatRow = new QHBoxLayout;
-    boatRow->addWidget(BuddyLabel(QStringLiteral("lblBoats"), QStringLiteral("Boat / Group"), cmbBoats, this));
+    boatRow->addWidget(
+        BuddyLabel(QStringLiteral("lblBoats"), QStringLiteral("Boat / Group"), cmbBoats, this));
     boatRow->addWidget(cmbBoats);
     boatRow->addStretch();
 
@@ -160,8 +161,7 @@ void TfrmDiveCal::render() {
     if (s.monthView.isValid() && calPlannedDate->selectedDate() != s.monthView)
         calPlannedDate->setSelectedDate(s.monthView);
     calPlanner->setDay(s.plannerDay);
-    if (calPlanner->items().size() != s.items.size() || calPlanner->day() != s.plannerDay ||
-        [&] {
+    if (calPlanner->items().size() != s.items.size() || calPlanner->day() != s.plannerDay || [&] {
             for (int i = 0; i < s.items.size(); ++i)
                 if (calPlanner->items().at(i).key != s.items.at(i).key)
                     return true;
@@ -169,8 +169,8 @@ void TfrmDiveCal::render() {
         }())
         calPlanner->setItems(s.items);
     calPlanner->setSelectedKey(s.selectedPlanId);
-    for (QWidget* w : std::initializer_list<QWidget*>{edtDiver, edtSite, edtCourse, edtCaptain, lblDiver, lblSite,
-                                                      lblCourse, lblCaptain, imgDiver, btnPrint})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtDiver, edtSite, edtCourse, edtCaptain, lblDiver,
+                                                      lblSite, lblCourse, lblCaptain, imgDiver, btnPrint})
         w->setVisible(s.detailsVisible);
     imgDiver->setImage(s.diverPicture);
     m_rendering = false;

@@ -122,8 +122,9 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnPrint->setToolTip(QStringLiteral("print emergency information directly to the printer"));
     auto* nav = new RecordNavigator(e, ui,
-                                    {QStringLiteral("btnFirst"), QStringLiteral("btnPrevious"), QStringLiteral("btnNext"),
-                                     QStringLiteral("btnLast"), QStringLiteral("btnDeleteEmergency")},
+                                    {QStringLiteral("btnFirst"), QStringLiteral("btnPrevious"),
+                                     QStringLiteral("btnNext"), QStringLiteral("btnLast"),
+                                     QStringLiteral("btnDeleteEmergency")},
                                     {}, this);
     nav->button(4)->hide(); // nothing is deleted here
     for (int i = 0; i < 4; ++i)
@@ -131,11 +132,14 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
 
     // The left column: day, diver, photo.
     auto* left = new QVBoxLayout;
-    left->addWidget(BuddyLabel(QStringLiteral("lblDiveDate"), QStringLiteral("Dive Date"), calPlannedDate, this));
+    left->addWidget(
+        BuddyLabel(QStringLiteral("lblDiveDate"), QStringLiteral("Dive Date"), calPlannedDate, this));
     left->addWidget(calPlannedDate);
-    left->addWidget(BuddyLabel(QStringLiteral("lblDiverName"), QStringLiteral("Diver Name"), lstDivers, this));
+    left->addWidget(
+        BuddyLabel(QStringLiteral("lblDiverName"), QStringLiteral("Diver Name"), lstDivers, this));
     left->addWidget(lstDivers, 1);
-    left->addWidget(BuddyLabel(QStringLiteral("lblDiverPhoto"), QStringLiteral("Diver Photo"), imgDiver, this));
+    left->addWidget(
+        BuddyLabel(QStringLiteral("lblDiverPhoto"), QStringLiteral("Diver Photo"), imgDiver, this));
     left->addWidget(imgDiver);
 
     // The fields, three to a line, then the yes/no fields.
@@ -181,7 +185,8 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
     memos->addWidget(memContact, 1, 0);
     memos->addWidget(memSiteNotes, 1, 1);
     memos->addWidget(lstWarnings, 1, 2);
-    memos->addWidget(BuddyLabel(QStringLiteral("lblIncident"), QStringLiteral("Incident Notes"), memIncident, this), 2, 0);
+    memos->addWidget(
+        BuddyLabel(QStringLiteral("lblIncident"), QStringLiteral("Incident Notes"), memIncident, this), 2, 0);
     memos->addWidget(memIncident, 3, 0, 1, 2);
     memos->addWidget(memInstructions, 2, 2, 2, 1);
     memos->setColumnStretch(0, 1);

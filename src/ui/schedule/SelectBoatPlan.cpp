@@ -31,7 +31,8 @@ TfrmBoatPlan::TfrmBoatPlan(TdtmMain& dm, UiServices& ui, QWidget* parent)
     btnPrint->setToolTip(QStringLiteral("print the boat plan"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(BuddyLabel(QStringLiteral("lblDiveDate"), QStringLiteral("Dive Date"), calPlannedDate, this), 0, 0);
+    grid->addWidget(
+        BuddyLabel(QStringLiteral("lblDiveDate"), QStringLiteral("Dive Date"), calPlannedDate, this), 0, 0);
     grid->addWidget(BuddyLabel(QStringLiteral("lblBoat"), QStringLiteral("Boat"), lstBoats, this), 0, 1);
     grid->addWidget(calPlannedDate, 1, 0);
     grid->addWidget(lstBoats, 1, 1);

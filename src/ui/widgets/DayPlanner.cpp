@@ -105,8 +105,9 @@ void DayPlanner::print(QPrinter& printer, const QString& header, const QString& 
     // Drawn in points, so the same text sizes suit every printer's resolution.
     const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
     p.setWindow(0, 0, int(page.width()), int(page.height()));
-    p.setViewport(printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-        -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()));
+    p.setViewport(printer.pageLayout()
+                      .paintRectPixels(printer.resolution())
+                      .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()));
     QFont headerFont = font();
     headerFont.setPixelSize(13);
     headerFont.setBold(true);

@@ -52,7 +52,10 @@ struct LaneCase {
 TEST(DayPlanTest, OverlappingItemsStandSideBySide) {
     const LaneCase cases[] = {
         {"apart", {Item(1, T(5, 9), T(5, 10)), Item(2, T(5, 11), T(5, 12))}, {0, 0}, {1, 1}},
-        {"touching ends do not overlap", {Item(1, T(5, 9), T(5, 10)), Item(2, T(5, 10), T(5, 11))}, {0, 0}, {1, 1}},
+        {"touching ends do not overlap",
+         {Item(1, T(5, 9), T(5, 10)), Item(2, T(5, 10), T(5, 11))},
+         {0, 0},
+         {1, 1}},
         {"three at once",
          {Item(1, T(5, 9), T(5, 10)), Item(2, T(5, 9, 10), T(5, 10)), Item(3, T(5, 9, 20), T(5, 9, 50))},
          {0, 1, 2},

@@ -2,8 +2,8 @@
 #include "base/Trace.h"
 #include "data/DataError.h"
 #include "schedule/BoatPlanRules.h"
-#include "schedule/DivePhotos.h"
 #include "schedule/DiveCalendar.h"
+#include "schedule/DivePhotos.h"
 #include "schedule/EmergencyInfo.h"
 #include "schedule/ReportTexts.h"
 

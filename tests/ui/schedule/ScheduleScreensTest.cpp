@@ -160,6 +160,11 @@ TEST_F(ScheduleScreens, CalendarShowsTheDayOfTheBoatAndTheSelectedPlan) {
     EXPECT_TRUE(in<PictureBox>(w, "imgDiver")->isVisible());
     EXPECT_EQ(in<PictureBox>(w, "imgDiver")->image(), LoadPicture(rec.diverPicture));
     EXPECT_TRUE(in<QPushButton>(w, "btnPrint")->isVisible());
+    EXPECT_EQ(in<PictureBox>(w, "imgDiver")->toolTip(), "click to zoom");
+    QImage zoomed;
+    w->setZoomHandler([&zoomed](const QImage& picture) { zoomed = picture; });
+    QTest::mouseClick(in<PictureBox>(w, "imgDiver"), Qt::LeftButton);
+    EXPECT_EQ(zoomed, LoadPicture(rec.diverPicture));
 
     // A click on the midnight dive makes it the current plan; Mario has no picture.
     const QRect r = planner->itemRect(rec.buddyPlan);
@@ -215,14 +220,15 @@ TEST_F(ScheduleScreens, CalendarPutsOverlappingDivesSideBySideAndPrintsTheDay) {
     info.start("pdfinfo", {pdfPath("calendar")});
     info.waitForFinished();
     const QString pageSize = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(pageSize.contains(QRegularExpression("Page size:\\s+842(\\.\\d+)? x 595"))) << pageSize.toStdString();
+    EXPECT_TRUE(pageSize.contains(QRegularExpression("Page size:\\s+842(\\.\\d+)? x 595")))
+        << pageSize.toStdString();
 }
 
 TEST_F(ScheduleScreens, BoatPlanPrintsTheBoatsDiversOrWarnsAndCloses) {
     struct Case {
         QDate day;
-        QStringList printed;  // divers in the PDF
-        QStringList absent;   // divers not in it
+        QStringList printed; // divers in the PDF
+        QStringList absent;  // divers not in it
     } cases[] = {
         {day5, {"Anna Borg", "Mario Zammit"}, {"Olga Abela"}},
         {QDate(2026, 3, 7), {}, {}},
@@ -234,7 +240,8 @@ TEST_F(ScheduleScreens, BoatPlanPrintsTheBoatsDiversOrWarnsAndCloses) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
         const QString pdf = pdfPath(QStringLiteral("boatplan%1").arg(++n));
         TfrmBoatPlan* d = boatPlan();
-        d->setReportRunner([&](const ReportDocument& r) { ReportOutput(d).ToFile(r, ReportFormat::Pdf, pdf); });
+        d->setReportRunner(
+            [&](const ReportDocument& r) { ReportOutput(d).ToFile(r, ReportFormat::Pdf, pdf); });
         ui.said.clear();
         QString litWhileShown;
         QTimer::singleShot(0, d, [&] {
@@ -277,13 +284,26 @@ TEST_F(ScheduleScreens, EmergencyShowsTheDiversDiveWithItsWarningsAndNumbers) {
     const struct {
         const char* edit;
         const char* value;
-    } shown[] = {{"edtFirstName", "Anna"},  {"edtLastName", "Borg"},     {"edtLevel", "Advanced Open Water"},
-                 {"edtDives", "42"},        {"edtDiveNo", "43"},         {"edtDepth", "18"},
-                 {"edtPG", "K"},            {"edtIntHours", "1"},        {"edtIntMins", "45"},
-                 {"edtStartPG", "C"},       {"edtEANx", "32"},           {"edtMeasure", "Metric"},
-                 {"edtSafety", "3"},        {"edtSiteName", "Blue Hole"}, {"edtLocation", "Gozo"},
-                 {"edtDepthM", "26"},       {"edtDepthF", "85"},         {"edtInsureCo", "DAN Europe"},
-                 {"edtInsureContact", "+356 2123 4567"}, {"edtPolNo", "POL-778899"}};
+    } shown[] = {{"edtFirstName", "Anna"},
+                 {"edtLastName", "Borg"},
+                 {"edtLevel", "Advanced Open Water"},
+                 {"edtDives", "42"},
+                 {"edtDiveNo", "43"},
+                 {"edtDepth", "18"},
+                 {"edtPG", "K"},
+                 {"edtIntHours", "1"},
+                 {"edtIntMins", "45"},
+                 {"edtStartPG", "C"},
+                 {"edtEANx", "32"},
+                 {"edtMeasure", "Metric"},
+                 {"edtSafety", "3"},
+                 {"edtSiteName", "Blue Hole"},
+                 {"edtLocation", "Gozo"},
+                 {"edtDepthM", "26"},
+                 {"edtDepthF", "85"},
+                 {"edtInsureCo", "DAN Europe"},
+                 {"edtInsureContact", "+356 2123 4567"},
+                 {"edtPolNo", "POL-778899"}};
     for (const auto& s : shown) {
         SCOPED_TRACE(s.edit);
         EXPECT_EQ(in<QLineEdit>(w, s.edit)->text(), QLatin1String(s.value));
@@ -324,8 +344,7 @@ TEST_F(ScheduleScreens, IncidentNotesSurviveLeavingTheMemoAndTheScreen) {
     } cases[] = {
         {"another screen", [this](TfrmEmergency*) { button("btnCalendar")->click(); }},
         {"the home screen", [this](TfrmEmergency*) { button("btnHome")->click(); }},
-        {"the memo loses the focus",
-         [this](TfrmEmergency* w) { in<QListView>(w, "lstDivers")->setFocus(); }},
+        {"the memo loses the focus", [this](TfrmEmergency* w) { in<QListView>(w, "lstDivers")->setFocus(); }},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -364,8 +383,8 @@ TEST_F(ScheduleScreens, QuickPrintOfTheShownDiveOrTheMessage) {
     QTest::mouseClick(in<QPushButton>(w, "btnPrint"), Qt::LeftButton);
     EXPECT_EQ(printed, QStringList{"Anna Borg"});
     const QString text = PdfText(pdf);
-    for (const char* n : {"Emergency Information", "Anna Borg", "DAN Europe", "Blue Hole", "Minor ear squeeze",
-                          "WARNING - Safety stop required"})
+    for (const char* n : {"Emergency Information", "Anna Borg", "DAN Europe", "Blue Hole",
+                          "Minor ear squeeze", "WARNING - Safety stop required"})
         EXPECT_TRUE(text.contains(QLatin1String(n))) << n;
 }
 
