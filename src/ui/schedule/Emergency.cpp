@@ -13,6 +13,7 @@
 #include "widgets/FieldBinders.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RecordNavigator.h"
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QEvent>
@@ -220,6 +221,11 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
     });
     connect(lstDivers, &QListView::clicked, this,
             [this](const QModelIndex& index) { m_engine->DiverClicked(index.data().toString()); });
+    // From the keyboard too: Enter on a name reads that diver's dives.
+    connect(lstDivers, &QListView::activated, this, [this](const QModelIndex& index) {
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            m_engine->DiverClicked(index.data().toString());
+    });
     connect(btnPrint, &QPushButton::clicked, this, &TfrmEmergency::onPrint);
     connect(m_engine.get(), &EmergencyEngine::stateChanged, this, &TfrmEmergency::render);
     m_print = [this](const ReportDocument& report) { ReportOutput(this).PrintDirect(report); };

@@ -56,6 +56,12 @@ void DayPlanner::setSelectedKey(int key) {
     if (m_view.selectedKey == key)
         return;
     m_view.selectedKey = key;
+    // Screen readers hear which item is selected.
+    QString caption;
+    for (const DayPlanItem& it : m_items)
+        if (it.key == key)
+            caption = it.caption();
+    setAccessibleDescription(caption);
     m_canvas->update();
 }
 

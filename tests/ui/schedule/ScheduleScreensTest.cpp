@@ -278,6 +278,13 @@ TEST_F(ScheduleScreens, EmergencyShowsTheDiversDiveWithItsWarningsAndNumbers) {
     TfrmEmergency* w = emergency();
     EXPECT_EQ(main->host().shownScreen(), w);
     EXPECT_TRUE(w->isVisible());
+    // The message label: the emergency numbers of the initial rows, one after the other.
+    Dataset& info = store.table(MainSchema::EmergencyInfo());
+    EXPECT_EQ(shared.message(), QStringList({info.asString("EmergencyTel1"), info.asString("EmergencyTel2"),
+                                             info.asString("EmergencyTel3")})
+                                    .join(" - "));
+    EXPECT_FALSE(info.asString("EmergencyTel3").isEmpty());
+    EXPECT_TRUE(in<QPlainTextEdit>(w, "memInstructions")->toPlainText().startsWith("In a diving emergency"));
     EXPECT_FALSE(in<PictureBox>(w, "imgDiver")->isVisible());
     in<QCalendarWidget>(w, "calPlannedDate")->setSelectedDate(day5);
     clickDiver(w, "Anna Borg");
@@ -326,8 +333,16 @@ TEST_F(ScheduleScreens, EmergencyShowsTheDiversDiveWithItsWarningsAndNumbers) {
     EXPECT_EQ(in<QPushButton>(w, "btnPrint")->text(), "QUICK PRINT");
     shot("emergency");
 
-    // A logged dive of the day is shown like a planned one, reached with the navigator.
-    clickDiver(w, "Mario Zammit");
+    // A logged dive of the day is shown like a planned one, reached with the navigator; this
+    // diver is picked with the keys.
+    auto* list = in<QListView>(w, "lstDivers");
+    list->setFocus();
+    list->setCurrentIndex(
+        list->model()
+            ->match(list->model()->index(0, 0), Qt::DisplayRole, "Mario Zammit", 1, Qt::MatchExactly)
+            .value(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(in<QLineEdit>(w, "edtFirstName")->text(), "Mario");
     QStringList dives{in<QLineEdit>(w, "edtDiveNo")->text()};
     QTest::mouseClick(in<QToolButton>(w, "btnNext"), Qt::LeftButton);
     dives << in<QLineEdit>(w, "edtDiveNo")->text();
