@@ -1,10 +1,13 @@
-// The one main of every benchmark program: the core needs an application object.
-#include <QCoreApplication>
+// The one main of every benchmark program: the core needs an application object, and one with
+// fonts, so that drawings (the calendar's day view) can be measured without a display.
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

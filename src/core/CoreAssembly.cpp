@@ -28,6 +28,7 @@ void AddCoreDatasets(TdtmMain& main)
     main.addAll(MainReferenceDatasets());
     main.addAll(MainPrintDatasets());
     main.addAll(MainScheduleDatasets());
+    main.addAll(MainCalendarDayDatasets());
     AddCoreDatasets(main.rdp());
 }
 

@@ -26,6 +26,7 @@ void RegisterTableWindows(WindowRegistry& r);
 void RegisterEquipmentWindows(WindowRegistry& r);
 void RegisterSiteWindows(WindowRegistry& r);
 void RegisterDiverWindows(WindowRegistry& r);
+void RegisterScheduleScreens(WindowRegistry& r);
 
 void RegisterWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmAbout"), [](AppContext& c) { return new TfrmAbout(&c.main); });
@@ -65,4 +66,5 @@ void RegisterWindows(WindowRegistry& r) {
     RegisterEquipmentWindows(r);
     RegisterSiteWindows(r);
     RegisterDiverWindows(r);
+    RegisterScheduleScreens(r);
 }

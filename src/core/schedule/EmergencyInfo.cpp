@@ -1,0 +1,137 @@
+// The emergency screen: one diver's dives of a day, their warnings and the incident notes.
+#include "EmergencyInfo.h"
+#include "Reports.h"
+#include "ScheduleTexts.h"
+#include "app/UiServices.h"
+#include "base/Trace.h"
+#include "data/Dataset.h"
+#include "schedule/DivePhotos.h"
+#include "store/MainDataModule.h"
+#include <algorithm>
+
+namespace T = ScheduleTexts::Trace;
+
+namespace {
+const QString kIncident = QStringLiteral("Incident");
+
+void sortAlphabetically(QStringList& list) {
+    std::sort(list.begin(), list.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+}
+} // namespace
+
+EmergencyEngine::EmergencyEngine(TdtmMain& dm, UiServices& ui, QObject* parent)
+    : QObject(parent), m_dm(dm), m_ui(ui) {
+    connect(&emergency(), &Dataset::dataChanged, this, [this](const QString& field) {
+        if (field.isEmpty())
+            emergencyDataChanged();
+    });
+    // Every change of screen closes the main store, and a close drops an unsaved row: the notes
+    // are written first.
+    connect(&m_dm.dbDatabase(), &Connection::closing, this, [this] { PostIncident(); });
+}
+
+Dataset& EmergencyEngine::emergency() const {
+    return m_dm.ds(QStringLiteral("qryEmergency"));
+}
+
+QString EmergencyEngine::Open(const QDate& today) {
+    m_state.chosenDay = today;
+    m_state.monthView = today;
+    m_state.lstDivers.clear();
+    Dataset& divers = m_dm.ds(QStringLiteral("qryDiverList"));
+    divers.close();
+    divers.setParam(QStringLiteral("ActiveDiver"), true);
+    divers.open();
+    for (int row = 0; row < divers.recordCount(); ++row)
+        m_state.lstDivers << divers.valueAt(row, QStringLiteral("DiverName")).toString();
+    divers.close();
+    sortAlphabetically(m_state.lstDivers);
+
+    Dataset& info = m_dm.ds(QStringLiteral("qryEmergencyInfo"));
+    info.close();
+    info.open();
+    m_state.memInstructions = info.asString(QStringLiteral("EmergencyInfo"));
+    // A number that is not set is left out rather than shown as an empty gap.
+    QStringList numbers;
+    for (const char* f : {"EmergencyTel1", "EmergencyTel2", "EmergencyTel3"}) {
+        const QString n = info.asString(QLatin1String(f));
+        if (!n.isEmpty())
+            numbers << n;
+    }
+    emit stateChanged();
+    return numbers.join(QStringLiteral(" - "));
+}
+
+void EmergencyEngine::DaySelected(const QDate& day) {
+    AddTrace(T::EmergencyDay);
+    m_state.chosenDay = day;
+    m_state.monthView = day;
+    emit stateChanged();
+}
+
+void EmergencyEngine::DiverClicked(const QString& diverName) {
+    AddTrace(T::EmergencyDiver);
+    PostIncident();
+    try {
+        Dataset& e = OpenEmergency(m_dm, diverName, m_state.chosenDay);
+        if (!e.isEmpty())
+            e.first();
+    } catch (const std::exception&) {
+        // A failing query leaves the screen empty; nothing is said.
+    }
+    emit stateChanged();
+}
+
+bool EmergencyEngine::PostIncident() {
+    Dataset& e = emergency();
+    if (e.state() != Dataset::State::Edit)
+        return true;
+    try {
+        if (e.modified())
+            e.post();
+        else
+            e.cancel();
+        return true;
+    } catch (const std::exception& ex) {
+        m_ui.error(ScheduleTexts::IncidentNotSaved + QString::fromUtf8(ex.what()));
+        return false;
+    }
+}
+
+void EmergencyEngine::emergencyDataChanged() {
+    Dataset& e = emergency();
+    if (!e.isOpen())
+        return;
+    AddTrace(T::EmergencyDataChanged);
+    QImage picture;
+    try {
+        const QString path = e.recNo() < 0 ? QString() : e.asString(QStringLiteral("DiverImage"));
+        if (path.size() >= 2)
+            picture = LoadPicture(path);
+    } catch (const std::exception&) {
+    }
+    if (picture.isNull())
+        picture = LoadPicture(m_dm.paths().noImagePath());
+    m_state.diverPicture = picture;
+    m_state.imgDiverVisible = true;
+
+    m_state.lstWarnings.clear();
+    try {
+        Dataset& w = m_dm.ds(QStringLiteral("qryWarnings"));
+        w.close();
+        w.setParam(QStringLiteral("PlanId"), e.recNo() < 0 ? QVariant() : e.value(QStringLiteral("PlanId")));
+        w.open();
+        for (int row = 0; row < w.recordCount(); ++row)
+            m_state.lstWarnings << w.valueAt(row, QStringLiteral("WarningText")).toString();
+        sortAlphabetically(m_state.lstWarnings);
+    } catch (const std::exception&) {
+    }
+    emit stateChanged();
+}
+
+ReportDocument EmergencyEngine::QuickPrintReport() {
+    AddTrace(T::EmergencyPrint);
+    PostIncident();
+    return EmergencyReportFromCurrent(m_dm);
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <QLabel>
+
+// A label that names its control: the label is the control's buddy, and the control takes the
+// label's words as its accessible name too (combo boxes, lists and check boxes report something
+// else unless told).
+QLabel* BuddyLabel(const QString& objectName, const QString& text, QWidget* control, QWidget* parent);
+
+class QCalendarWidget;
+// A month view's own parts named for screen readers: its two month buttons by what they do, and
+// its day grid by the view's name.
+void NameMonthViewParts(QCalendarWidget* monthView, const QString& name);
