@@ -38,6 +38,6 @@ bool BoatPlanEngine::Print(const QString& boat, const RunReport& run) {
         m_ui.warning(ReportTexts::NoBoatPlanDivers);
         return false;
     }
-    run(BoatPlanReportFromOpen(m_dm));
+    run(BoatPlanReportFromOpen(m_dm, m_state.chosenDay));
     return true;
 }
