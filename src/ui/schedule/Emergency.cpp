@@ -11,6 +11,8 @@
 #include "widgets/BuddyLabel.h"
 #include "widgets/EnterAsTab.h"
 #include "widgets/FieldBinders.h"
+#include "planning/SurfaceIntervalText.h"
+#include "store/MainDataModule.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RecordNavigator.h"
 #include <QApplication>
@@ -152,7 +154,16 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(f.name));
         edit->setReadOnly(true);
-        new LineEditBinder(e, QLatin1String(f.field), edit);
+        const QString field = QLatin1String(f.field);
+        if (field == QLatin1String("SurfaceIntHours") || field == QLatin1String("SurfaceIntMins"))
+            // A first dive's interval since the reference date reads as a new sequence.
+            new ShownTextBinder(e, field, edit, [&dm, field](const Dataset& row) {
+                const int window = RepetitiveWindowHours(dm.rdp(), row.value(QStringLiteral("DiveTableOrgId")));
+                return SurfaceIntervalPartText(row.value(field), row.value(QStringLiteral("SurfaceIntHours")),
+                                               window, IntervalRoom::Narrow);
+            });
+        else
+            new LineEditBinder(e, field, edit);
         // A long value is read from its start.
         connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
         const int row = i / kPairsPerLine, col = (i % kPairsPerLine) * 2;

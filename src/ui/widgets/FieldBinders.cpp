@@ -92,6 +92,22 @@ void LineEditBinder::showValue() {
         m_edit->setText(text);
 }
 
+ShownTextBinder::ShownTextBinder(Dataset& ds, const QString& field, QLineEdit* edit, Format format)
+    : FieldBinder(ds, field, edit), m_edit(edit), m_format(std::move(format)) {
+    edit->setReadOnly(true);
+    refresh();
+}
+
+QVariant ShownTextBinder::controlValue() const {
+    return dataset().value(field());
+}
+
+void ShownTextBinder::showValue() {
+    const QString text = m_format(dataset());
+    if (m_edit->text() != text)
+        m_edit->setText(text);
+}
+
 MemoBinder::MemoBinder(Dataset& ds, const QString& field, QPlainTextEdit* memo)
     : FieldBinder(ds, field, memo), m_memo(memo) {
     QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] { userChanged(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -59,6 +60,22 @@ private:
 };
 
 // Memo: a text field of any length.
+// Read-only edit box that shows its field through a formatter, for values whose stored form
+// is not what a reader should see. It never writes back.
+class ShownTextBinder : public FieldBinder {
+public:
+    using Format = std::function<QString(const Dataset&)>;
+    ShownTextBinder(Dataset& ds, const QString& field, QLineEdit* edit, Format format);
+
+protected:
+    QVariant controlValue() const override;
+    void showValue() override;
+
+private:
+    QLineEdit* m_edit;
+    Format m_format;
+};
+
 class MemoBinder : public FieldBinder {
 public:
     MemoBinder(Dataset& ds, const QString& field, QPlainTextEdit* memo);

@@ -404,3 +404,30 @@ TEST_F(ScheduleScreens, QuickPrintOfTheShownDiveOrTheMessage) {
 }
 
 } // namespace
+
+// A first dive keeps its interval since the reference date; the screen reads it as a new
+// sequence instead of showing the number.
+TEST_F(ScheduleScreens, EmergencyShowsAFirstDivesIntervalAsADash) {
+    Dataset& p = store.table(MainSchema::EPlan());
+    for (p.first(); !p.eof(); p.next())
+        if (p.asInteger("PlanId") == rec.plan)
+            break;
+    ASSERT_FALSE(p.eof());
+    p.edit();
+    p.setValue("SurfaceIntHours", 1104081);
+    p.setValue("SurfaceIntMins", 30);
+    p.post();
+    item("mnuEmergency")->trigger();
+    TfrmEmergency* w = emergency();
+    in<QCalendarWidget>(w, "calPlannedDate")->setSelectedDate(day5);
+    clickDiver(w, "Anna Borg");
+    EXPECT_EQ(in<QLineEdit>(w, "edtFirstName")->text(), "Anna");
+    EXPECT_EQ(in<QLineEdit>(w, "edtIntHours")->text(), "-");
+    EXPECT_EQ(in<QLineEdit>(w, "edtIntMins")->text(), "-");
+    // The stored value stays as the calculation left it.
+    if (!p.isOpen())
+        p.open();
+    for (p.first(); !p.eof() && p.asInteger("PlanId") != rec.plan; p.next()) {
+    }
+    EXPECT_EQ(p.asInteger("SurfaceIntHours"), 1104081);
+}
