@@ -230,3 +230,46 @@ TEST_F(PlanCommandsTest, RepetitiveSequenceOnTheSampleSet) {
 }
 
 } // namespace
+
+namespace {
+
+// A plan made for an earlier time than the diver's existing plan: the existing one is re-run and
+// ends as if it had been planned second (see PlanLaterPlansTest for the figures).
+TEST_F(PlanCommandsTest, AnEarlierPlanCarriesOnToTheLaterOne) {
+    QString out, err;
+    ASSERT_EQ(run({"add-diver", "--first", "Ann", "--last", "Diver", "--measurement", "M", "--tables",
+                   "Fixture Tables"},
+                  &out, &err),
+              0)
+        << err.toStdString();
+    const QStringList common{"--diver", "Ann Diver", "--safety-stop", "3", "--descent", "2", "--ascent", "3"};
+    const QJsonObject noon =
+        plan(QStringList{"--time-in", "2026-07-24 12:00", "--depth", "12", "--bottom-time", "20"} + common);
+    ASSERT_EQ(noon["SeqNo"].toInt(), 1);
+    ASSERT_EQ(noon["RNT"].toString(), "0");
+    const QJsonObject morning =
+        plan(QStringList{"--time-in", "2026-07-24 09:00", "--depth", "18", "--bottom-time", "20"} + common);
+    ASSERT_EQ(morning["PressureGroup"].toString(), "D");
+
+    TdtmRDP rdp;
+    TdtmMain dm{rdp};
+    AddCoreDatasets(dm);
+    dm.ConnectStores(folder.paths(), StoreSettings());
+    QSqlQuery q(dm.dbDatabase().database());
+    q.prepare("SELECT \"SeqNo\", \"StartPG\", \"RNT\", \"MaxBT\", \"PressureGroup\", \"LastPlanId\", "
+              "\"SurfaceIntHours\", \"SurfaceIntMins\" FROM \"EPlan\" WHERE \"PlanId\" = ?");
+    q.addBindValue(noon["PlanId"].toInt());
+    ASSERT_TRUE(q.exec() && q.next());
+    // 152 min after 09:28 from D: credit row 91-200 gives B; 12 m from B: RNT 10, max 60;
+    // 20 + 10 = 30 min: C.
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toString(), "B");
+    EXPECT_EQ(q.value(2).toString(), "10");
+    EXPECT_EQ(q.value(3).toString(), "60");
+    EXPECT_EQ(q.value(4).toString(), "C");
+    EXPECT_EQ(q.value(5).toInt(), morning["PlanId"].toInt());
+    EXPECT_EQ(q.value(6).toInt(), 2);
+    EXPECT_EQ(q.value(7).toInt(), 32);
+}
+
+} // namespace

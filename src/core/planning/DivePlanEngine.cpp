@@ -10,6 +10,9 @@ DivePlanEngine::DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats loc
     : QObject(parent), m_context(main, main.rdp(), m_state, ui, std::move(locale)), m_warnings(m_context),
       m_calc(m_context, m_warnings), m_recalc(m_context, m_warnings, m_calc),
       m_records(m_context, m_calc, m_recalc) {
+    m_context.laterPlans = [this](int changed, const QDateTime& from, const QDateTime& reach) {
+        m_records.FollowLaterPlans(changed, from, reach);
+    };
     connect(&plan(), &Dataset::beforePost, this, &DivePlanEngine::planUpdate);
     connect(&plan(), &Dataset::dataChanged, this, [this](const QString& field) {
         if (field.isEmpty() || field == QLatin1String("Logged"))
@@ -28,6 +31,11 @@ template <typename F> void DivePlanEngine::event(F&& f) {
 }
 
 void DivePlanEngine::planUpdate() {
+    struct Nested {
+        int& d;
+        explicit Nested(int& v) : d(v) { ++d; }
+        ~Nested() { --d; }
+    } nested(m_context.updateDepth);
     DivePlanState& s = m_state;
     Dataset& p = plan();
     if (!s.SuspendRecalculation) {
