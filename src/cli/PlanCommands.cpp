@@ -5,6 +5,7 @@
 #include "data/DataError.h"
 #include "app/DateTimeText.h"
 #include "planning/DivePlanEngine.h"
+#include "planning/PlanArithmetic.h"
 #include "planning/PlanRequest.h"
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,6 +57,22 @@ std::optional<int> OptionalInt(CliArgs& a, const QString& name) {
     if (!a.has(name))
         return std::nullopt;
     return a.intValue(name, 0);
+}
+
+// A plan value: a number out of the plan's range is refused naming the range, even one too
+// large for any integer.
+std::optional<int> OptionalPlanValue(CliArgs& a, const QString& name, PlanArithmetic::PlanValue which) {
+    if (!a.has(name))
+        return std::nullopt;
+    const QString text = a.value(name);
+    const QString refusal = PlanArithmetic::PlanValueTextRefusal(which, text);
+    if (!refusal.isEmpty())
+        throw CliUsageError{refusal};
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw CliUsageError{QStringLiteral("%1 needs a whole number, not '%2'").arg(name, text)};
+    return v;
 }
 
 QJsonValue JsonOf(const QVariant& v) {
@@ -161,10 +178,11 @@ static CliRegistrar planDive(
             r.measure = measure;
         r.depth = OptionalInt(c.args, QStringLiteral("--depth"));
         r.bottomTime = OptionalInt(c.args, QStringLiteral("--bottom-time"));
-        r.safetyStop = OptionalInt(c.args, QStringLiteral("--safety-stop"));
-        r.descent = OptionalInt(c.args, QStringLiteral("--descent"));
-        r.ascent = OptionalInt(c.args, QStringLiteral("--ascent"));
-        r.diveNumber = OptionalInt(c.args, QStringLiteral("--dive-number"));
+        using PlanArithmetic::PlanValue;
+        r.safetyStop = OptionalPlanValue(c.args, QStringLiteral("--safety-stop"), PlanValue::SafetyStop);
+        r.descent = OptionalPlanValue(c.args, QStringLiteral("--descent"), PlanValue::Descent);
+        r.ascent = OptionalPlanValue(c.args, QStringLiteral("--ascent"), PlanValue::Ascent);
+        r.diveNumber = OptionalPlanValue(c.args, QStringLiteral("--dive-number"), PlanValue::DiveNumber);
         const QString leader = c.args.value(QStringLiteral("--leader"));
         const QString buddy = c.args.value(QStringLiteral("--buddy"));
         c.args.expectNoMore();

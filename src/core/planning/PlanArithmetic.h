@@ -59,4 +59,25 @@ bool StrictlyBetween(const QDateTime& t, const QDateTime& from, const QDateTime&
 // that is not a whole number counts as 0. Returns the items removed, in order.
 QStringList LimitBottomTimeItems(QStringList& items, int limit, bool repetitive);
 
+// The values a user types or picks for a plan, each with the range a plan accepts. The screen,
+// the new-plan dialog and zelmarctl all refuse a value outside it through these functions.
+enum class PlanValue { Descent, Ascent, SafetyStop, DiveNumber };
+struct ValueRange {
+    int low;
+    int high;
+};
+ValueRange PlanValueRange(PlanValue which);
+// Empty when the value is in range; otherwise the refusal naming the value and the range, such
+// as "Descent 61 is out of range; allowed values: 0 to 60".
+QString PlanValueRefusal(PlanValue which, qint64 value);
+// The same for a typed text: empty text and text that is not a number are left to the caller's
+// own rule; a number too large for any field is refused like any value out of range.
+QString PlanValueTextRefusal(PlanValue which, const QString& text);
+
+// Plan dates: a year outside these is refused, never changed.
+constexpr int FirstPlanYear = 1900;
+constexpr int LastPlanYear = 2099;
+// Empty when the date-time is valid and its year in range; otherwise the refusal.
+QString PlanDateRefusal(const QDateTime& when, const QString& text);
+
 } // namespace PlanArithmetic

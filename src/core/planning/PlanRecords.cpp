@@ -319,6 +319,20 @@ bool PlanRecords::NewPlanDialogSave() {
         dateText = FormatDateTimeText(StoreValues::Now(), m_c.locale);
         m_c.ui.information(PlanTexts::UnableToUseDate);
     }
+    // A date of a year out of range, or a dive number that no field can hold, is refused before
+    // anything is written; the dialog stays open. (An unreadable date stops the save below.)
+    QString refusal;
+    try {
+        const QDateTime when = ParseDateTimeText(dateText, m_c.locale);
+        refusal = PlanDateRefusal(when, dateText);
+    } catch (const std::exception&) {
+    }
+    if (refusal.isEmpty())
+        refusal = PlanValueTextRefusal(PlanValue::DiveNumber, s.dialogDiveNoText);
+    if (!refusal.isEmpty()) {
+        m_c.ui.warning(refusal);
+        return false;
+    }
     int newPlanId = 0;
     try {
         TransactionGuard unit(plan.connection());
