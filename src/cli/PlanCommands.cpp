@@ -7,6 +7,7 @@
 #include "planning/DivePlanEngine.h"
 #include "planning/PlanArithmetic.h"
 #include "planning/PlanRequest.h"
+#include "records/DiverNames.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,11 +47,33 @@ int DiverIdByName(CliSession& s, const QString& option, const QString& name) {
     q.close();
     q.setParam(QStringLiteral("FullName"), name);
     q.open();
-    if (q.isEmpty())
-        throw CliUsageError{QStringLiteral("%1: no diver named '%2'").arg(option, name)};
-    const int id = q.asInteger(QStringLiteral("AutoDiverId"));
+    QStringList ids;
+    for (q.first(); !q.eof(); q.next())
+        ids << q.asString(QStringLiteral("AutoDiverId"));
     q.close();
-    return id;
+    if (ids.isEmpty())
+        throw CliUsageError{QStringLiteral("%1: no diver named '%2'").arg(option, name)};
+    // Two divers may share a name; guessing one would plan for the wrong person.
+    if (ids.size() > 1)
+        throw CliUsageError{QStringLiteral("%1: %2 divers are named '%3' (ids %4); use %5-id N")
+                                .arg(option)
+                                .arg(ids.size())
+                                .arg(name, ids.join(QStringLiteral(", ")), option)};
+    return ids.first().toInt();
+}
+
+// A diver chosen by id: the id must be a diver's.
+int DiverIdChecked(CliSession& s, const QString& option, int id) {
+    Dataset& q = s.main.ds(QStringLiteral("qryDiverPlan"));
+    q.close();
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        if (q.asInteger(QStringLiteral("AutoDiverId")) == id) {
+            q.close();
+            return id;
+        }
+    q.close();
+    throw CliUsageError{QStringLiteral("%1: no diver with id %2").arg(option).arg(id)};
 }
 
 std::optional<int> OptionalInt(CliArgs& a, const QString& name) {
@@ -122,6 +145,9 @@ static CliRegistrar addDiver(
     [](CliContext& c) {
         const QString first = c.args.requireValue(QStringLiteral("--first"));
         const QString last = c.args.requireValue(QStringLiteral("--last"));
+        const QString nameRefusal = DiverNames::Refusal(first, last);
+        if (!nameRefusal.isEmpty())
+            throw CliUsageError{nameRefusal};
         const QString measurement = c.args.value(QStringLiteral("--measurement"));
         const QString tables = c.args.value(QStringLiteral("--tables"));
         const QString depart = c.args.value(QStringLiteral("--depart"));
@@ -161,11 +187,15 @@ static CliRegistrar addDiver(
 static CliRegistrar planDive(
     QStringLiteral("plan"),
     QStringLiteral(
-        "plan --diver NAME --time-in \"YYYY-MM-DD HH:MM\" [--tables NAME] [--measure Metric|Imperial] "
+        "plan --diver NAME | --diver-id N --time-in \"YYYY-MM-DD HH:MM\" [--tables NAME] [--measure Metric|Imperial] "
         "[--depth N] [--bottom-time N] [--safety-stop N] [--descent N] [--ascent N] [--leader NAME] "
         "[--buddy NAME] [--dive-number N]"),
     [](CliContext& c) {
-        const QString diver = c.args.requireValue(QStringLiteral("--diver"));
+        const QString diver = c.args.value(QStringLiteral("--diver"));
+        const bool byId = c.args.has(QStringLiteral("--diver-id"));
+        const int diverId = c.args.intValue(QStringLiteral("--diver-id"), 0);
+        if (diver.isEmpty() == !byId)
+            throw CliUsageError{QStringLiteral("give either --diver NAME or --diver-id N")};
         PlanRequest r;
         r.diverName = diver;
         r.timeIn =
@@ -188,7 +218,8 @@ static CliRegistrar planDive(
         c.args.expectNoMore();
 
         CliSession s(c.paths, c.out, c.err);
-        r.diverId = DiverIdByName(s, QStringLiteral("--diver"), diver);
+        r.diverId = byId ? DiverIdChecked(s, QStringLiteral("--diver-id"), diverId)
+                         : DiverIdByName(s, QStringLiteral("--diver"), diver);
         if (!tables.isEmpty())
             r.diveTableOrgId = SetIdByName(s, tables);
         if (!leader.isEmpty())

@@ -282,3 +282,36 @@ TEST_F(PlanCommandsTest, AnEarlierPlanCarriesOnToTheLaterOne) {
 }
 
 } // namespace
+
+namespace {
+
+// Names: blank or control characters refused when a diver is added; a name two divers share is
+// refused with both ids, and --diver-id picks one.
+TEST_F(PlanCommandsTest, DiverNamesAndSharedNames) {
+    QString out, err;
+    const struct {
+        QStringList args;
+        const char* message;
+    } refused[] = {
+        {{"add-diver", "--first", " ", "--last", "Diver"}, "First name must not be empty or blank"},
+        {{"add-diver", "--first", "Ann", "--last", "Di\nver"}, "Last name must not hold control characters"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(run(c.args, &out, &err), 2);
+        EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
+    }
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(run({"add-diver", "--first", "Sam", "--last", "Same", "--measurement", "M", "--tables", "Fixture Tables"}, &out), 0);
+    EXPECT_EQ(run({"plan", "--diver", "Sam Same", "--time-in", "2026-07-24 09:00"}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("--diver: 2 divers are named 'Sam Same' (ids 1, 2); use --diver-id N"))
+        << err.toStdString();
+    EXPECT_EQ(planCount(), 0);
+    EXPECT_EQ(run({"plan", "--diver-id", "7", "--time-in", "2026-07-24 09:00"}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("--diver-id: no diver with id 7")) << err.toStdString();
+    const QJsonObject p = plan({"--diver-id", "2", "--time-in", "2026-07-24 09:00", "--depth", "18"});
+    EXPECT_EQ(p["DiverId"].toInt(), 2);
+    EXPECT_EQ(planCount(), 1);
+}
+
+} // namespace

@@ -374,7 +374,7 @@ QString Refusal(TdtmRDP& rdp, const TableImportRequest& r) {
         return TableTexts::SintNotCsv;
     if (notCsv(r.rntPath))
         return TableTexts::RntNotCsv;
-    if (TableSetStore::SetNames(rdp).contains(r.name))
+    if (TableSetStore::NameTaken(rdp, r.name))
         return TableTexts::NameInUse;
     return {};
 }

@@ -58,6 +58,15 @@ int PlansUsingSet(TdtmMain& main, int setId) {
     return count;
 }
 
+bool NameTaken(TdtmRDP& rdp, const QString& name) {
+    const QString wanted = name.trimmed();
+    // The sample set "DummyData" is set 1 of every store, so it is among them.
+    for (const QString& t : SetNames(rdp))
+        if (t.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool RenameSet(TdtmRDP& rdp, UiServices& ui, const QString& from, const QString& to) {
     if (from.size() < 2 || to.size() < 2) {
         ui.warning(TableTexts::RenameMissing);

@@ -143,4 +143,17 @@ TEST_F(ImportChecks, RepetitiveHoursAreAbove0AndAtMost48) {
     }
 }
 
+TEST_F(ImportChecks, SetNamesAreComparedTrimmedAndIgnoringCase) {
+    ASSERT_EQ(import("Clean", rdpLines(), sintLines(), rntLines()).outcome, TableImportOutcome::Kept);
+    const int sets = setCount();
+    for (const char* name : {"dummydata", " DummyData ", "CLEAN", "clean "}) {
+        SCOPED_TRACE(name);
+        ui.said.clear();
+        EXPECT_EQ(import(name, rdpLines(), sintLines(), rntLines()).outcome, TableImportOutcome::Refused);
+        EXPECT_EQ(ui.said, QStringList{"warning: " + TableTexts::NameInUse});
+    }
+    EXPECT_EQ(setCount(), sets);
+    EXPECT_EQ(import("Clean 2", rdpLines(), sintLines(), rntLines()).outcome, TableImportOutcome::Kept);
+}
+
 } // namespace
