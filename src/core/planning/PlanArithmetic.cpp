@@ -56,6 +56,36 @@ bool StartsNewSequence(int intervalHours, int windowHours) {
     return intervalHours > windowHours || intervalHours < 0;
 }
 
+bool InCreditBand(int startMinutes, int endMinutes, int intervalMinutes) {
+    return startMinutes <= intervalMinutes && intervalMinutes <= endMinutes;
+}
+
+bool SearchGoesOn(int next, int maximum, const QString& depth) {
+    return next <= maximum && next < 219 && depth != QLatin1String("0");
+}
+
+QString DeepRepetitiveHint(const QString& code, int depth, int intervalHours, int windowHours, bool repetitive) {
+    if (!repetitive || intervalHours > windowHours)
+        return {};
+    if (code == QLatin1String("M") && depth > 30)
+        return PlanTexts::Deeper30m;
+    if (code == QLatin1String("I") && depth > 100)
+        return PlanTexts::Deeper100F;
+    return {};
+}
+
+bool ReverseProfile(int previousDepth, int currentDepth, bool repetitive, bool measurementChanged) {
+    return previousDepth > 0 && repetitive && previousDepth < currentDepth && !measurementChanged;
+}
+
+bool TablesChangedWithin24Hours(int setId, int previousSetId, int intervalHours) {
+    return setId != previousSetId && setId != 0 && intervalHours < 24;
+}
+
+bool LogChainGoesOn(int sequenceNumber, int previousId) {
+    return sequenceNumber > 1 && previousId > 0;
+}
+
 QString CreditStartGroup(const QString& groupText) {
     return groupText.size() >= 4 ? QString(groupText.at(3)) : QString();
 }

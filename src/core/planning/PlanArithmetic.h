@@ -36,6 +36,22 @@ QString MeasurementCode(const QString& measure);
 bool UnitChanged(const QString& unitLetter, const QString& code);
 // A surface interval beyond the window, or negative, starts a new sequence.
 bool StartsNewSequence(int intervalHours, int windowHours);
+// A surface-interval credit row takes an interval from its start minute to its end minute,
+// both included.
+bool InCreditBand(int startMinutes, int endMinutes, int intervalMinutes);
+// The one-minute search for a listed bottom time goes on to `next` only up to the depth's
+// longest air-table time, below 219 minutes and never at the depth "0".
+bool SearchGoesOn(int next, int maximum, const QString& depth);
+// "HINT - Repetitive Dive Deeper than 30m" / "...100F" for a repetitive dive within the window
+// deeper than the limit; empty otherwise.
+QString DeepRepetitiveHint(const QString& code, int depth, int intervalHours, int windowHours, bool repetitive);
+// A repetitive dive deeper than the previous dive (of the same measurement system).
+bool ReverseProfile(int previousDepth, int currentDepth, bool repetitive, bool measurementChanged);
+// Another set than the previous dive's, less than 24 hours later.
+bool TablesChangedWithin24Hours(int setId, int previousSetId, int intervalHours);
+// Logging follows the chain to the previous dive while the dive is not the first of its
+// sequence and names a previous dive.
+bool LogChainGoesOn(int sequenceNumber, int previousId);
 // The group letter after "PG:" in a previous-dive text ("-" for "PG -").
 QString CreditStartGroup(const QString& groupText);
 

@@ -257,7 +257,7 @@ QList<int> PlanRecords::LogOthersInSequence(int sequenceNumber, int previousId) 
     while (true) {
         AddTrace(QStringLiteral("Dive Plan -> Log others in sequence ") + QString::number(sequenceNumber) +
                  QStringLiteral(" - ") + QString::number(previousId));
-        if (sequenceNumber <= 1 || seen.contains(previousId))
+        if (!LogChainGoesOn(sequenceNumber, previousId) || seen.contains(previousId))
             break;
         seen.insert(previousId);
         try {
