@@ -1,12 +1,18 @@
-// The seed-row reader: any text is parsed as CSV without a crash, and a row never holds more
-// fields than the text has separators and line breaks allow.
+// The seed-row reader: any text is parsed as CSV or refused with a DataError (such as a quote
+// left open), and a row never holds more fields than the text has separators and line breaks.
+#include "data/DataError.h"
 #include "store/SeedRows.h"
 #include <QString>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QList<QStringList> rows = SeedRows::ParseCsv(text);
+    QList<QStringList> rows;
+    try {
+        rows = SeedRows::ParseCsv(text);
+    } catch (const DataError&) {
+        return 0;
+    }
     qsizetype fields = 0;
     for (const QStringList& r : rows)
         fields += r.size();
