@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qsizetype fields = 0;
     for (const QStringList& r : rows)
         fields += r.size();
-    if (fields > text.count(QLatin1Char(',')) + text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')) + 1)
+    if (fields >
+        text.count(QLatin1Char(',')) + text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')) + 1)
         __builtin_trap();
     return 0;
 }

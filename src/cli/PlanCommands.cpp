@@ -1,9 +1,9 @@
 // add-diver, plan and log: the plan screen's operations run as a user would run them.
 #include "CliCommand.h"
 #include "CliSession.h"
+#include "app/DateTimeText.h"
 #include "base/AppPaths.h"
 #include "data/DataError.h"
-#include "app/DateTimeText.h"
 #include "planning/DivePlanEngine.h"
 #include "planning/PlanArithmetic.h"
 #include "planning/PlanRequest.h"
@@ -187,7 +187,8 @@ static CliRegistrar addDiver(
 static CliRegistrar planDive(
     QStringLiteral("plan"),
     QStringLiteral(
-        "plan --diver NAME | --diver-id N --time-in \"YYYY-MM-DD HH:MM\" [--tables NAME] [--measure Metric|Imperial] "
+        "plan --diver NAME | --diver-id N --time-in \"YYYY-MM-DD HH:MM\" [--tables NAME] [--measure "
+        "Metric|Imperial] "
         "[--depth N] [--bottom-time N] [--safety-stop N] [--descent N] [--ascent N] [--leader NAME] "
         "[--buddy NAME] [--dive-number N]"),
     [](CliContext& c) {

@@ -1,9 +1,9 @@
 #include "DivePlanEngine.h"
 #include "PlanArithmetic.h"
+#include "app/UiServices.h"
+#include "base/Trace.h"
 #include "data/Dataset.h"
 #include "store/MainDataModule.h"
-#include "base/Trace.h"
-#include "app/UiServices.h"
 
 using namespace PlanArithmetic;
 

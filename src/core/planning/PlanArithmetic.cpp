@@ -64,7 +64,8 @@ bool SearchGoesOn(int next, int maximum, const QString& depth) {
     return next <= maximum && next < 219 && depth != QLatin1String("0");
 }
 
-QString DeepRepetitiveHint(const QString& code, int depth, int intervalHours, int windowHours, bool repetitive) {
+QString DeepRepetitiveHint(const QString& code, int depth, int intervalHours, int windowHours,
+                           bool repetitive) {
     if (!repetitive || intervalHours > windowHours)
         return {};
     if (code == QLatin1String("M") && depth > 30)
@@ -175,7 +176,10 @@ QString PlanValueName(PlanValue which) {
 }
 
 QString RangeRefusal(const QString& what, const QString& value, ValueRange r) {
-    return QStringLiteral("%1 %2 is out of range; allowed values: %3 to %4").arg(what, value).arg(r.low).arg(r.high);
+    return QStringLiteral("%1 %2 is out of range; allowed values: %3 to %4")
+        .arg(what, value)
+        .arg(r.low)
+        .arg(r.high);
 }
 } // namespace
 

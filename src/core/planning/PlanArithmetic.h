@@ -44,7 +44,8 @@ bool InCreditBand(int startMinutes, int endMinutes, int intervalMinutes);
 bool SearchGoesOn(int next, int maximum, const QString& depth);
 // "HINT - Repetitive Dive Deeper than 30m" / "...100F" for a repetitive dive within the window
 // deeper than the limit; empty otherwise.
-QString DeepRepetitiveHint(const QString& code, int depth, int intervalHours, int windowHours, bool repetitive);
+QString DeepRepetitiveHint(const QString& code, int depth, int intervalHours, int windowHours,
+                           bool repetitive);
 // A repetitive dive deeper than the previous dive (of the same measurement system).
 bool ReverseProfile(int previousDepth, int currentDepth, bool repetitive, bool measurementChanged);
 // Another set than the previous dive's, less than 24 hours later.

@@ -3,10 +3,10 @@
 #include "PlanContext.h"
 #include "PlanTexts.h"
 #include "PlanWarningStore.h"
+#include "base/Trace.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
-#include "base/Trace.h"
 
 using namespace PlanArithmetic;
 
@@ -285,7 +285,8 @@ void PlanCalculation::CalculateSurfaceInterval() {
 
         try {
             const int setId = plan.asInteger(QStringLiteral("DiveTableOrgId"));
-            if (TablesChangedWithin24Hours(setId, plan.asInteger(QStringLiteral("LastDiveTableOrgId")), hours))
+            if (TablesChangedWithin24Hours(setId, plan.asInteger(QStringLiteral("LastDiveTableOrgId")),
+                                           hours))
                 m_w.AddWarning(PlanTexts::TablesChanged);
         } catch (const std::exception&) {
         }

@@ -1,7 +1,7 @@
 #include "PlanContext.h"
-#include "store/RDPDataModule.h"
-#include "store/MainDataModule.h"
 #include "base/Trace.h"
+#include "store/MainDataModule.h"
+#include "store/RDPDataModule.h"
 
 PlanContext::PlanContext(TdtmMain& m, TdtmRDP& r, DivePlanState& s, UiServices& u, LocaleFormats f)
     : main(m), rdp(r), state(s), ui(u), locale(std::move(f)), m_plan(&m.ds(QStringLiteral("qryEPlan"))) {}
@@ -52,7 +52,8 @@ void PlanContext::editPlan() const {
 void PlanContext::savePlanRow() const {
     Dataset& p = plan();
     const bool outermost = mayFollowUp();
-    const QDateTime before = p.isOpen() && p.recNo() >= 0 ? p.asDateTime(QStringLiteral("TimeOut")) : QDateTime();
+    const QDateTime before =
+        p.isOpen() && p.recNo() >= 0 ? p.asDateTime(QStringLiteral("TimeOut")) : QDateTime();
     struct Depth {
         int& d;
         explicit Depth(int& v) : d(v) { ++d; }

@@ -4,13 +4,13 @@
 #include "PlanContext.h"
 #include "PlanRecalculation.h"
 #include "PlanTexts.h"
-#include "store/RDPDataModule.h"
+#include "app/UiServices.h"
+#include "base/Trace.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
-#include "store/MainDataModule.h"
 #include "data/StoreValues.h"
-#include "base/Trace.h"
-#include "app/UiServices.h"
+#include "store/MainDataModule.h"
+#include "store/RDPDataModule.h"
 #include <QSet>
 #include <algorithm>
 

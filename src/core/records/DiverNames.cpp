@@ -5,7 +5,8 @@ namespace DiverNames {
 namespace {
 bool HasControlCharacter(const QString& s) {
     for (const QChar c : s)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             return true;
     return false;
 }

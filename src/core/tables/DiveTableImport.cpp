@@ -4,9 +4,9 @@
 #include "TableRowAppender.h"
 #include "TableSetStore.h"
 #include "TableTexts.h"
-#include "data/DataError.h"
-#include "base/Trace.h"
 #include "app/UiServices.h"
+#include "base/Trace.h"
+#include "data/DataError.h"
 #include "store/RDPDataModule.h"
 #include <optional>
 #include <vector>
@@ -35,7 +35,8 @@ const FileKind Kinds[3] = {
      QStringLiteral("Empty CSV file found for Recreation Dive Plan"),
      QStringLiteral("Recreational Dive Plan data has zero formatting errors ("),
      QStringLiteral("ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active"),
-     QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "), QStringLiteral("RDP formatting error on line ")},
+     QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "),
+     QStringLiteral("RDP formatting error on line ")},
     {QStringLiteral("qryNewSINT"), 7, QStringLiteral(" lines found in Surface Interval file to import"),
      QStringLiteral("Empty CSV file found for Surface Intervals"),
      QStringLiteral("Surface Interval data has zero formatting errors ("),
@@ -54,7 +55,8 @@ const FileKind Kinds[3] = {
 // the line number and the reason.
 class LineFaults {
 public:
-    LineFaults(QStringList* log, int* errors, QString path) : m_log(log), m_errors(errors), m_path(std::move(path)) {}
+    LineFaults(QStringList* log, int* errors, QString path)
+        : m_log(log), m_errors(errors), m_path(std::move(path)) {}
     void add(const QString& traceText, const QString& logText, const QString& line, int lineNumber,
              const QString& reason) {
         AddTrace(traceText);
@@ -135,10 +137,10 @@ private:
 
 // The measurement code of a line: "I" or "M" in any case ("0" too where allowAbsent); anything
 // else is a fault of that file, with its own trace and log texts.
-static bool MeasureAccepted(const QString& measure, bool allowAbsent)
-{
+static bool MeasureAccepted(const QString& measure, bool allowAbsent) {
     const QString mu = measure.toUpper();
-    return mu == QLatin1String("I") || mu == QLatin1String("M") || (allowAbsent && measure == QLatin1String("0"));
+    return mu == QLatin1String("I") || mu == QLatin1String("M") ||
+           (allowAbsent && measure == QLatin1String("0"));
 }
 
 void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Columns& c,
@@ -210,10 +212,12 @@ void TableImporter::fillSint(const QStringList& f, int i, const QString& line, C
     else if (*start < 0 || *end < 0)
         reason = QStringLiteral("minutes %1 are negative").arg(*start < 0 ? *start : *end);
     else if (*start > *end)
-        reason = QStringLiteral("the interval starts at %1 minutes, after its end at %2").arg(*start).arg(*end);
+        reason =
+            QStringLiteral("the interval starts at %1 minutes, after its end at %2").arg(*start).arg(*end);
     if (reason) {
         faults.add(QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("Surface Interval formatting error on line ") + shown, line, i + 1, *reason);
+                   QStringLiteral("Surface Interval formatting error on line ") + shown, line, i + 1,
+                   *reason);
         throw LineRejected{};
     }
     row[c("StPG")] = f.at(1);
@@ -251,7 +255,8 @@ void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Co
         reason = QStringLiteral("minutes %1 are negative").arg(*rnt < 0 ? *rnt : *maxBt);
     if (reason) {
         faults.add(QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("Residual Nitrogen formatting error on line ") + shown, line, i + 1, *reason);
+                   QStringLiteral("Residual Nitrogen formatting error on line ") + shown, line, i + 1,
+                   *reason);
         throw LineRejected{};
     }
     row[c("NextDepth")] = *depth;
@@ -306,7 +311,8 @@ void TableImporter::readFile(int file, const QString& path) {
     // The first line must be the header: without it the first row would be lost unnoticed. A
     // file of the header alone is read as one data line, which fails.
     if (!IsHeader(lines.first().text, kind.header))
-        faults.add(kind.otherTrace + QStringLiteral("0"), kind.otherLog + QStringLiteral("1"), lines.first().text, 1,
+        faults.add(kind.otherTrace + QStringLiteral("0"), kind.otherLog + QStringLiteral("1"),
+                   lines.first().text, 1,
                    QStringLiteral("the first line must be the header \"%1\"").arg(kind.header));
     else if (count == 1 && m_obs)
         m_obs->lineDone(0);
@@ -316,8 +322,8 @@ void TableImporter::readFile(int file, const QString& path) {
     for (int i = first; i < count; ++i) {
         const QString& line = lines.at(i).text;
         if (!lines.at(i).utf8) {
-            faults.add(kind.otherTrace + QString::number(i), kind.otherLog + QString::number(i + 1), line, i + 1,
-                       QStringLiteral("the line is not UTF-8 text"));
+            faults.add(kind.otherTrace + QString::number(i), kind.otherLog + QString::number(i + 1), line,
+                       i + 1, QStringLiteral("the line is not UTF-8 text"));
         } else if (line.count(QLatin1Char(',')) != kind.commas) {
             faults.detail(i + 1, QStringLiteral("%1 commas expected, %2 found")
                                      .arg(kind.commas)
@@ -339,8 +345,8 @@ void TableImporter::readFile(int file, const QString& path) {
                 try {
                     appender.append(row);
                 } catch (const DataError& e) {
-                    faults.add(kind.otherTrace + QString::number(i), kind.otherLog + QString::number(i + 1), line,
-                               i + 1, e.message());
+                    faults.add(kind.otherTrace + QString::number(i), kind.otherLog + QString::number(i + 1),
+                               line, i + 1, e.message());
                     throw LineRejected{};
                 }
                 ++written;
@@ -386,7 +392,7 @@ int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log) {
         log->append(TableTexts::SetNotCreated +
                     (r.name.isEmpty() ? QStringLiteral("no name given")
                      : !hours         ? QStringLiteral("the hours are not a whole number")
-                                      : QStringLiteral("hours %1 are out of range; allowed 1 to 48").arg(*hours)));
+                              : QStringLiteral("hours %1 are out of range; allowed 1 to 48").arg(*hours)));
         return 0;
     }
     Dataset& list = rdp.ds(QStringLiteral("qryExportTableList"));

@@ -1,8 +1,8 @@
 #include "TableFileText.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QLocale>
+#include <QStringDecoder>
 #include <cmath>
 
 namespace TableFileText {

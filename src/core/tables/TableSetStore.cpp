@@ -1,8 +1,8 @@
 #include "TableSetStore.h"
 #include "TableTexts.h"
+#include "app/UiServices.h"
 #include "data/DataError.h"
 #include "store/MainDataModule.h"
-#include "app/UiServices.h"
 #include "store/RDPDataModule.h"
 
 namespace TableSetStore {

@@ -13,9 +13,8 @@ TEST(PlanBoundaries, CreditBandIncludesItsStartAndEndMinute) {
     const struct {
         int from, to, minutes;
         bool in;
-    } cases[] = {{0, 30, -1, false}, {0, 30, 0, true},   {0, 30, 30, true},
-                 {0, 30, 31, false}, {31, 90, 30, false}, {31, 90, 31, true},
-                 {31, 90, 90, true}, {31, 90, 91, false}};
+    } cases[] = {{0, 30, -1, false},  {0, 30, 0, true},   {0, 30, 30, true},  {0, 30, 31, false},
+                 {31, 90, 30, false}, {31, 90, 31, true}, {31, 90, 90, true}, {31, 90, 91, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << "-" << c.to << " at " << c.minutes);
         EXPECT_EQ(InCreditBand(c.from, c.to, c.minutes), c.in);
@@ -27,8 +26,8 @@ TEST(PlanBoundaries, OneMinuteSearchStopsAtTheDepthsLongestTimeAnd219) {
         int next, maximum;
         const char* depth;
         bool goesOn;
-    } cases[] = {{56, 56, "18", true},  {57, 56, "18", false}, {218, 250, "6", true},
-                 {219, 250, "6", false}, {11, 10, "0", false},  {10, 10, "0", false}, {10, 10, "12", true}};
+    } cases[] = {{56, 56, "18", true}, {57, 56, "18", false}, {218, 250, "6", true}, {219, 250, "6", false},
+                 {11, 10, "0", false}, {10, 10, "0", false},  {10, 10, "12", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.next << " of " << c.maximum << " at " << c.depth);
         EXPECT_EQ(SearchGoesOn(c.next, c.maximum, c.depth), c.goesOn);
@@ -41,10 +40,10 @@ TEST(PlanBoundaries, IntervalSplitFromRealDateTimes) {
     const struct {
         int minutes;
         int storedHours, mins;
-    } cases[] = {{0, 0, 0},        {59, 0, 59},      {60, 1, 0},       {61, 1, 1},       {89, 1, 29},
-                 {90, 1, 30},      {91, 1, 31},      {149, 2, 29},     {150, 2, 30},     {151, 2, 31},
-                 {160, 2, 40},     {1439, 23, 59},   {1440, 24, 0},    {1441, 24, 1},    {2879, 47, 59},
-                 {2880, 48, 0},    {2939, 48, 59},   {2940, 49, 0},    {-1, -1, 59},     {-30, -1, 30}};
+    } cases[] = {{0, 0, 0},     {59, 0, 59},    {60, 1, 0},    {61, 1, 1},    {89, 1, 29},
+                 {90, 1, 30},   {91, 1, 31},    {149, 2, 29},  {150, 2, 30},  {151, 2, 31},
+                 {160, 2, 40},  {1439, 23, 59}, {1440, 24, 0}, {1441, 24, 1}, {2879, 47, 59},
+                 {2880, 48, 0}, {2939, 48, 59}, {2940, 49, 0}, {-1, -1, 59},  {-30, -1, 30}};
     const QDateTime out = At("2026-07-24 09:28:00");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minutes);
@@ -89,7 +88,8 @@ TEST(PlanBoundaries, RateHintsAtTheirLimitsInMetresAndFeet) {
         {"Metric", 100, 0, 0, {}}, // no minutes, no rate
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.measure << " " << c.depth << " up " << c.ascent << " down " << c.descent);
+        SCOPED_TRACE(testing::Message()
+                     << c.measure << " " << c.depth << " up " << c.ascent << " down " << c.descent);
         EXPECT_EQ(RateHints(c.measure, c.depth, c.ascent, c.descent), c.hints);
     }
 }
@@ -101,10 +101,14 @@ TEST(PlanBoundaries, DeepRepetitiveLimitsInBothUnits) {
         bool repetitive;
         QString hint;
     } cases[] = {
-        {"M", 30, 1, 48, true, {}},          {"M", 31, 1, 48, true, PlanTexts::Deeper30m},
-        {"I", 100, 1, 48, true, {}},         {"I", 101, 1, 48, true, PlanTexts::Deeper100F},
-        {"M", 31, 48, 48, true, PlanTexts::Deeper30m}, {"M", 31, 49, 48, true, {}},
-        {"M", 31, 1, 48, false, {}},         {"I", 31, 1, 48, true, {}},
+        {"M", 30, 1, 48, true, {}},
+        {"M", 31, 1, 48, true, PlanTexts::Deeper30m},
+        {"I", 100, 1, 48, true, {}},
+        {"I", 101, 1, 48, true, PlanTexts::Deeper100F},
+        {"M", 31, 48, 48, true, PlanTexts::Deeper30m},
+        {"M", 31, 49, 48, true, {}},
+        {"M", 31, 1, 48, false, {}},
+        {"I", 31, 1, 48, true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.depth << " after " << c.hours << " h");
@@ -116,7 +120,7 @@ TEST(PlanBoundaries, ReverseProfileEqualShallowerDeeper) {
     const struct {
         int previous, current;
         bool repetitive, changed, reverse;
-    } cases[] = {{18, 18, true, false, false}, {18, 17, true, false, false}, {18, 19, true, false, true},
+    } cases[] = {{18, 18, true, false, false}, {18, 17, true, false, false},  {18, 19, true, false, true},
                  {0, 19, true, false, false},  {18, 19, false, false, false}, {18, 19, true, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.previous << " then " << c.current);
@@ -128,7 +132,8 @@ TEST(PlanBoundaries, WindowTablesChangeAndLogChainLimits) {
     const struct {
         int hours, window;
         bool newSequence;
-    } window[] = {{-1, 48, true}, {0, 48, false}, {48, 48, false}, {49, 48, true}, {12, 12, false}, {13, 12, true}};
+    } window[] = {{-1, 48, true}, {0, 48, false},  {48, 48, false},
+                  {49, 48, true}, {12, 12, false}, {13, 12, true}};
     for (const auto& c : window) {
         SCOPED_TRACE(testing::Message() << c.hours << " h in a " << c.window << " h window");
         EXPECT_EQ(StartsNewSequence(c.hours, c.window), c.newSequence);
@@ -156,12 +161,16 @@ struct SavedBoundaries : PlanFixture {
     int n = 0;
     // A plan written as the screen holds it and saved by opening the diver.
     int savedPlan(int diver, const QDateTime& in, int depth, int bottomTime, int set) {
-        dm.dbDatabase().execute("INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", "
-                                "\"BottomTime\", \"Measure\", \"EANx\", \"DiveTableOrgId\", \"Descent\", \"Ascent\", "
-                                "\"SafetyStopMins\", \"GroupLeader\", \"Buddy\", \"Logged\", \"IgnoreRDP\") "
-                                "VALUES (:D, :I, :I, :Dp, :B, 'Metric', '21', :S, 2, 3, 3, 1, 1, 0, 0)",
-                                {{"D", diver}, {"I", StoreValues::DateTimeToStore(in)}, {"Dp", depth},
-                                 {"B", bottomTime}, {"S", set}});
+        dm.dbDatabase().execute(
+            "INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", "
+            "\"BottomTime\", \"Measure\", \"EANx\", \"DiveTableOrgId\", \"Descent\", \"Ascent\", "
+            "\"SafetyStopMins\", \"GroupLeader\", \"Buddy\", \"Logged\", \"IgnoreRDP\") "
+            "VALUES (:D, :I, :I, :Dp, :B, 'Metric', '21', :S, 2, 3, 3, 1, 1, 0, 0)",
+            {{"D", diver},
+             {"I", StoreValues::DateTimeToStore(in)},
+             {"Dp", depth},
+             {"B", bottomTime},
+             {"S", set}});
         const int id = lastId();
         engine->SwitchDiver(diver, QString());
         EXPECT_EQ(engine->plan().asInteger("PlanId"), id);
@@ -176,10 +185,10 @@ TEST_F(SavedBoundaries, CreditBandsAndIntervalSplitOfSavedPlans) {
         int minutes;
         const char* startPG;
         int hours, mins;
-    } cases[] = {{0, "D", 0, 0},     {30, "D", 0, 30},   {31, "C", 0, 31},   {59, "C", 0, 59},
-                 {60, "C", 1, 0},    {61, "C", 1, 1},    {89, "C", 1, 29},   {90, "C", 1, 30},
-                 {91, "B", 1, 31},   {149, "B", 2, 29},  {150, "B", 2, 30},  {151, "B", 2, 31},
-                 {200, "B", 3, 20},  {201, "A", 3, 21},  {360, "A", 6, 0},   {361, "N/A", 6, 1}};
+    } cases[] = {{0, "D", 0, 0},    {30, "D", 0, 30},  {31, "C", 0, 31},  {59, "C", 0, 59},
+                 {60, "C", 1, 0},   {61, "C", 1, 1},   {89, "C", 1, 29},  {90, "C", 1, 30},
+                 {91, "B", 1, 31},  {149, "B", 2, 29}, {150, "B", 2, 30}, {151, "B", 2, 31},
+                 {200, "B", 3, 20}, {201, "A", 3, 21}, {360, "A", 6, 0},  {361, "N/A", 6, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minutes);
         const int diver = addDiver("Band", QString::number(++n));

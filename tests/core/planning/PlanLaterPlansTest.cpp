@@ -18,16 +18,21 @@ struct Figures {
 
 void PrintTo(const Figures& f, std::ostream* os) {
     *os << f.startPG.toStdString() << " seq " << f.seqNo << " " << f.hours << "h" << f.mins << " RNT "
-        << f.rnt.toStdString() << " max " << f.maxBT.toStdString() << " PG " << f.group.toStdString() << " out "
-        << f.timeOut.toStdString() << " [" << f.warnings.join(QStringLiteral("; ")).toStdString() << "]";
+        << f.rnt.toStdString() << " max " << f.maxBT.toStdString() << " PG " << f.group.toStdString()
+        << " out " << f.timeOut.toStdString() << " [" << f.warnings.join(QStringLiteral("; ")).toStdString()
+        << "]";
 }
 
 struct LaterPlans : PlanFixture {
     Figures figures(int id) {
-        return {column(id, "StartPG").toString(),    column(id, "SeqNo").toInt(),
-                column(id, "SurfaceIntHours").toInt(), column(id, "SurfaceIntMins").toInt(),
-                column(id, "RNT").toString(),        column(id, "MaxBT").toString(),
-                column(id, "PressureGroup").toString(), column(id, "TimeOut").toString(),
+        return {column(id, "StartPG").toString(),
+                column(id, "SeqNo").toInt(),
+                column(id, "SurfaceIntHours").toInt(),
+                column(id, "SurfaceIntMins").toInt(),
+                column(id, "RNT").toString(),
+                column(id, "MaxBT").toString(),
+                column(id, "PressureGroup").toString(),
+                column(id, "TimeOut").toString(),
                 warningsOf(id)};
     }
 };
@@ -45,8 +50,8 @@ TEST_F(LaterPlans, AnEarlierPlanAddedLaterGivesTheSameFiguresAsPlanningInOrder) 
     const int first09 = plan(inOrder, "2026-07-24 09:00:00", 18, 20);
     const int second12 = plan(inOrder, "2026-07-24 12:00:00", 12, 20);
 
-    const Figures expected{"B", 2, 2, 32, "10", "60", "C", "2026-07-24 12:28:00",
-                           {"HINT - End Pressure Group = C"}};
+    const Figures expected{
+        "B", 2, 2, 32, "10", "60", "C", "2026-07-24 12:28:00", {"HINT - End Pressure Group = C"}};
     EXPECT_EQ(figures(second12), expected);
     EXPECT_EQ(figures(later12), expected);
     EXPECT_EQ(column(later12, "LastPlanId").toInt(), early09);
@@ -62,11 +67,11 @@ TEST_F(LaterPlans, AnEarlierPlanAddedLaterGivesTheSameFiguresAsPlanningInOrder) 
 }
 
 TEST_F(LaterPlans, DeletingOrMovingTheEarlierPlanFreesTheLaterOne) {
-    const Figures alone{"N/A", 1, -1, -1, "0", "0", "B", "2026-07-24 12:28:00",
-                        {"HINT - End Pressure Group = B"}};
+    const Figures alone{
+        "N/A", 1, -1, -1, "0", "0", "B", "2026-07-24 12:28:00", {"HINT - End Pressure Group = B"}};
     struct Case {
         const char* what;
-        bool remove;         // delete the 09:00 plan, or else move it to the day before
+        bool remove; // delete the 09:00 plan, or else move it to the day before
     };
     for (const Case& c : {Case{"deleted", true}, Case{"moved away", false}}) {
         SCOPED_TRACE(c.what);

@@ -22,7 +22,8 @@ TEST_F(PlanFixture, OverlapHintSeesEveryKindOfRow) {
                 .arg(c.logged),
             {{"Id", other}});
         const int id = plan(diver, "2026-07-24 09:00:00", 18, 20);
-        EXPECT_TRUE(warningsOf(id).contains(PlanTexts::AlreadyDiving)) << warningsOf(id).join('|').toStdString();
+        EXPECT_TRUE(warningsOf(id).contains(PlanTexts::AlreadyDiving))
+            << warningsOf(id).join('|').toStdString();
     }
 }
 

@@ -53,7 +53,7 @@ TEST(PlanValueRange, DatesKeepTheirYearOrAreRefused) {
     const LocaleFormats gb = LocaleFormats::FromShortDateFormat("DD/MM/YYYY");
     struct Case {
         const char* text;
-        int year;            // 0: unreadable
+        int year; // 0: unreadable
         bool refused;
     };
     const Case cases[] = {
@@ -138,10 +138,12 @@ TEST_F(PlanValueRefusals, TheNewPlanDialogAndMakePlanRefuseAndLeaveTheStore) {
         const char* warning; // empty: refused without a message (an unreadable date)
     };
     const Case dialogCases[] = {
-        {"24/07/0026 09:00:00", "2", "Date '24/07/0026 09:00:00' is out of range; allowed years: 1900 to 2099"},
+        {"24/07/0026 09:00:00", "2",
+         "Date '24/07/0026 09:00:00' is out of range; allowed years: 1900 to 2099"},
         {"24/07/26 09:00:00", "2", ""},
         {"24/07/2026 12:00:00", "-4", "Dive number -4 is out of range; allowed values: 0 to 99999"},
-        {"24/07/2026 12:00:00", "99999999999", "Dive number 99999999999 is out of range; allowed values: 0 to 99999"},
+        {"24/07/2026 12:00:00", "99999999999",
+         "Dive number 99999999999 is out of range; allowed values: 0 to 99999"},
     };
     engine->SwitchDiver(diver, "Dialog Check");
     for (const Case& c : dialogCases) {
@@ -165,7 +167,8 @@ TEST_F(PlanValueRefusals, TheNewPlanDialogAndMakePlanRefuseAndLeaveTheStore) {
     const RequestCase requests[] = {
         {"descent", [](PlanRequest& r) { r.descent = 2147483647; },
          "Descent 2147483647 is out of range; allowed values: 0 to 60"},
-        {"ascent", [](PlanRequest& r) { r.ascent = -1; }, "Ascent -1 is out of range; allowed values: 0 to 60"},
+        {"ascent", [](PlanRequest& r) { r.ascent = -1; },
+         "Ascent -1 is out of range; allowed values: 0 to 60"},
         {"dive number", [](PlanRequest& r) { r.diveNumber = -1; },
          "Dive number -1 is out of range; allowed values: 0 to 99999"},
         {"year", [](PlanRequest& r) { r.timeIn = StoreValues::WallClock(QDate(1, 7, 24), QTime(9, 0)); },

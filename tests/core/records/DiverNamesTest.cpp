@@ -1,10 +1,10 @@
 // A diver's names: blank names and control characters are refused by one rule, and a name's
 // length is counted in characters when it is stored.
-#include "TestSupport.h"
+#include "records/DiverNames.h"
 #include "CoreAssembly.h"
+#include "TestSupport.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
-#include "records/DiverNames.h"
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 #include "store/StoreSettings.h"

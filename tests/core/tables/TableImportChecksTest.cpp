@@ -9,7 +9,8 @@ namespace {
 struct ImportChecks : TableFixture {
     // The detail line of a fault: "<file> line <n>: <reason>".
     static bool HasDetail(const QStringList& log, const QString& path, int line, const QString& reason) {
-        return log.contains(path + QStringLiteral(" line ") + QString::number(line) + QStringLiteral(": ") + reason);
+        return log.contains(path + QStringLiteral(" line ") + QString::number(line) + QStringLiteral(": ") +
+                            reason);
     }
 };
 
@@ -52,7 +53,8 @@ TEST_F(ImportChecks, EveryNumberIsInRangeOrTheLineFails) {
         if (*c.reason) {
             EXPECT_EQ(r.outcome, TableImportOutcome::Removed);
             EXPECT_EQ(r.errors[c.file], 1);
-            EXPECT_TRUE(HasDetail(r.log, files.path() + "/" + names[c.file], lineNo, c.reason)) << r.log.join('|').toStdString();
+            EXPECT_TRUE(HasDetail(r.log, files.path() + "/" + names[c.file], lineNo, c.reason))
+                << r.log.join('|').toStdString();
             EXPECT_EQ(rowCount(r.setId), 0);
         } else {
             EXPECT_EQ(r.outcome, TableImportOutcome::Kept) << r.log.join('|').toStdString();
@@ -64,7 +66,8 @@ TEST_F(ImportChecks, TheFirstLineMustBeTheHeader) {
     const QString expected[3] = {"ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active",
                                  "ImpOrMet,StartPG,StartSI,StartSIMins,EndSI,EndSIMins,EndPG,Active",
                                  "ImpOrMet,NextDepth,PGAfterSI,RNT,MaxBT,Active"};
-    const char* firstLog[3] = {"RDP formatting error on line 1", "Surface Interval formatting error on line 1",
+    const char* firstLog[3] = {"RDP formatting error on line 1",
+                               "Surface Interval formatting error on line 1",
                                "Residual Nitrogen formatting error on line 1"};
     const char* names[] = {"RDP.csv", "SI.csv", "RNT.csv"};
     for (int file = 0; file < 3; ++file) {
@@ -97,31 +100,35 @@ TEST_F(ImportChecks, FilesAreUtf8WithOrWithoutAByteOrderMark) {
     const QByteArray rdpBytes = rdpLines().join("\r\n").toUtf8() + "\r\n";
     const QByteArray sintBytes = sintLines().join("\r\n").toUtf8();
     const QByteArray rntBytes = rntLines().join("\n").toUtf8() + "\n";
-    const TableImportResult kept = ImportDiveTables(
-        rdp, ui,
-        {"Bom", "6", raw("RDP.csv", bom + rdpBytes), raw("SI.csv", bom + sintBytes), raw("RNT.csv", rntBytes)});
+    const TableImportResult kept =
+        ImportDiveTables(rdp, ui,
+                         {"Bom", "6", raw("RDP.csv", bom + rdpBytes), raw("SI.csv", bom + sintBytes),
+                          raw("RNT.csv", rntBytes)});
     EXPECT_EQ(kept.outcome, TableImportOutcome::Kept) << kept.log.join('|').toStdString();
     EXPECT_EQ(rowCount(kept.setId), 8 + 6 + 8);
 
     // A byte that is not UTF-8 (Latin-1 "é") fails its line, named.
     const QString bad = raw("SI.csv", sintBytes + "\r\nM,B,0:00\xE9,0,0:30,30,B,True\r\n");
-    const TableImportResult removed = ImportDiveTables(
-        rdp, ui, {"Latin", "6", raw("RDP.csv", rdpBytes), bad, raw("RNT.csv", rntBytes)});
+    const TableImportResult removed =
+        ImportDiveTables(rdp, ui, {"Latin", "6", raw("RDP.csv", rdpBytes), bad, raw("RNT.csv", rntBytes)});
     EXPECT_EQ(removed.outcome, TableImportOutcome::Removed);
     EXPECT_EQ(removed.errors[1], 1);
-    EXPECT_TRUE(HasDetail(removed.log, bad, 8, "the line is not UTF-8 text")) << removed.log.join('|').toStdString();
+    EXPECT_TRUE(HasDetail(removed.log, bad, 8, "the line is not UTF-8 text"))
+        << removed.log.join('|').toStdString();
 }
 
 TEST_F(ImportChecks, AFileThatCannotBeReadIsNamedWithTheReason) {
     const QString missing = files.path() + "/missing.csv";
     const QString folder = files.path() + "/folder.csv";
     QDir().mkpath(folder);
-    const TableImportResult r = ImportDiveTables(rdp, ui, {"Unreadable", "6", missing, folder, write("RNT.csv", rntLines())});
+    const TableImportResult r =
+        ImportDiveTables(rdp, ui, {"Unreadable", "6", missing, folder, write("RNT.csv", rntLines())});
     EXPECT_EQ(r.outcome, TableImportOutcome::Removed);
     EXPECT_EQ(r.errors[0], 1);
     EXPECT_EQ(r.errors[1], 1);
     EXPECT_TRUE(r.log.contains("cannot read " + missing + ": no such file")) << r.log.join('|').toStdString();
-    EXPECT_TRUE(r.log.contains("cannot read " + folder + ": it is a folder")) << r.log.join('|').toStdString();
+    EXPECT_TRUE(r.log.contains("cannot read " + folder + ": it is a folder"))
+        << r.log.join('|').toStdString();
 }
 
 TEST_F(ImportChecks, RepetitiveHoursAreAbove0AndAtMost48) {
@@ -133,8 +140,9 @@ TEST_F(ImportChecks, RepetitiveHoursAreAbove0AndAtMost48) {
         SCOPED_TRACE(c.hours);
         const int before = setCount();
         const TableImportResult r =
-            ImportDiveTables(rdp, ui, {QString("Hours %1").arg(c.hours), c.hours, write("RDP.csv", rdpLines()),
-                                       write("SI.csv", sintLines()), write("RNT.csv", rntLines())});
+            ImportDiveTables(rdp, ui,
+                             {QString("Hours %1").arg(c.hours), c.hours, write("RDP.csv", rdpLines()),
+                              write("SI.csv", sintLines()), write("RNT.csv", rntLines())});
         EXPECT_EQ(r.outcome, c.kept ? TableImportOutcome::Kept : TableImportOutcome::Refused);
         EXPECT_EQ(setCount(), before + (c.kept ? 1 : 0));
         if (!c.kept)
