@@ -8,15 +8,26 @@ PACKAGES = cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins 
 PACKAGE_TOOLS = desktop-file-utils appstream dpkg-dev fakeroot
 SCREENSHOT_TOOLS = xvfb xauth x11-utils xdotool imagemagick at-spi2-core python3-pyatspi dbus-x11
 APP_ID = com.zelmarsoftware.Zelmar
+# Only `make fuzz` needs clang and its libFuzzer runtime.
+FUZZ_PACKAGES = clang libclang-rt-14-dev
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = FuzzTableFile FuzzDateTimeText FuzzSeedRows
 APP_DIR ?= $(CURDIR)/$(BUILD)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test stores package screenshots clean
+.PHONY: all deps install-missing configure build run test stores package screenshots clean fuzz fuzz-deps
 
 all: build
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	@$(MAKE) --no-print-directory install-missing LIST="$(PACKAGES)"
+
+fuzz-deps:
+	@$(MAKE) --no-print-directory install-missing LIST="$(FUZZ_PACKAGES)"
+
+install-missing:
+	@missing=$$(for p in $(LIST); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
@@ -59,5 +70,15 @@ screenshots: build
 	@$(MAKE) --no-print-directory deps PACKAGES="$(SCREENSHOT_TOOLS)"
 	packaging/screenshots $(BUILD) companion/guide
 
+# Each libFuzzer target runs for FUZZ_SECONDS on its corpus in fuzz/corpus (kept in the
+# repository; new inputs are added there). Not part of `make test`.
+fuzz: deps fuzz-deps
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p fuzz/corpus/$$t; \
+	  $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -1,11 +1,13 @@
 // add-diver, plan and log: the plan screen's operations run as a user would run them.
 #include "CliCommand.h"
 #include "CliSession.h"
+#include "app/DateTimeText.h"
 #include "base/AppPaths.h"
 #include "data/DataError.h"
-#include "app/DateTimeText.h"
 #include "planning/DivePlanEngine.h"
+#include "planning/PlanArithmetic.h"
 #include "planning/PlanRequest.h"
+#include "records/DiverNames.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,17 +47,55 @@ int DiverIdByName(CliSession& s, const QString& option, const QString& name) {
     q.close();
     q.setParam(QStringLiteral("FullName"), name);
     q.open();
-    if (q.isEmpty())
-        throw CliUsageError{QStringLiteral("%1: no diver named '%2'").arg(option, name)};
-    const int id = q.asInteger(QStringLiteral("AutoDiverId"));
+    QStringList ids;
+    for (q.first(); !q.eof(); q.next())
+        ids << q.asString(QStringLiteral("AutoDiverId"));
     q.close();
-    return id;
+    if (ids.isEmpty())
+        throw CliUsageError{QStringLiteral("%1: no diver named '%2'").arg(option, name)};
+    // Two divers may share a name; guessing one would plan for the wrong person.
+    if (ids.size() > 1)
+        throw CliUsageError{QStringLiteral("%1: %2 divers are named '%3' (ids %4); use %5-id N")
+                                .arg(option)
+                                .arg(ids.size())
+                                .arg(name, ids.join(QStringLiteral(", ")), option)};
+    return ids.first().toInt();
+}
+
+// A diver chosen by id: the id must be a diver's.
+int DiverIdChecked(CliSession& s, const QString& option, int id) {
+    Dataset& q = s.main.ds(QStringLiteral("qryDiverPlan"));
+    q.close();
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        if (q.asInteger(QStringLiteral("AutoDiverId")) == id) {
+            q.close();
+            return id;
+        }
+    q.close();
+    throw CliUsageError{QStringLiteral("%1: no diver with id %2").arg(option).arg(id)};
 }
 
 std::optional<int> OptionalInt(CliArgs& a, const QString& name) {
     if (!a.has(name))
         return std::nullopt;
     return a.intValue(name, 0);
+}
+
+// A plan value: a number out of the plan's range is refused naming the range, even one too
+// large for any integer.
+std::optional<int> OptionalPlanValue(CliArgs& a, const QString& name, PlanArithmetic::PlanValue which) {
+    if (!a.has(name))
+        return std::nullopt;
+    const QString text = a.value(name);
+    const QString refusal = PlanArithmetic::PlanValueTextRefusal(which, text);
+    if (!refusal.isEmpty())
+        throw CliUsageError{refusal};
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw CliUsageError{QStringLiteral("%1 needs a whole number, not '%2'").arg(name, text)};
+    return v;
 }
 
 QJsonValue JsonOf(const QVariant& v) {
@@ -105,6 +145,9 @@ static CliRegistrar addDiver(
     [](CliContext& c) {
         const QString first = c.args.requireValue(QStringLiteral("--first"));
         const QString last = c.args.requireValue(QStringLiteral("--last"));
+        const QString nameRefusal = DiverNames::Refusal(first, last);
+        if (!nameRefusal.isEmpty())
+            throw CliUsageError{nameRefusal};
         const QString measurement = c.args.value(QStringLiteral("--measurement"));
         const QString tables = c.args.value(QStringLiteral("--tables"));
         const QString depart = c.args.value(QStringLiteral("--depart"));
@@ -144,11 +187,16 @@ static CliRegistrar addDiver(
 static CliRegistrar planDive(
     QStringLiteral("plan"),
     QStringLiteral(
-        "plan --diver NAME --time-in \"YYYY-MM-DD HH:MM\" [--tables NAME] [--measure Metric|Imperial] "
+        "plan --diver NAME | --diver-id N --time-in \"YYYY-MM-DD HH:MM\" [--tables NAME] [--measure "
+        "Metric|Imperial] "
         "[--depth N] [--bottom-time N] [--safety-stop N] [--descent N] [--ascent N] [--leader NAME] "
         "[--buddy NAME] [--dive-number N]"),
     [](CliContext& c) {
-        const QString diver = c.args.requireValue(QStringLiteral("--diver"));
+        const QString diver = c.args.value(QStringLiteral("--diver"));
+        const bool byId = c.args.has(QStringLiteral("--diver-id"));
+        const int diverId = c.args.intValue(QStringLiteral("--diver-id"), 0);
+        if (diver.isEmpty() == !byId)
+            throw CliUsageError{QStringLiteral("give either --diver NAME or --diver-id N")};
         PlanRequest r;
         r.diverName = diver;
         r.timeIn =
@@ -161,16 +209,18 @@ static CliRegistrar planDive(
             r.measure = measure;
         r.depth = OptionalInt(c.args, QStringLiteral("--depth"));
         r.bottomTime = OptionalInt(c.args, QStringLiteral("--bottom-time"));
-        r.safetyStop = OptionalInt(c.args, QStringLiteral("--safety-stop"));
-        r.descent = OptionalInt(c.args, QStringLiteral("--descent"));
-        r.ascent = OptionalInt(c.args, QStringLiteral("--ascent"));
-        r.diveNumber = OptionalInt(c.args, QStringLiteral("--dive-number"));
+        using PlanArithmetic::PlanValue;
+        r.safetyStop = OptionalPlanValue(c.args, QStringLiteral("--safety-stop"), PlanValue::SafetyStop);
+        r.descent = OptionalPlanValue(c.args, QStringLiteral("--descent"), PlanValue::Descent);
+        r.ascent = OptionalPlanValue(c.args, QStringLiteral("--ascent"), PlanValue::Ascent);
+        r.diveNumber = OptionalPlanValue(c.args, QStringLiteral("--dive-number"), PlanValue::DiveNumber);
         const QString leader = c.args.value(QStringLiteral("--leader"));
         const QString buddy = c.args.value(QStringLiteral("--buddy"));
         c.args.expectNoMore();
 
         CliSession s(c.paths, c.out, c.err);
-        r.diverId = DiverIdByName(s, QStringLiteral("--diver"), diver);
+        r.diverId = byId ? DiverIdChecked(s, QStringLiteral("--diver-id"), diverId)
+                         : DiverIdByName(s, QStringLiteral("--diver"), diver);
         if (!tables.isEmpty())
             r.diveTableOrgId = SetIdByName(s, tables);
         if (!leader.isEmpty())

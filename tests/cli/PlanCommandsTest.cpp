@@ -145,7 +145,16 @@ TEST_F(PlanCommandsTest, Refusals) {
          "--measure is Metric or Imperial"},
         {{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--depth", "40", "--safety-stop",
           "25"},
-         "Safety stop 25 is not in the list"},
+         "Safety stop 25 is out of range; allowed values: 1 to 20"},
+        {{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--descent", "2147483647"},
+         "Descent 2147483647 is out of range; allowed values: 0 to 60"},
+        {{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--ascent", "99999999999"},
+         "Ascent 99999999999 is out of range; allowed values: 0 to 60"},
+        {{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--dive-number", "-1"},
+         "Dive number -1 is out of range; allowed values: 0 to 99999"},
+        {{"plan", "--diver", "Ann Diver", "--time-in", "0026-07-24 09:00"},
+         "Date '0026-07-24 09:00' is out of range; allowed years: 1900 to 2099"},
+        {{"plan", "--diver", "Ann Diver", "--time-in", "26-07-24 09:00"}, "--time-in needs a date and time"},
         {{"add-diver", "--first", "X", "--last", "Y", "--measurement", "Q"}, "--measurement is M or I"},
         {{"log", "--plan", "99"}, "no plan 99"},
     };
@@ -227,6 +236,82 @@ TEST_F(PlanCommandsTest, RepetitiveSequenceOnTheSampleSet) {
     EXPECT_EQ(Texts(d3["Warnings"]),
               QStringList({"WARNING - Safety Stop Required !", "WARNING - Dive plan is reverse profile !",
                            dummy, "HINT - End Pressure Group = F"}));
+}
+
+} // namespace
+
+namespace {
+
+// A plan made for an earlier time than the diver's existing plan: the existing one is re-run and
+// ends as if it had been planned second (see PlanLaterPlansTest for the figures).
+TEST_F(PlanCommandsTest, AnEarlierPlanCarriesOnToTheLaterOne) {
+    QString out, err;
+    ASSERT_EQ(run({"add-diver", "--first", "Ann", "--last", "Diver", "--measurement", "M", "--tables",
+                   "Fixture Tables"},
+                  &out, &err),
+              0)
+        << err.toStdString();
+    const QStringList common{"--diver", "Ann Diver", "--safety-stop", "3", "--descent", "2", "--ascent", "3"};
+    const QJsonObject noon =
+        plan(QStringList{"--time-in", "2026-07-24 12:00", "--depth", "12", "--bottom-time", "20"} + common);
+    ASSERT_EQ(noon["SeqNo"].toInt(), 1);
+    ASSERT_EQ(noon["RNT"].toString(), "0");
+    const QJsonObject morning =
+        plan(QStringList{"--time-in", "2026-07-24 09:00", "--depth", "18", "--bottom-time", "20"} + common);
+    ASSERT_EQ(morning["PressureGroup"].toString(), "D");
+
+    TdtmRDP rdp;
+    TdtmMain dm{rdp};
+    AddCoreDatasets(dm);
+    dm.ConnectStores(folder.paths(), StoreSettings());
+    QSqlQuery q(dm.dbDatabase().database());
+    q.prepare("SELECT \"SeqNo\", \"StartPG\", \"RNT\", \"MaxBT\", \"PressureGroup\", \"LastPlanId\", "
+              "\"SurfaceIntHours\", \"SurfaceIntMins\" FROM \"EPlan\" WHERE \"PlanId\" = ?");
+    q.addBindValue(noon["PlanId"].toInt());
+    ASSERT_TRUE(q.exec() && q.next());
+    // 152 min after 09:28 from D: credit row 91-200 gives B; 12 m from B: RNT 10, max 60;
+    // 20 + 10 = 30 min: C.
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toString(), "B");
+    EXPECT_EQ(q.value(2).toString(), "10");
+    EXPECT_EQ(q.value(3).toString(), "60");
+    EXPECT_EQ(q.value(4).toString(), "C");
+    EXPECT_EQ(q.value(5).toInt(), morning["PlanId"].toInt());
+    EXPECT_EQ(q.value(6).toInt(), 2);
+    EXPECT_EQ(q.value(7).toInt(), 32);
+}
+
+} // namespace
+
+namespace {
+
+// Names: blank or control characters refused when a diver is added; a name two divers share is
+// refused with both ids, and --diver-id picks one.
+TEST_F(PlanCommandsTest, DiverNamesAndSharedNames) {
+    QString out, err;
+    const struct {
+        QStringList args;
+        const char* message;
+    } refused[] = {
+        {{"add-diver", "--first", " ", "--last", "Diver"}, "First name must not be empty or blank"},
+        {{"add-diver", "--first", "Ann", "--last", "Di\nver"}, "Last name must not hold control characters"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(run(c.args, &out, &err), 2);
+        EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
+    }
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(run({"add-diver", "--first", "Sam", "--last", "Same", "--measurement", "M", "--tables", "Fixture Tables"}, &out), 0);
+    EXPECT_EQ(run({"plan", "--diver", "Sam Same", "--time-in", "2026-07-24 09:00"}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("--diver: 2 divers are named 'Sam Same' (ids 1, 2); use --diver-id N"))
+        << err.toStdString();
+    EXPECT_EQ(planCount(), 0);
+    EXPECT_EQ(run({"plan", "--diver-id", "7", "--time-in", "2026-07-24 09:00"}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("--diver-id: no diver with id 7")) << err.toStdString();
+    const QJsonObject p = plan({"--diver-id", "2", "--time-in", "2026-07-24 09:00", "--depth", "18"});
+    EXPECT_EQ(p["DiverId"].toInt(), 2);
+    EXPECT_EQ(planCount(), 1);
 }
 
 } // namespace

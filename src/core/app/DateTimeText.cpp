@@ -89,13 +89,19 @@ QDateTime TryConvertDateTimeText(const QString& text, const LocaleFormats& f)
         return {};
     int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
     int day = 0, month = 0, year = 0;
+    // The year is written with all four digits; a shorter one is not guessed at, since a
+    // guessed century silently moves the date.
+    const int yearField = f.order == LocaleFormats::Order::YMD ? 1 : 3;
+    if (m.captured(yearField).size() != 4)
+        return {};
+    for (int field : {1, 2, 3})
+        if (field != yearField && m.captured(field).size() > 2)
+            return {};
     switch (f.order) {
     case LocaleFormats::Order::DMY: day = a; month = b; year = c; break;
     case LocaleFormats::Order::MDY: month = a; day = b; year = c; break;
     case LocaleFormats::Order::YMD: year = a; month = b; day = c; break;
     }
-    if (year < 100)
-        year += year < 50 ? 2000 : 1900;
     const QDate date(year, month, day);
     if (!date.isValid())
         return {};

@@ -391,9 +391,17 @@ void Dataset::validateRow(const QVector<QVariant>& row) const
 {
     for (int i = 0; i < m_def.fields.size(); ++i) {
         const FieldDef& f = m_def.fields.at(i);
-        if (f.type == ColumnType::Text && f.size > 0 && !row.at(i).isNull() && row.at(i).toString().size() > f.size)
+        if (f.type != ColumnType::Text || f.size <= 0 || row.at(i).isNull())
+            continue;
+        // Characters, not UTF-16 units: a letter outside the basic plane is one character.
+        const QString text = row.at(i).toString();
+        qsizetype characters = text.size();
+        for (const QChar c : text)
+            if (c.isLowSurrogate())
+                --characters;
+        if (characters > f.size)
             throw DataError(QStringLiteral("The text for %1 is too long: at most %2 characters are allowed (%3 given)")
-                                .arg(f.name).arg(f.size).arg(row.at(i).toString().size()));
+                                .arg(f.name).arg(f.size).arg(characters));
     }
 }
 

@@ -23,17 +23,19 @@ QString DateTimeToStore(const QDateTime& dt)
 
 QDateTime DateTimeFromStore(const QString& text)
 {
-    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        if (d.isValid())
-            dt = QDateTime(d, QTime(0, 0));
-    }
-    if (!dt.isValid())
+    // Date and time are read apart: read as one local date-time, a wall-clock time inside a
+    // daylight-saving gap of the machine's zone would be no time at all.
+    const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
         return {};
-    return WallClock(dt.date(), dt.time());
+    if (text.size() == 10)
+        return WallClock(d, QTime(0, 0));
+    if (text.size() != 19 || (text.at(10) != QLatin1Char(' ') && text.at(10) != QLatin1Char('T')))
+        return {};
+    const QTime t = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
+    if (!t.isValid())
+        return {};
+    return WallClock(d, t);
 }
 
 qint64 MoneyToUnits(const QVariant& v)

@@ -1,8 +1,9 @@
 #include "DivePlanEngine.h"
 #include "PlanArithmetic.h"
+#include "app/UiServices.h"
+#include "base/Trace.h"
 #include "data/Dataset.h"
 #include "store/MainDataModule.h"
-#include "base/Trace.h"
 
 using namespace PlanArithmetic;
 
@@ -10,6 +11,9 @@ DivePlanEngine::DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats loc
     : QObject(parent), m_context(main, main.rdp(), m_state, ui, std::move(locale)), m_warnings(m_context),
       m_calc(m_context, m_warnings), m_recalc(m_context, m_warnings, m_calc),
       m_records(m_context, m_calc, m_recalc) {
+    m_context.laterPlans = [this](int changed, const QDateTime& from, const QDateTime& reach) {
+        m_records.FollowLaterPlans(changed, from, reach);
+    };
     connect(&plan(), &Dataset::beforePost, this, &DivePlanEngine::planUpdate);
     connect(&plan(), &Dataset::dataChanged, this, [this](const QString& field) {
         if (field.isEmpty() || field == QLatin1String("Logged"))
@@ -28,6 +32,11 @@ template <typename F> void DivePlanEngine::event(F&& f) {
 }
 
 void DivePlanEngine::planUpdate() {
+    struct Nested {
+        int& d;
+        explicit Nested(int& v) : d(v) { ++d; }
+        ~Nested() { --d; }
+    } nested(m_context.updateDepth);
     DivePlanState& s = m_state;
     Dataset& p = plan();
     if (!s.SuspendRecalculation) {
@@ -145,38 +154,51 @@ void DivePlanEngine::BottomTimeChosen(const QString& bottomTimeItem) {
     });
 }
 
-void DivePlanEngine::SafetyStopChosen(int minutes) {
-    event([&] {
-        try {
-            m_context.editPlan();
-            plan().setValue(QStringLiteral("SafetyStopMins"), minutes);
-            m_context.savePlanRow();
-            m_context.editPlan();
-        } catch (const std::exception&) {
-        }
-    });
+bool DivePlanEngine::refused(const QString& refusal) {
+    if (refusal.isEmpty())
+        return false;
+    m_context.ui.warning(refusal);
+    return true;
 }
 
-void DivePlanEngine::DescentLeft(int minutes) {
+bool DivePlanEngine::setMinutes(PlanValue which, const QString& field, int minutes) {
+    if (refused(PlanValueRefusal(which, minutes)))
+        return false;
     event([&] {
         try {
             m_context.editPlan();
-            plan().setValue(QStringLiteral("Descent"), minutes);
+            plan().setValue(field, minutes);
             m_context.savePlanRow();
+            if (which == PlanValue::SafetyStop)
+                m_context.editPlan();
         } catch (const std::exception&) {
         }
     });
+    return true;
 }
 
-void DivePlanEngine::AscentLeft(int minutes) {
-    event([&] {
-        try {
-            m_context.editPlan();
-            plan().setValue(QStringLiteral("Ascent"), minutes);
-            m_context.savePlanRow();
-        } catch (const std::exception&) {
-        }
-    });
+bool DivePlanEngine::SafetyStopChosen(int minutes) {
+    return setMinutes(PlanValue::SafetyStop, QStringLiteral("SafetyStopMins"), minutes);
+}
+
+bool DivePlanEngine::DescentLeft(int minutes) {
+    return setMinutes(PlanValue::Descent, QStringLiteral("Descent"), minutes);
+}
+
+bool DivePlanEngine::AscentLeft(int minutes) {
+    return setMinutes(PlanValue::Ascent, QStringLiteral("Ascent"), minutes);
+}
+
+bool DivePlanEngine::DescentLeft(const QString& text) {
+    if (refused(PlanValueTextRefusal(PlanValue::Descent, text)))
+        return false;
+    return DescentLeft(WholeNumberOr(text, 0));
+}
+
+bool DivePlanEngine::AscentLeft(const QString& text) {
+    if (refused(PlanValueTextRefusal(PlanValue::Ascent, text)))
+        return false;
+    return AscentLeft(WholeNumberOr(text, 0));
 }
 
 void DivePlanEngine::LeaderLeft(const QVariant& diverId) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "DivePlanState.h"
+#include "PlanArithmetic.h"
 #include "PlanCalculation.h"
 #include "PlanContext.h"
 #include "PlanRecalculation.h"
@@ -38,9 +39,13 @@ public:
     void MeasurementChanged(const QString& measure);
     void DepthChanged(const QString& depthItem);
     void BottomTimeChosen(const QString& bottomTimeItem);
-    void SafetyStopChosen(int minutes);
-    void DescentLeft(int minutes);
-    void AscentLeft(int minutes);
+    // A value out of its range (PlanValueRange) is refused with a warning; the plan is unchanged.
+    // The text forms are the screen's edits: empty or unreadable text counts as 0.
+    bool SafetyStopChosen(int minutes);
+    bool DescentLeft(int minutes);
+    bool AscentLeft(int minutes);
+    bool DescentLeft(const QString& text);
+    bool AscentLeft(const QString& text);
     void LeaderLeft(const QVariant& diverId);
     void BuddyLeft(const QVariant& diverId);
     void IgnoreTablesSwitched(bool checked);
@@ -67,6 +72,8 @@ private:
     void planChanged(); // row moved or field changed
     template <typename F> void event(F&& f);
     void afterMove();
+    bool refused(const QString& refusal);
+    bool setMinutes(PlanArithmetic::PlanValue which, const QString& field, int minutes);
 
     DivePlanState m_state;
     PlanContext m_context;

@@ -1,5 +1,6 @@
 #include "PlanArithmetic.h"
 #include "PlanTexts.h"
+#include <QRegularExpression>
 #include <cmath>
 
 namespace PlanArithmetic {
@@ -53,6 +54,37 @@ bool UnitChanged(const QString& unitLetter, const QString& code) {
 
 bool StartsNewSequence(int intervalHours, int windowHours) {
     return intervalHours > windowHours || intervalHours < 0;
+}
+
+bool InCreditBand(int startMinutes, int endMinutes, int intervalMinutes) {
+    return startMinutes <= intervalMinutes && intervalMinutes <= endMinutes;
+}
+
+bool SearchGoesOn(int next, int maximum, const QString& depth) {
+    return next <= maximum && next < 219 && depth != QLatin1String("0");
+}
+
+QString DeepRepetitiveHint(const QString& code, int depth, int intervalHours, int windowHours,
+                           bool repetitive) {
+    if (!repetitive || intervalHours > windowHours)
+        return {};
+    if (code == QLatin1String("M") && depth > 30)
+        return PlanTexts::Deeper30m;
+    if (code == QLatin1String("I") && depth > 100)
+        return PlanTexts::Deeper100F;
+    return {};
+}
+
+bool ReverseProfile(int previousDepth, int currentDepth, bool repetitive, bool measurementChanged) {
+    return previousDepth > 0 && repetitive && previousDepth < currentDepth && !measurementChanged;
+}
+
+bool TablesChangedWithin24Hours(int setId, int previousSetId, int intervalHours) {
+    return setId != previousSetId && setId != 0 && intervalHours < 24;
+}
+
+bool LogChainGoesOn(int sequenceNumber, int previousId) {
+    return sequenceNumber > 1 && previousId > 0;
 }
 
 QString CreditStartGroup(const QString& groupText) {
@@ -126,6 +158,74 @@ QStringList LimitBottomTimeItems(QStringList& items, int limit, bool repetitive)
             ++i;
     }
     return removed;
+}
+
+namespace {
+QString PlanValueName(PlanValue which) {
+    switch (which) {
+    case PlanValue::Descent:
+        return QStringLiteral("Descent");
+    case PlanValue::Ascent:
+        return QStringLiteral("Ascent");
+    case PlanValue::SafetyStop:
+        return QStringLiteral("Safety stop");
+    case PlanValue::DiveNumber:
+        return QStringLiteral("Dive number");
+    }
+    return {};
+}
+
+QString RangeRefusal(const QString& what, const QString& value, ValueRange r) {
+    return QStringLiteral("%1 %2 is out of range; allowed values: %3 to %4")
+        .arg(what, value)
+        .arg(r.low)
+        .arg(r.high);
+}
+} // namespace
+
+ValueRange PlanValueRange(PlanValue which) {
+    switch (which) {
+    case PlanValue::Descent:
+    case PlanValue::Ascent:
+        return {0, 60}; // minutes
+    case PlanValue::SafetyStop:
+        return {1, 20}; // the stop list's minutes
+    case PlanValue::DiveNumber:
+        return {0, 99999}; // 0 is what a number that cannot be read becomes
+    }
+    return {0, 0};
+}
+
+QString PlanValueRefusal(PlanValue which, qint64 value) {
+    const ValueRange r = PlanValueRange(which);
+    if (value >= r.low && value <= r.high)
+        return {};
+    return RangeRefusal(PlanValueName(which), QString::number(value), r);
+}
+
+QString PlanValueTextRefusal(PlanValue which, const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (ok)
+        return PlanValueRefusal(which, v);
+    // Digits beyond any integer are still a number, and far out of range.
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (digits.match(t).hasMatch())
+        return RangeRefusal(PlanValueName(which), t, PlanValueRange(which));
+    return {};
+}
+
+QString PlanDateRefusal(const QDateTime& when, const QString& text) {
+    if (!when.isValid())
+        return QStringLiteral("Date '%1' cannot be read").arg(text);
+    const int year = when.date().year();
+    if (year < FirstPlanYear || year > LastPlanYear)
+        return QStringLiteral("Date '%1' is out of range; allowed years: %2 to %3")
+            .arg(text)
+            .arg(FirstPlanYear)
+            .arg(LastPlanYear);
+    return {};
 }
 
 } // namespace PlanArithmetic

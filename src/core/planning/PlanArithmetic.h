@@ -36,6 +36,23 @@ QString MeasurementCode(const QString& measure);
 bool UnitChanged(const QString& unitLetter, const QString& code);
 // A surface interval beyond the window, or negative, starts a new sequence.
 bool StartsNewSequence(int intervalHours, int windowHours);
+// A surface-interval credit row takes an interval from its start minute to its end minute,
+// both included.
+bool InCreditBand(int startMinutes, int endMinutes, int intervalMinutes);
+// The one-minute search for a listed bottom time goes on to `next` only up to the depth's
+// longest air-table time, below 219 minutes and never at the depth "0".
+bool SearchGoesOn(int next, int maximum, const QString& depth);
+// "HINT - Repetitive Dive Deeper than 30m" / "...100F" for a repetitive dive within the window
+// deeper than the limit; empty otherwise.
+QString DeepRepetitiveHint(const QString& code, int depth, int intervalHours, int windowHours,
+                           bool repetitive);
+// A repetitive dive deeper than the previous dive (of the same measurement system).
+bool ReverseProfile(int previousDepth, int currentDepth, bool repetitive, bool measurementChanged);
+// Another set than the previous dive's, less than 24 hours later.
+bool TablesChangedWithin24Hours(int setId, int previousSetId, int intervalHours);
+// Logging follows the chain to the previous dive while the dive is not the first of its
+// sequence and names a previous dive.
+bool LogChainGoesOn(int sequenceNumber, int previousId);
 // The group letter after "PG:" in a previous-dive text ("-" for "PG -").
 QString CreditStartGroup(const QString& groupText);
 
@@ -58,5 +75,26 @@ bool StrictlyBetween(const QDateTime& t, const QDateTime& from, const QDateTime&
 // Bottom-time list items longer than the limit removed, on a repetitive dive only; an item
 // that is not a whole number counts as 0. Returns the items removed, in order.
 QStringList LimitBottomTimeItems(QStringList& items, int limit, bool repetitive);
+
+// The values a user types or picks for a plan, each with the range a plan accepts. The screen,
+// the new-plan dialog and zelmarctl all refuse a value outside it through these functions.
+enum class PlanValue { Descent, Ascent, SafetyStop, DiveNumber };
+struct ValueRange {
+    int low;
+    int high;
+};
+ValueRange PlanValueRange(PlanValue which);
+// Empty when the value is in range; otherwise the refusal naming the value and the range, such
+// as "Descent 61 is out of range; allowed values: 0 to 60".
+QString PlanValueRefusal(PlanValue which, qint64 value);
+// The same for a typed text: empty text and text that is not a number are left to the caller's
+// own rule; a number too large for any field is refused like any value out of range.
+QString PlanValueTextRefusal(PlanValue which, const QString& text);
+
+// Plan dates: a year outside these is refused, never changed.
+constexpr int FirstPlanYear = 1900;
+constexpr int LastPlanYear = 2099;
+// Empty when the date-time is valid and its year in range; otherwise the refusal.
+QString PlanDateRefusal(const QDateTime& when, const QString& text);
 
 } // namespace PlanArithmetic

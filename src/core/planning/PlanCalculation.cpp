@@ -3,10 +3,10 @@
 #include "PlanContext.h"
 #include "PlanTexts.h"
 #include "PlanWarningStore.h"
+#include "base/Trace.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
-#include "base/Trace.h"
 
 using namespace PlanArithmetic;
 
@@ -232,8 +232,9 @@ void PlanCalculation::CalculateSurfaceInterval() {
         const int currentDepth = plan.asInteger(QStringLiteral("Depth"));
 
         try {
-            if (previousDepth > 0 && plan.asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable &&
-                previousDepth < currentDepth && !measurementChanged) {
+            if (ReverseProfile(previousDepth, currentDepth,
+                               plan.asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable,
+                               measurementChanged)) {
                 m_w.AddWarning(PlanTexts::ReverseProfile);
                 m_w.highlight(QStringLiteral("cmbDepths"));
             }
@@ -267,11 +268,9 @@ void PlanCalculation::CalculateSurfaceInterval() {
         }
 
         const bool repetitive = plan.asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable;
-        if (code == QLatin1String("M") && currentDepth > 30 && hours <= window && repetitive) {
-            m_w.AddWarning(PlanTexts::Deeper30m);
-            m_w.highlight(QStringLiteral("cmbDepths"));
-        } else if (code == QLatin1String("I") && currentDepth > 100 && hours <= window && repetitive) {
-            m_w.AddWarning(PlanTexts::Deeper100F);
+        const QString deep = DeepRepetitiveHint(code, currentDepth, hours, window, repetitive);
+        if (!deep.isEmpty()) {
+            m_w.AddWarning(deep);
             m_w.highlight(QStringLiteral("cmbDepths"));
         }
 
@@ -286,7 +285,8 @@ void PlanCalculation::CalculateSurfaceInterval() {
 
         try {
             const int setId = plan.asInteger(QStringLiteral("DiveTableOrgId"));
-            if (setId != plan.asInteger(QStringLiteral("LastDiveTableOrgId")) && setId != 0 && hours < 24)
+            if (TablesChangedWithin24Hours(setId, plan.asInteger(QStringLiteral("LastDiveTableOrgId")),
+                                           hours))
                 m_w.AddWarning(PlanTexts::TablesChanged);
         } catch (const std::exception&) {
         }
@@ -295,7 +295,7 @@ void PlanCalculation::CalculateSurfaceInterval() {
         for (q.first(); !q.eof(); q.next()) {
             const int from = WholeNumberOr(q.asString(QStringLiteral("StSI_Mins")), 0);
             const int to = WholeNumberOr(q.asString(QStringLiteral("EndSI_Mins")), 0);
-            if (from <= intervalMinutes && intervalMinutes <= to) {
+            if (InCreditBand(from, to, intervalMinutes)) {
                 plan.setValue(QStringLiteral("StartPG"), q.asString(QStringLiteral("EdPG")));
                 break;
             }
@@ -395,7 +395,7 @@ void PlanCalculation::GetPressureGroup(const QString& measure, const QString& mi
             const int next = WholeNumberOr(time, 0) + 1;
             const int maximum = MaxTimeForDepth(plan.asInteger(QStringLiteral("Depth")),
                                                 plan.asString(QStringLiteral("Measure")).left(1));
-            if (next <= maximum && next < 219 && depth != QLatin1String("0")) {
+            if (SearchGoesOn(next, maximum, depth)) {
                 AddTrace(QStringLiteral("Dive Plan -> Trying BT = ") + QString::number(next));
                 GetPressureGroup(measure, mix, depth, QString::number(next));
             }

@@ -1,8 +1,8 @@
 #include "PlanContext.h"
 #include "SurfaceIntervalText.h"
-#include "store/RDPDataModule.h"
-#include "store/MainDataModule.h"
 #include "base/Trace.h"
+#include "store/MainDataModule.h"
+#include "store/RDPDataModule.h"
 
 PlanContext::PlanContext(TdtmMain& m, TdtmRDP& r, DivePlanState& s, UiServices& u, LocaleFormats f)
     : main(m), rdp(r), state(s), ui(u), locale(std::move(f)), m_plan(&m.ds(QStringLiteral("qryEPlan"))) {}
@@ -47,8 +47,39 @@ void PlanContext::editPlan() const {
 
 void PlanContext::savePlanRow() const {
     Dataset& p = plan();
+    const bool outermost = mayFollowUp();
+    const QDateTime before =
+        p.isOpen() && p.recNo() >= 0 ? p.asDateTime(QStringLiteral("TimeOut")) : QDateTime();
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    };
     TransactionGuard unit(p.connection());
-    p.edit();
-    p.post();
+    {
+        Depth nested(saveDepth);
+        p.edit();
+        p.post();
+    }
+    if (outermost) {
+        const QDateTime after = p.asDateTime(QStringLiteral("TimeOut"));
+        QDateTime from = after, reach = after;
+        if (before.isValid() && (!from.isValid() || before < from))
+            from = before;
+        if (before.isValid() && (!reach.isValid() || before > reach))
+            reach = before;
+        followLaterPlans(p.asInteger(QStringLiteral("PlanId")), from, reach);
+    }
     unit.commit();
+}
+
+void PlanContext::followLaterPlans(int changedPlanId, const QDateTime& from, const QDateTime& reach) const {
+    if (!laterPlans || !from.isValid() || !mayFollowUp())
+        return;
+    followingUp = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{followingUp};
+    laterPlans(changedPlanId, from, reach);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "DivePlanState.h"
 #include "app/DateTimeText.h"
+#include <QDateTime>
 #include <QVariant>
+#include <functional>
 
 class Dataset;
 class TdtmMain;
@@ -34,7 +36,21 @@ struct PlanContext {
     // Puts the plan row in edit mode (a row being inserted stays so).
     void editPlan() const;
     // Edit and save the current plan as one unit of work; every save runs the plan update handler.
+    // A save that is not part of another save also re-runs the diver's later plans (below).
     void savePlanRow() const;
+
+    // After a plan was saved, deleted or logged, the diver's later plans must not keep numbers
+    // computed against the old state: those whose time out is after `from` are re-run in time
+    // order while they lie within reach of the changed dives. `reach` is the latest time out of
+    // the changed plan (before and after the change). Runs inside the caller's transaction.
+    void followLaterPlans(int changedPlanId, const QDateTime& from, const QDateTime& reach) const;
+    // Filled by the engine: re-runs the later plans as moving to each and saving it would.
+    std::function<void(int, const QDateTime&, const QDateTime&)> laterPlans;
+    // Nesting of saves and of the plan update handler: only an outermost save follows up.
+    mutable int saveDepth = 0;
+    mutable int updateDepth = 0;
+    mutable bool followingUp = false;
+    bool mayFollowUp() const { return saveDepth == 0 && updateDepth == 0 && !followingUp; }
 
 private:
     Dataset* m_plan;

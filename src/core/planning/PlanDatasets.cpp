@@ -122,14 +122,16 @@ QList<DatasetDef> MainPlanDatasets() {
         {},
         {}};
 
-    // One branch per logged state, so that each reads the diver's index by time out.
+    // One branch per logged state, so that each reads the diver's index by time out; rows of
+    // older stores without a logged state are dives of the diver too.
     const QString around = QStringLiteral(
         "SELECT \"PlanId\", \"DiverId\", \"TimeIn\", \"TimeOut\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId"
-        " AND \"Logged\" = %1 AND \"TimeOut\" > :EarliestEnd"
+        " AND \"Logged\" %1 AND \"TimeOut\" > :EarliestEnd"
         " AND ((\"TimeIn\" < :PlanTimeIn AND \"TimeOut\" > :PlanTimeIn) OR (\"TimeIn\" < :PlanTimeOut AND "
         "\"TimeOut\" > :PlanTimeOut))");
     d << DatasetDef{"qryAlreadyDivingAround",
-                    around.arg(0) + " UNION ALL " + around.arg(1),
+                    around.arg(QStringLiteral("= 0")) + " UNION ALL " + around.arg(QStringLiteral("= 1")) +
+                        " UNION ALL " + around.arg(QStringLiteral("IS NULL")),
                     {{"DiverId", ParamType::Int},
                      {"EarliestEnd", ParamType::DateTime},
                      {"PlanTimeIn", ParamType::DateTime},

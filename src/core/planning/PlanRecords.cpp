@@ -4,14 +4,15 @@
 #include "PlanContext.h"
 #include "PlanRecalculation.h"
 #include "PlanTexts.h"
-#include "store/RDPDataModule.h"
+#include "app/UiServices.h"
+#include "base/Trace.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
-#include "store/MainDataModule.h"
 #include "data/StoreValues.h"
-#include "base/Trace.h"
-#include "app/UiServices.h"
+#include "store/MainDataModule.h"
+#include "store/RDPDataModule.h"
 #include <QSet>
+#include <algorithm>
 
 using namespace PlanArithmetic;
 
@@ -126,6 +127,76 @@ void PlanRecords::SaveButton() {
     m_c.ui.information(PlanTexts::SavedDivePlan);
 }
 
+namespace {
+QVariantList RowValues(const Dataset& d) {
+    QVariantList out;
+    for (const FieldDef& f : d.fields())
+        out << d.value(f.name);
+    return out;
+}
+} // namespace
+
+void PlanRecords::FollowLaterPlans(int changedPlanId, const QDateTime& from, const QDateTime& reach) {
+    Dataset& plan = m_c.plan();
+    if (!plan.isOpen() || plan.isEmpty() || plan.state() != Dataset::State::Browse)
+        return;
+    DivePlanState& s = m_c.state;
+    const DivePlanState shown = s;
+    const int home = plan.recNo();
+    struct Later {
+        int row;
+        int planId;
+        QDateTime timeIn;
+    };
+    // Each pass re-runs the later plans in time order; a plan is saved until a save changes
+    // nothing, as repeated saves would leave it. A pass that changes nothing ends the work.
+    for (int pass = 0; pass < 5; ++pass) {
+        QList<Later> later;
+        for (int i = 0; i < plan.recordCount(); ++i) {
+            const int id = plan.valueAt(i, QStringLiteral("PlanId")).toInt();
+            const QDateTime out = plan.valueAt(i, QStringLiteral("TimeOut")).toDateTime();
+            const QDateTime in = plan.valueAt(i, QStringLiteral("TimeIn")).toDateTime();
+            if (id != changedPlanId && out.isValid() && in.isValid() && out > from)
+                later.append({i, id, in});
+        }
+        std::stable_sort(later.begin(), later.end(), [](const Later& a, const Later& b) {
+            return a.timeIn != b.timeIn ? a.timeIn < b.timeIn : a.planId < b.planId;
+        });
+        bool changed = false;
+        QDateTime reached = reach;
+        for (const Later& l : later) {
+            plan.moveTo(l.row);
+            // Beyond the window (and the 24 hours of the tables-change check) a dive owes
+            // nothing to the dives before it, and neither do the ones after it.
+            const int hours = std::max(m_c.repetitiveWindow(), 24) + 1;
+            if (l.timeIn > reached.addSecs(qint64(hours) * 3600))
+                break;
+            // As moving to the plan and saving it: its own lists, then saves until it settles.
+            m_c.savePlanRow();
+            try {
+                m_calc.RebuildPlanLists();
+            } catch (const std::exception&) {
+            }
+            m_calc.CheckRepetitiveWindow();
+            for (int save = 0; save < 10; ++save) {
+                const QVariantList before = RowValues(plan);
+                m_c.savePlanRow();
+                if (RowValues(plan) == before)
+                    break;
+                changed = true;
+            }
+            const QDateTime out = plan.asDateTime(QStringLiteral("TimeOut"));
+            if (out > reached)
+                reached = out;
+        }
+        if (!changed)
+            break;
+    }
+    if (home >= 0 && home < plan.recordCount())
+        plan.moveTo(home);
+    s = shown;
+}
+
 void PlanRecords::DeleteButton() {
     if (m_c.ui.question(QStringLiteral("Are you sure you want to delete this record ?")) !=
         UiServices::Answer::Ok)
@@ -133,8 +204,15 @@ void PlanRecords::DeleteButton() {
     DivePlanState& s = m_c.state;
     try {
         s.SuspendRecalculation = true;
-        m_c.plan().remove();
+        Dataset& plan = m_c.plan();
+        TransactionGuard unit(plan.connection());
+        const int deletedId = plan.asInteger(QStringLiteral("PlanId"));
+        const QDateTime deletedOut = plan.asDateTime(QStringLiteral("TimeOut"));
+        plan.remove();
         s.SuspendRecalculation = false;
+        // The plans after the deleted one lose their previous dive.
+        m_c.followLaterPlans(deletedId, deletedOut, deletedOut);
+        unit.commit();
         if (m_c.plan().isEmpty())
             SwitchDiver();
     } catch (const std::exception&) {
@@ -152,6 +230,8 @@ QList<int> PlanRecords::LogButton() {
         m_c.editPlan();
         plan.setValue(QStringLiteral("Logged"), true);
         plan.post();
+        const QDateTime out = plan.asDateTime(QStringLiteral("TimeOut"));
+        m_c.followLaterPlans(plan.asInteger(QStringLiteral("PlanId")), out, out);
         unit.commit();
     }
     logged << plan.asInteger(QStringLiteral("PlanId"));
@@ -177,7 +257,7 @@ QList<int> PlanRecords::LogOthersInSequence(int sequenceNumber, int previousId) 
     while (true) {
         AddTrace(QStringLiteral("Dive Plan -> Log others in sequence ") + QString::number(sequenceNumber) +
                  QStringLiteral(" - ") + QString::number(previousId));
-        if (sequenceNumber <= 1 || seen.contains(previousId))
+        if (!LogChainGoesOn(sequenceNumber, previousId) || seen.contains(previousId))
             break;
         seen.insert(previousId);
         try {
@@ -238,6 +318,20 @@ bool PlanRecords::NewPlanDialogSave() {
     if (dateText.trimmed().isEmpty()) {
         dateText = FormatDateTimeText(StoreValues::Now(), m_c.locale);
         m_c.ui.information(PlanTexts::UnableToUseDate);
+    }
+    // A date of a year out of range, or a dive number that no field can hold, is refused before
+    // anything is written; the dialog stays open. (An unreadable date stops the save below.)
+    QString refusal;
+    try {
+        const QDateTime when = ParseDateTimeText(dateText, m_c.locale);
+        refusal = PlanDateRefusal(when, dateText);
+    } catch (const std::exception&) {
+    }
+    if (refusal.isEmpty())
+        refusal = PlanValueTextRefusal(PlanValue::DiveNumber, s.dialogDiveNoText);
+    if (!refusal.isEmpty()) {
+        m_c.ui.warning(refusal);
+        return false;
     }
     int newPlanId = 0;
     try {

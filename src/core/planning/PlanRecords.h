@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -27,6 +28,9 @@ public:
     void DeleteButton();
     QList<int> LogButton(); // the ids logged, this plan first
     QList<int> LogOthersInSequence(int sequenceNumber, int previousId);
+
+    // Re-runs the diver's later plans of the shown mode after a change (PlanContext::followLaterPlans).
+    void FollowLaterPlans(int changedPlanId, const QDateTime& from, const QDateTime& reach);
 
     // The new-plan dialog.
     void NewPlanDialogShowing();

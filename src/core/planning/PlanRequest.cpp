@@ -1,5 +1,6 @@
 #include "PlanRequest.h"
 #include "DivePlanEngine.h"
+#include "PlanArithmetic.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
@@ -39,8 +40,24 @@ void RequireItem(const QStringList& items, int value, const QString& what) {
 }
 } // namespace
 
+QString RequestRefusal(const PlanRequest& r) {
+    using namespace PlanArithmetic;
+    QString refusal = PlanDateRefusal(r.timeIn, r.timeIn.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    const std::pair<PlanValue, std::optional<int>> values[] = {{PlanValue::Descent, r.descent},
+                                                               {PlanValue::Ascent, r.ascent},
+                                                               {PlanValue::SafetyStop, r.safetyStop},
+                                                               {PlanValue::DiveNumber, r.diveNumber}};
+    for (const auto& [which, value] : values)
+        if (refusal.isEmpty() && value)
+            refusal = PlanValueRefusal(which, *value);
+    return refusal;
+}
+
 PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r) {
     PlanOutcome out;
+    out.refusal = RequestRefusal(r);
+    if (!out.refusal.isEmpty())
+        return out;
     DivePlanState& s = engine.state();
     Dataset& plan = engine.plan();
     TransactionGuard unit(plan.connection());
@@ -74,12 +91,8 @@ PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r) {
             RequireItem(s.cmbBT, *r.bottomTime, QStringLiteral("Bottom time"));
             engine.BottomTimeChosen(QString::number(*r.bottomTime));
         }
-        if (r.safetyStop) {
-            if (*r.safetyStop < 1 || *r.safetyStop > 20)
-                throw Refused{QStringLiteral("Safety stop %1 is not in the list; allowed values: 1 to 20")
-                                  .arg(*r.safetyStop)};
+        if (r.safetyStop)
             engine.SafetyStopChosen(*r.safetyStop);
-        }
         if (r.descent)
             engine.DescentLeft(*r.descent);
         if (r.ascent)

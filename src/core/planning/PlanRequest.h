@@ -32,5 +32,9 @@ struct PlanOutcome {
     int planId = 0;
 };
 
+// Why the request's values are refused (date year, descent, ascent, safety stop, dive number),
+// or empty; the same rules the screen and the new-plan dialog apply.
+QString RequestRefusal(const PlanRequest& request);
+
 // Runs the request as one unit of work: a refused request leaves no plan behind.
 PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& request);

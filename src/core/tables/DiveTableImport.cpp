@@ -4,10 +4,11 @@
 #include "TableRowAppender.h"
 #include "TableSetStore.h"
 #include "TableTexts.h"
-#include "data/DataError.h"
-#include "base/Trace.h"
 #include "app/UiServices.h"
+#include "base/Trace.h"
+#include "data/DataError.h"
 #include "store/RDPDataModule.h"
+#include <optional>
 #include <vector>
 
 using TableFileText::TrimField;
@@ -24,34 +25,65 @@ struct FileKind {
     QString linesFound; // trace ending after the line count
     QString emptyFile;  // warning for a file without lines
     QString cleanStart; // log text of a clean file
+    QString header;     // the first line, as the export writes it
+    QString otherTrace; // trace and log texts of a fault other than the measurement
+    QString otherLog;
 };
 
 const FileKind Kinds[3] = {
     {QStringLiteral("qryNewRDP"), 5, QStringLiteral(" lines found in RDP file to import"),
      QStringLiteral("Empty CSV file found for Recreation Dive Plan"),
-     QStringLiteral("Recreational Dive Plan data has zero formatting errors (")},
+     QStringLiteral("Recreational Dive Plan data has zero formatting errors ("),
+     QStringLiteral("ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active"),
+     QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "),
+     QStringLiteral("RDP formatting error on line ")},
     {QStringLiteral("qryNewSINT"), 7, QStringLiteral(" lines found in Surface Interval file to import"),
      QStringLiteral("Empty CSV file found for Surface Intervals"),
-     QStringLiteral("Surface Interval data has zero formatting errors (")},
+     QStringLiteral("Surface Interval data has zero formatting errors ("),
+     QStringLiteral("ImpOrMet,StartPG,StartSI,StartSIMins,EndSI,EndSIMins,EndPG,Active"),
+     QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE "),
+     QStringLiteral("Surface Interval formatting error on line ")},
     {QStringLiteral("qryNewRNT"), 5, QStringLiteral(" lines found in Residual Nitrogen file to import"),
      QStringLiteral("Empty CSV file found for Residual Nitrogen"),
-     QStringLiteral("Residual Nitrogen data has zero formatting errors (")},
+     QStringLiteral("Residual Nitrogen data has zero formatting errors ("),
+     QStringLiteral("ImpOrMet,NextDepth,PGAfterSI,RNT,MaxBT,Active"),
+     QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE "),
+     QStringLiteral("Residual Nitrogen formatting error on line ")},
 };
 
+// Each fault is counted and logged with its own text, followed by a line that names the file,
+// the line number and the reason.
 class LineFaults {
 public:
-    LineFaults(QStringList* log, int* errors) : m_log(log), m_errors(errors) {}
-    void add(const QString& traceText, const QString& logText, const QString& line) {
+    LineFaults(QStringList* log, int* errors, QString path)
+        : m_log(log), m_errors(errors), m_path(std::move(path)) {}
+    void add(const QString& traceText, const QString& logText, const QString& line, int lineNumber,
+             const QString& reason) {
         AddTrace(traceText);
         m_log->append(logText);
         AddTrace(QStringLiteral("Import Table -> ") + line);
+        detail(lineNumber, reason);
+    }
+    // A fault without a log line of its own (a line with the wrong number of commas).
+    void detail(int lineNumber, const QString& reason) {
+        m_log->append(m_path + QStringLiteral(" line ") + QString::number(lineNumber) + QStringLiteral(": ") +
+                      reason);
         ++*m_errors;
     }
 
 private:
     QStringList* m_log;
     int* m_errors;
+    QString m_path;
 };
+
+// The sane range of a table's depth: above 0, at most 100 m or 330 ft.
+std::optional<QString> DepthOutOfRange(const QString& measure, int depth) {
+    const int most = measure.toUpper() == QLatin1String("M") ? 100 : 330;
+    if (depth > 0 && depth <= most)
+        return std::nullopt;
+    return QStringLiteral("depth %1 is out of range; allowed 1 to %2").arg(depth).arg(most);
+}
 
 // A line whose row is discarded: a number that does not convert or a refused row.
 struct LineRejected {};
@@ -105,10 +137,10 @@ private:
 
 // The measurement code of a line: "I" or "M" in any case ("0" too where allowAbsent); anything
 // else is a fault of that file, with its own trace and log texts.
-static bool MeasureAccepted(const QString& measure, bool allowAbsent)
-{
+static bool MeasureAccepted(const QString& measure, bool allowAbsent) {
     const QString mu = measure.toUpper();
-    return mu == QLatin1String("I") || mu == QLatin1String("M") || (allowAbsent && measure == QLatin1String("0"));
+    return mu == QLatin1String("I") || mu == QLatin1String("M") ||
+           (allowAbsent && measure == QLatin1String("0"));
 }
 
 void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Columns& c,
@@ -119,14 +151,24 @@ void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Co
         row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - IMPERIAL OR METRIC FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("RDP Imp/Met formatting error on line ") + shown, line);
+                   QStringLiteral("RDP Imp/Met formatting error on line ") + shown, line, i + 1,
+                   QStringLiteral("measurement '%1' is not I or M").arg(f.at(0)));
 
     const auto depth = WholeNumber(f.at(1));
     const QString group = FirstChar(f.at(2));
     const auto time = WholeNumber(f.at(3));
-    if (!depth || !time) {
+    std::optional<QString> reason;
+    if (!depth)
+        reason = QStringLiteral("depth '%1' is not a whole number").arg(f.at(1));
+    else if (!time)
+        reason = QStringLiteral("bottom time '%1' is not a whole number").arg(f.at(3));
+    else if (auto r = DepthOutOfRange(measure, *depth))
+        reason = r;
+    else if (*time < 0)
+        reason = QStringLiteral("bottom time %1 is negative").arg(*time);
+    if (reason) {
         faults.add(QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("RDP formatting error on line ") + shown, line);
+                   QStringLiteral("RDP formatting error on line ") + shown, line, i + 1, *reason);
         throw LineRejected{};
     }
     row[c("Depth")] = *depth;
@@ -146,7 +188,7 @@ void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Co
         faults.add(QStringLiteral("Import Table -> RDP - SAFETY STOP FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("RDP Safety Stop formatting error on line ") + shown +
                        QStringLiteral(" [") + mark + QStringLiteral("]"),
-                   line);
+                   line, i + 1, QStringLiteral("safety-stop mark '%1' is not Y, X, C or N").arg(mark));
     row[c("Active")] = ActiveFlag(f.at(5));
 }
 
@@ -158,12 +200,24 @@ void TableImporter::fillSint(const QStringList& f, int i, const QString& line, C
         row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - SURFACE INTERVAL FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("Surface Interval formatting error on line ") + shown, line);
+                   QStringLiteral("Surface Interval formatting error on line ") + shown, line, i + 1,
+                   QStringLiteral("measurement '%1' is not I or M").arg(f.at(0)));
     const auto start = TableFileText::RoundedMinutes(f.at(3));
     const auto end = TableFileText::RoundedMinutes(f.at(5));
-    if (!start || !end) {
+    std::optional<QString> reason;
+    if (!start)
+        reason = QStringLiteral("start minutes '%1' are not a number").arg(f.at(3));
+    else if (!end)
+        reason = QStringLiteral("end minutes '%1' are not a number").arg(f.at(5));
+    else if (*start < 0 || *end < 0)
+        reason = QStringLiteral("minutes %1 are negative").arg(*start < 0 ? *start : *end);
+    else if (*start > *end)
+        reason =
+            QStringLiteral("the interval starts at %1 minutes, after its end at %2").arg(*start).arg(*end);
+    if (reason) {
         faults.add(QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("Surface Interval formatting error on line ") + shown, line);
+                   QStringLiteral("Surface Interval formatting error on line ") + shown, line, i + 1,
+                   *reason);
         throw LineRejected{};
     }
     row[c("StPG")] = f.at(1);
@@ -183,13 +237,26 @@ void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Co
         row[c("ImpOrMet")] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - RESIDUAL NITROGEN FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("RNT formatting error on line ") + shown, line);
+                   QStringLiteral("RNT formatting error on line ") + shown, line, i + 1,
+                   QStringLiteral("measurement '%1' is not I or M").arg(f.at(0)));
     const auto depth = WholeNumber(f.at(1));
     const auto rnt = WholeNumber(f.at(3));
     const auto maxBt = WholeNumber(f.at(4));
-    if (!depth || !rnt || !maxBt) {
+    std::optional<QString> reason;
+    if (!depth)
+        reason = QStringLiteral("depth '%1' is not a whole number").arg(f.at(1));
+    else if (!rnt)
+        reason = QStringLiteral("residual nitrogen time '%1' is not a whole number").arg(f.at(3));
+    else if (!maxBt)
+        reason = QStringLiteral("maximum bottom time '%1' is not a whole number").arg(f.at(4));
+    else if (auto r = DepthOutOfRange(measure, *depth))
+        reason = r;
+    else if (*rnt < 0 || *maxBt < 0)
+        reason = QStringLiteral("minutes %1 are negative").arg(*rnt < 0 ? *rnt : *maxBt);
+    if (reason) {
         faults.add(QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("Residual Nitrogen formatting error on line ") + shown, line);
+                   QStringLiteral("Residual Nitrogen formatting error on line ") + shown, line, i + 1,
+                   *reason);
         throw LineRejected{};
     }
     row[c("NextDepth")] = *depth;
@@ -199,12 +266,26 @@ void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Co
     row[c("Active")] = ActiveFlag(f.at(5));
 }
 
+// The header line of a kind, compared field by field, trimmed and ignoring letter case.
+bool IsHeader(const QString& line, const QString& header) {
+    const QStringList got = line.split(QLatin1Char(','));
+    const QStringList want = header.split(QLatin1Char(','));
+    if (got.size() != want.size())
+        return false;
+    for (qsizetype k = 0; k < got.size(); ++k)
+        if (TrimField(got.at(k)).compare(want.at(k), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
 void TableImporter::readFile(int file, const QString& path) {
     const FileKind& kind = Kinds[file];
     int& errors = m_r.errors[file];
-    QStringList lines;
-    if (!TableFileText::LoadLines(path, &lines)) {
+    QList<TableFileText::Line> lines;
+    QString why;
+    if (!TableFileText::LoadLines(path, &lines, &why)) {
         errors = 1;
+        m_r.log << QStringLiteral("cannot read %1: %2").arg(path, why);
         if (m_obs)
             m_obs->fileDone(file, errors);
         return;
@@ -224,13 +305,29 @@ void TableImporter::readFile(int file, const QString& path) {
     TableRowAppender appender(m_rdp.dbRDP(), m_rdp.ds(kind.dataset).definition());
     const int eanx = appender.index(QStringLiteral("EANx"));
     const int diveOrg = appender.index(QStringLiteral("DiveOrg"));
-    LineFaults faults(&m_r.log, &errors);
+    LineFaults faults(&m_r.log, &errors, path);
     Columns columns(appender);
     int written = 0;
-    for (int i = count > 1 ? 1 : 0; i < count; ++i) {
-        const QString& line = lines.at(i);
-        if (line.count(QLatin1Char(',')) != kind.commas) {
-            ++errors;
+    // The first line must be the header: without it the first row would be lost unnoticed. A
+    // file of the header alone is read as one data line, which fails.
+    if (!IsHeader(lines.first().text, kind.header))
+        faults.add(kind.otherTrace + QStringLiteral("0"), kind.otherLog + QStringLiteral("1"),
+                   lines.first().text, 1,
+                   QStringLiteral("the first line must be the header \"%1\"").arg(kind.header));
+    else if (count == 1 && m_obs)
+        m_obs->lineDone(0);
+    const int first = count > 1 || !IsHeader(lines.first().text, kind.header) ? 1 : 0;
+    if (first == 1 && m_obs)
+        m_obs->lineDone(1);
+    for (int i = first; i < count; ++i) {
+        const QString& line = lines.at(i).text;
+        if (!lines.at(i).utf8) {
+            faults.add(kind.otherTrace + QString::number(i), kind.otherLog + QString::number(i + 1), line,
+                       i + 1, QStringLiteral("the line is not UTF-8 text"));
+        } else if (line.count(QLatin1Char(',')) != kind.commas) {
+            faults.detail(i + 1, QStringLiteral("%1 commas expected, %2 found")
+                                     .arg(kind.commas)
+                                     .arg(line.count(QLatin1Char(','))));
         } else {
             QStringList fields = line.split(QLatin1Char(','));
             for (QString& f : fields)
@@ -247,17 +344,9 @@ void TableImporter::readFile(int file, const QString& path) {
                 row[diveOrg] = m_r.setId;
                 try {
                     appender.append(row);
-                } catch (const DataError&) {
-                    const QString n = QString::number(i), shown = QString::number(i + 1);
-                    static const QString traces[3] = {
-                        QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "),
-                        QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE "),
-                        QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE ")};
-                    static const QString logs[3] = {
-                        QStringLiteral("RDP formatting error on line "),
-                        QStringLiteral("Surface Interval formatting error on line "),
-                        QStringLiteral("Residual Nitrogen formatting error on line ")};
-                    faults.add(traces[file] + n, logs[file] + shown, line);
+                } catch (const DataError& e) {
+                    faults.add(kind.otherTrace + QString::number(i), kind.otherLog + QString::number(i + 1),
+                               line, i + 1, e.message());
                     throw LineRejected{};
                 }
                 ++written;
@@ -291,7 +380,7 @@ QString Refusal(TdtmRDP& rdp, const TableImportRequest& r) {
         return TableTexts::SintNotCsv;
     if (notCsv(r.rntPath))
         return TableTexts::RntNotCsv;
-    if (TableSetStore::SetNames(rdp).contains(r.name))
+    if (TableSetStore::NameTaken(rdp, r.name))
         return TableTexts::NameInUse;
     return {};
 }
@@ -299,10 +388,11 @@ QString Refusal(TdtmRDP& rdp, const TableImportRequest& r) {
 // Appends the set's row; 0 when the store refuses it (an empty name, hours that are no number).
 int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log) {
     const auto hours = WholeNumber(r.hours.trimmed());
-    if (r.name.isEmpty() || !hours) {
-        log->append(TableTexts::SetNotCreated + (r.name.isEmpty()
-                                                     ? QStringLiteral("no name given")
-                                                     : QStringLiteral("the hours are not a whole number")));
+    if (r.name.isEmpty() || !hours || *hours <= 0 || *hours > 48) {
+        log->append(TableTexts::SetNotCreated +
+                    (r.name.isEmpty() ? QStringLiteral("no name given")
+                     : !hours         ? QStringLiteral("the hours are not a whole number")
+                              : QStringLiteral("hours %1 are out of range; allowed 1 to 48").arg(*hours)));
         return 0;
     }
     Dataset& list = rdp.ds(QStringLiteral("qryExportTableList"));

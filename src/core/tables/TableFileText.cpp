@@ -1,31 +1,68 @@
 #include "TableFileText.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QStringDecoder>
 #include <cmath>
 
 namespace TableFileText {
 
-bool LoadLines(const QString& path, QStringList* lines) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    lines->clear();
+QList<Line> SplitLines(const QByteArray& data) {
+    QList<Line> lines;
+    QByteArrayView bytes(data);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    const auto take = [&lines](QByteArrayView raw) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        Line l;
+        l.text = utf8.decode(raw);
+        l.utf8 = !utf8.hasError();
+        lines.append(l);
+    };
     qsizetype start = 0;
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char c = bytes.at(i);
         if (c != '\n' && c != '\r')
             continue;
-        lines->append(QString::fromLatin1(bytes.constData() + start, i - start));
+        take(bytes.sliced(start, i - start));
         if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines->append(QString::fromLatin1(bytes.constData() + start, n - start));
+        take(bytes.sliced(start));
+    return lines;
+}
+
+bool LoadLines(const QString& path, QList<Line>* lines, QString* reason) {
+    const auto fail = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("no such file"));
+    if (info.isDir())
+        return fail(QStringLiteral("it is a folder"));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(f.errorString());
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return fail(f.errorString());
+    *lines = SplitLines(bytes);
+    return true;
+}
+
+bool LoadLines(const QString& path, QStringList* lines) {
+    QList<Line> read;
+    if (!LoadLines(path, &read))
+        return false;
+    lines->clear();
+    for (const Line& l : read)
+        lines->append(l.text);
     return true;
 }
 
@@ -75,7 +112,7 @@ std::optional<qint64> RoundedMinutes(const QString& text) {
 bool WriteNewFile(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& l : lines) {
-        bytes += l.toLatin1();
+        bytes += l.toUtf8();
         bytes += "\r\n";
     }
     QFile f(path);

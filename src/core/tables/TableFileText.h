@@ -3,20 +3,29 @@
 #include <QStringList>
 #include <optional>
 
-// Reading and writing the comma-separated dive-table files: 8-bit text (Latin-1), lines ended
-// by CR LF, LF or CR, no quoting.
+// Reading and writing the comma-separated dive-table files: UTF-8 text (a byte-order mark is
+// dropped), lines ended by CR LF, LF or CR, no quoting.
 namespace TableFileText {
 
+// One line as read: its text, and whether its bytes were valid UTF-8.
+struct Line {
+    QString text;
+    bool utf8 = true;
+};
+
 // All lines of the file; a final line break does not start another line. False when the file
-// cannot be read.
+// cannot be read, with the reason (a missing file, a folder, a read error) in *reason.
+bool LoadLines(const QString& path, QList<Line>* lines, QString* reason = nullptr);
 bool LoadLines(const QString& path, QStringList* lines);
+// The lines of a file's bytes, as LoadLines reads them.
+QList<Line> SplitLines(const QByteArray& bytes);
 // Leading and trailing blanks and control characters removed.
 QString TrimField(const QString& field);
 // An optional sign and decimal digits, nothing else.
 std::optional<int> WholeNumber(const QString& text);
 // A number with the locale's decimal separator, rounded to a whole number, halves to even.
 std::optional<qint64> RoundedMinutes(const QString& text);
-// Writes the lines with CR LF in Latin-1. Never replaces an existing file: false when the file
+// Writes the lines with CR LF in UTF-8. Never replaces an existing file: false when the file
 // exists or cannot be written completely (a partial file is removed again).
 bool WriteNewFile(const QString& path, const QStringList& lines);
 

@@ -1,8 +1,8 @@
 #include "TableSetStore.h"
 #include "TableTexts.h"
+#include "app/UiServices.h"
 #include "data/DataError.h"
 #include "store/MainDataModule.h"
-#include "app/UiServices.h"
 #include "store/RDPDataModule.h"
 
 namespace TableSetStore {
@@ -56,6 +56,15 @@ int PlansUsingSet(TdtmMain& main, int setId) {
             ++count;
     q.close();
     return count;
+}
+
+bool NameTaken(TdtmRDP& rdp, const QString& name) {
+    const QString wanted = name.trimmed();
+    // The sample set "DummyData" is set 1 of every store, so it is among them.
+    for (const QString& t : SetNames(rdp))
+        if (t.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool RenameSet(TdtmRDP& rdp, UiServices& ui, const QString& from, const QString& to) {

@@ -11,6 +11,9 @@ namespace TableSetStore {
 
 // Names of all sets ordered by name (qryExportTableList), for the three lists of the page.
 QStringList SetNames(TdtmRDP& rdp);
+// Whether a new name is taken: compared trimmed and ignoring letter case with every set's name
+// (the sample set "DummyData" among them), so that " dummydata" cannot pass for another set.
+bool NameTaken(TdtmRDP& rdp, const QString& name);
 // The identifier of the first (or last) set with exactly this name; 0 when there is none.
 int SetIdByName(TdtmRDP& rdp, const QString& name, bool last);
 // Removes the set's rows and the set itself. The identifier is bound, never pasted into the SQL.

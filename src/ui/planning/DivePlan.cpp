@@ -268,9 +268,9 @@ bool TfrmDivePlan::eventFilter(QObject* watched, QEvent* event)
             timeInLeft();
     } else if (!in) {
         if (w == edtDescent)
-            guarded([this] { m_engine->DescentLeft(edtDescent->text().trimmed().toInt()); });
+            guarded([this] { m_engine->DescentLeft(edtDescent->text()); });
         else if (w == edtAscent)
-            guarded([this] { m_engine->AscentLeft(edtAscent->text().trimmed().toInt()); });
+            guarded([this] { m_engine->AscentLeft(edtAscent->text()); });
         else if (w == cmbLeader)
             guarded([this] { m_engine->LeaderLeft(cmbLeader->currentIndex() < 0 ? QVariant() : cmbLeader->currentData()); });
         else if (w == cmbBuddies)

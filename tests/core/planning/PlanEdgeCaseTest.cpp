@@ -38,6 +38,7 @@ struct EdgeCase {
     int lastPlanIsEarlier = -1; // index into earlier
     int red = -1;
     bool chooseDepth = false; // choose the depth again after opening, as the user would
+    bool newPlanTimeOut = false; // stored with time out = time in, as a new plan is
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) {
@@ -53,7 +54,8 @@ TEST_P(PlanEdgeTest, CalculatesAsTheTablesSay) {
     for (const Earlier& e : c.earlier)
         ids << addDive(diver, e.in, e.out, e.depth, e.group, e.logged, e.measure, e.set);
     const QDateTime in = PlanFixtureData::At(c.timeIn);
-    const QDateTime out = in.addSecs(60 * (c.descent + c.bottomTime + c.safety + c.ascent));
+    const QDateTime out =
+        c.newPlanTimeOut ? in : in.addSecs(60 * (c.descent + c.bottomTime + c.safety + c.ascent));
     dm.dbDatabase().execute("INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", "
                             "\"BottomTime\", \"Measure\", \"EANx\", "
                             "\"DiveTableOrgId\", \"Descent\", \"Ascent\", \"SafetyStopMins\", "
@@ -71,6 +73,10 @@ TEST_P(PlanEdgeTest, CalculatesAsTheTablesSay) {
                              {"Sf", c.safety}});
     const int id = lastId();
 
+    // The screen may still be red from a plan on the sample tables shown before: a plan on
+    // other tables must turn it back.
+    if (c.red == 0)
+        engine->state().redBackground = true;
     engine->SwitchDiver(diver, "Ann Diver");
     ASSERT_EQ(engine->plan().asInteger("PlanId"), id);
     if (c.chooseDepth)
@@ -256,7 +262,8 @@ const EdgeCase kCases[] = {
      .measure = "Imperial",
      .startPG = "E",
      .present = {Deeper100F}},
-    // In at 10:00 with ascent 3, descent 2, stop 3 and 40 min: out at 10:48.
+    // In at 10:00 with ascent 3, descent 2, stop 3 and 40 min: out at 10:48. Stored with its
+    // time out equal to its time in, so only the calculation can give 10:48.
     {.name = "time out",
      .timeIn = "2026-07-24 10:00:00",
      .depth = 12,
@@ -264,7 +271,8 @@ const EdgeCase kCases[] = {
      .descent = 2,
      .ascent = 3,
      .safety = 3,
-     .timeOut = "2026-07-24 10:48:00"},
+     .timeOut = "2026-07-24 10:48:00",
+     .newPlanTimeOut = true},
     // 25 m in 1 min down: both descent hints; the ascent of 3 min is 8 m/min.
     {.name = "rate hints",
      .timeIn = "2026-07-24 10:00:00",

@@ -184,11 +184,12 @@ TEST_F(TableFixture, LineFaultsOfEachFileAreLoggedWithTheirLineNumber) {
 }
 
 TEST_F(TableFixture, DepthMismatchLogsCountsOneHigherAndKeepsTheSet) {
-    // Twelve metric depths in the matrix, eleven in the residual-nitrogen table (no 120).
+    // Twelve metric depths in the matrix, eleven in the residual-nitrogen table (no 25); all
+    // within the 100 m an imported depth may have.
     QStringList rdpL = {rdpLines().first()}, rntL = {rntLines().first()};
-    for (int d = 10; d <= 120; d += 10) {
+    for (int d = 5; d <= 60; d += 5) {
         rdpL << QString("M,%1,A,10,N,True").arg(d) << QString("M,%1,B,20,N,True").arg(d);
-        if (d != 50)
+        if (d != 25)
             rntL << QString("M,%1,A,10,10,True").arg(d) << QString("M,%1,B,20,0,True").arg(d);
     }
     rdpL << rdpLines().mid(5);
@@ -196,9 +197,9 @@ TEST_F(TableFixture, DepthMismatchLogsCountsOneHigherAndKeepsTheSet) {
     const TableImportResult r = import("Depths", rdpL, sintLines(), rntL);
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
     QStringList expected{"Metric Depth values are inconsistent between RDP (13) and RNT (12)"};
-    // From 50 on the lists are out of step; at position 12 the residual list has ended (0).
-    for (int d = 50; d <= 120; d += 10)
-        expected << QString("RDP Depth [%1] does NOT match RNT Depth [%2]").arg(d).arg(d == 120 ? 0 : d + 10);
+    // From 25 on the lists are out of step; at position 12 the residual list has ended (0).
+    for (int d = 25; d <= 60; d += 5)
+        expected << QString("RDP Depth [%1] does NOT match RNT Depth [%2]").arg(d).arg(d == 60 ? 0 : d + 5);
     EXPECT_EQ(r.log.mid(3, expected.size()), expected);
 }
 

@@ -40,10 +40,10 @@ protected:
     void fillImport(const QString& name, const QString& mark) {
         w<QLineEdit>("edtImportTable")->setText(name);
         w<FileNameEdit>("edtRDP")->setText(
-            write("RDP.csv", {"h", "M,10,A,20," + mark + ",True", "M,10,B,40,X,True"}));
+            write("RDP.csv", {"ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active", "M,10,A,20," + mark + ",True", "M,10,B,40,X,True"}));
         w<FileNameEdit>("edtSINT")->setText(
-            write("SI.csv", {"h", "M,A,0:00,0,6:00,360,A,True", "M,B,0:00,0,0:30,30,B,True"}));
-        w<FileNameEdit>("edtRNT")->setText(write("RNT.csv", {"h", "M,10,A,20,20,True", "M,10,B,40,0,True"}));
+            write("SI.csv", {"ImpOrMet,StartPG,StartSI,StartSIMins,EndSI,EndSIMins,EndPG,Active", "M,A,0:00,0,6:00,360,A,True", "M,B,0:00,0,0:30,30,B,True"}));
+        w<FileNameEdit>("edtRNT")->setText(write("RNT.csv", {"ImpOrMet,NextDepth,PGAfterSI,RNT,MaxBT,Active", "M,10,A,20,20,True", "M,10,B,40,0,True"}));
     }
     QStringList items(const char* combo) {
         QStringList out;
