@@ -546,6 +546,11 @@ TEST_F(SettingsFixture, ScreenshotsOfPages) {
     pgc->setCurrentWidget(frm->findChild<QWidget*>("tabEmergency"));
     QApplication::processEvents();
     EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-emergency.png")));
+    exec("INSERT INTO \"Photos\" (\"Path\") VALUES ('" + picture("reef.jpg") + "')");
+    ListEditing::Reopen(dm.ds("qryAllPhotos"));
+    pgc->setCurrentWidget(page(SettingsList::Photos));
+    QApplication::processEvents();
+    EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-photos.png")));
 }
 
 } // namespace
