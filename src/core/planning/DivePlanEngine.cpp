@@ -1,5 +1,6 @@
 #include "DivePlanEngine.h"
 #include "PlanArithmetic.h"
+#include "PlanTexts.h"
 #include "app/UiServices.h"
 #include "base/Trace.h"
 #include "data/Dataset.h"
@@ -107,6 +108,7 @@ void DivePlanEngine::MeasurementChanged(const QString& measure) {
     event([&] {
         AddTrace(QStringLiteral("Dive Plan -> Measurement changed"));
         Dataset& p = plan();
+        const bool hadBottomTime = WholeNumberOr(p.asString(QStringLiteral("BottomTime")), 0) > 0;
         m_context.editPlan();
         p.setValue(QStringLiteral("Measure"), measure); // the list's bound field
         m_state.cmbEANxIndex = -1;
@@ -118,7 +120,14 @@ void DivePlanEngine::MeasurementChanged(const QString& measure) {
         p.setValue(QStringLiteral("PressureGroup"), QString());
         m_records.SavePlan();
         m_context.editPlan();
+        if (hadBottomTime)
+            sayBottomTimeCleared();
     });
+}
+
+void DivePlanEngine::sayBottomTimeCleared() {
+    m_warnings.AddWarning(PlanTexts::BottomTimeCleared);
+    m_warnings.ShowWarnings();
 }
 
 void DivePlanEngine::DepthChanged(const QString& depthItem) {
@@ -126,6 +135,7 @@ void DivePlanEngine::DepthChanged(const QString& depthItem) {
         try {
             AddTrace(QStringLiteral("Dive Plan -> Depths Changed"));
             Dataset& p = plan();
+            const bool hadBottomTime = WholeNumberOr(p.asString(QStringLiteral("BottomTime")), 0) > 0;
             m_state.currentDepth = depthItem;
             m_context.editPlan();
             p.setValue(QStringLiteral("Depth"), WholeNumberOr(depthItem, 0)); // the list's bound field
@@ -138,6 +148,8 @@ void DivePlanEngine::DepthChanged(const QString& depthItem) {
             int limit = 0;
             if (ToWholeNumber(p.asString(QStringLiteral("MaxBT")), &limit))
                 m_calc.LimitBottomTimes(limit);
+            if (hadBottomTime)
+                sayBottomTimeCleared();
         } catch (const std::exception&) {
         }
     });
@@ -147,8 +159,11 @@ void DivePlanEngine::BottomTimeChosen(const QString& bottomTimeItem) {
     event([&] {
         try {
             m_context.editPlan();
-            plan().setValue(QStringLiteral("BottomTime"), WholeNumberOr(bottomTimeItem, 0));
+            const int minutes = WholeNumberOr(bottomTimeItem, 0);
+            plan().setValue(QStringLiteral("BottomTime"), minutes);
             m_context.savePlanRow();
+            if (minutes > 0)
+                m_warnings.ClearWarning(PlanTexts::BottomTimeCleared);
         } catch (const std::exception&) {
         }
     });
@@ -288,7 +303,12 @@ void DivePlanEngine::SaveButton() {
 }
 
 void DivePlanEngine::DeleteButton() {
-    event([&] { m_records.DeleteButton(); });
+    event([&] {
+        // The row that takes the deleted one's place is shown as it is stored, not with the
+        // deleted plan's times and hints.
+        if (m_records.DeleteButton() && !m_state.newPlanDialogShown && !plan().isEmpty())
+            afterMove();
+    });
 }
 
 QList<int> DivePlanEngine::LogButton() {
@@ -318,5 +338,10 @@ bool DivePlanEngine::NewPlanDialogSave() {
 }
 
 void DivePlanEngine::NewPlanDialogCancel() {
-    event([&] { m_records.NewPlanDialogCancel(); });
+    event([&] {
+        m_records.NewPlanDialogCancel();
+        // Back on the plan that was current before New: its previous dives and hints again.
+        if (!plan().isEmpty())
+            afterMove();
+    });
 }

@@ -68,6 +68,7 @@ signals:
     void stateChanged();
 
 private:
+    void sayBottomTimeCleared();
     void planUpdate();  // before every post of the plan row
     void planChanged(); // row moved or field changed
     template <typename F> void event(F&& f);

@@ -65,5 +65,20 @@ struct DivePlanState {
         edtLastPlanPG.clear();
         edtLastPlanDepth.clear();
     }
+    // Max BT as shown. On a first dive no residual-nitrogen row applies and the stored figure is
+    // 0, which would read as "no time at all": the depth's own limit, its longest listed bottom
+    // time, is shown instead ("-" without a list). The stored figure is left as calculated.
+    QString MaxBTShown(const QString& stored) const {
+        if (!surfaceIntervalWhite || stored.trimmed() != QLatin1String("0"))
+            return stored;
+        int longest = -1;
+        for (const QString& item : cmbBT) {
+            bool ok = false;
+            const int minutes = item.toInt(&ok);
+            if (ok && minutes > longest)
+                longest = minutes;
+        }
+        return longest > 0 ? QString::number(longest) : QStringLiteral("-");
+    }
     bool isHighlighted(const QString& control) const { return highlighted.contains(control); }
 };

@@ -197,10 +197,10 @@ void PlanRecords::FollowLaterPlans(int changedPlanId, const QDateTime& from, con
     s = shown;
 }
 
-void PlanRecords::DeleteButton() {
+bool PlanRecords::DeleteButton() {
     if (m_c.ui.question(QStringLiteral("Are you sure you want to delete this record ?")) !=
         UiServices::Answer::Ok)
-        return;
+        return false;
     DivePlanState& s = m_c.state;
     try {
         s.SuspendRecalculation = true;
@@ -215,9 +215,24 @@ void PlanRecords::DeleteButton() {
         unit.commit();
         if (m_c.plan().isEmpty())
             SwitchDiver();
+        return true;
     } catch (const std::exception&) {
         s.SuspendRecalculation = false;
     }
+    return false;
+}
+
+bool PlanRecords::EndsInTheFuture(const Dataset& plan, const QDateTime& now) {
+    // A plan without a time out ends when it starts.
+    for (const char* field : {"TimeOut", "TimeIn"}) {
+        const QString name = QLatin1String(field);
+        if (plan.isNull(name))
+            continue;
+        const QDateTime end = plan.asDateTime(name);
+        if (end.isValid())
+            return end > now;
+    }
+    return false;
 }
 
 QList<int> PlanRecords::LogButton() {
@@ -225,6 +240,9 @@ QList<int> PlanRecords::LogButton() {
     Dataset& plan = m_c.plan();
     SavePlan();
     SavePlan();
+    if (EndsInTheFuture(plan, StoreValues::Now()) &&
+        m_c.ui.question(PlanTexts::LogFutureDiveQuestion) != UiServices::Answer::Ok)
+        return logged;
     {
         TransactionGuard unit(plan.connection());
         m_c.editPlan();

@@ -7,6 +7,7 @@
 struct PlanContext;
 class PlanCalculation;
 class PlanRecalculation;
+class Dataset;
 
 // The life of a plan row: the diver's rows, numbering and creating a new plan with its
 // dialog, saving, deleting, and logging it with the earlier dives of its sequence.
@@ -25,8 +26,9 @@ public:
     bool PlanNewDive(); // true: show the new-plan dialog
     void SavePlan();
     void SaveButton();
-    void DeleteButton();
-    QList<int> LogButton(); // the ids logged, this plan first
+    bool DeleteButton(); // whether the row went
+    QList<int> LogButton(); // the ids logged, this plan first; none when a future dive is not confirmed
+    static bool EndsInTheFuture(const Dataset& plan, const QDateTime& now);
     QList<int> LogOthersInSequence(int sequenceNumber, int previousId);
 
     // Re-runs the diver's later plans of the shown mode after a change (PlanContext::followLaterPlans).

@@ -32,6 +32,10 @@ inline const QString Ascent30f = QStringLiteral("HINT - Ascent Rate exceeds 30f/
 inline const QString Descent30f = QStringLiteral("HINT - Descent Rate exceeds 30f/min");
 inline const QString BottomTimeNotSelected = QStringLiteral("HINT - Bottom Time NOT selected");
 inline const QString DepthNotSelected = QStringLiteral("HINT - Depth NOT selected");
+// Said when a change of depth or measure empties a bottom time that had been chosen, so that an
+// accidental change does not pass unseen; it stays until a bottom time is chosen again. A stored
+// warning holds at most 50 characters.
+inline const QString BottomTimeCleared = QStringLiteral("HINT - Bottom Time cleared - please choose again");
 inline const QString AlreadyDiving = QStringLiteral("HINT - Diving when already on a Dive");
 
 // Texts that carry a value after them.
@@ -79,6 +83,9 @@ inline const QStringList& ClearedTexts() {
 // Messages of the plan screen and the new-plan dialog.
 inline const QString SavedDivePlan = QStringLiteral("Saved Dive Plan");
 inline const QString ErrorWithTimeIn = QStringLiteral("Error with Time In");
+// A log records dives done: a dive that ends after now is logged only when confirmed.
+inline const QString LogFutureDiveQuestion =
+    QStringLiteral("This dive ends in the future. Add it to the log as a dive done ?");
 inline const QString DiveAddedToLog =
     QStringLiteral("Dive added to log - this will show next time you view the log\nAll dives prior to this "
                    "(in sequence) will have been logged");

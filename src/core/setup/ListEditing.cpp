@@ -1,4 +1,5 @@
 #include "ListEditing.h"
+#include "ReferenceUse.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "app/UiServices.h"
@@ -33,6 +34,14 @@ void MoveRecord(Dataset& ds, Move move, UiServices& ui) {
 
 bool DeleteRecord(Dataset& ds, UiServices& ui) {
     try {
+        const DatasetDef& def = ds.definition();
+        if (!ds.isEmpty() && !def.baseTable.isEmpty() && !def.keyField.isEmpty()) {
+            const int uses = ReferenceUse::RecordsUsing(ds.connection(), def.baseTable, ds.value(def.keyField));
+            if (uses > 0) {
+                ui.warning(ReferenceUse::InUseText(uses));
+                return false;
+            }
+        }
         if (ui.question(DeleteQuestion()) != UiServices::Answer::Ok)
             return false;
         ds.remove();

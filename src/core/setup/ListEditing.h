@@ -18,7 +18,8 @@ QString DeleteQuestion(); // "Are you sure you want to delete this record ?"
 // is ignored: the navigator never reports one.
 void MoveRecord(Dataset& ds, Move move, UiServices& ui);
 
-// Asks first (OK and Cancel); Cancel leaves row and position. On OK the current row goes at
+// A reference row that records still use is refused with a warning naming how many. Otherwise
+// asks first (OK and Cancel); Cancel leaves row and position. On OK the current row goes at
 // once. Returns whether a row was deleted; a refused delete keeps the row, silently.
 bool DeleteRecord(Dataset& ds, UiServices& ui);
 

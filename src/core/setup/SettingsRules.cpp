@@ -105,6 +105,11 @@ void ChooseSafetyList(Dataset& boats, const QString& path) {
 }
 
 void ChoosePhotoPath(Dataset& photos, const QString& path, UiServices& ui) {
+    // The library shows JPEG pictures only; another file is refused before it is stored.
+    if (!IsJpegPicturePath(path)) {
+        ui.warning(InvalidPictureText());
+        return;
+    }
     try {
         photos.edit();
         photos.setValue(QStringLiteral("Path"), path);
@@ -157,6 +162,28 @@ PictureView BoatPicture(const QString& boatPhoto) {
 
 PictureView LibraryPicture(const QString& path) {
     return Load(path);
+}
+
+QString BlankNameText() {
+    return QStringLiteral("Please enter a name before saving");
+}
+
+QString CourseWithoutOrgText() {
+    return QStringLiteral("Please choose the organisation of the course");
+}
+
+QString SaveRefusal(SettingsList list, const Dataset& row) {
+    const SettingsListTexts& t = TextsOf(list);
+    if (list == SettingsList::Photos)
+        return IsJpegPicturePath(row.asString(QStringLiteral("Path"))) ? QString() : InvalidPictureText();
+    if (!t.walkFields.isEmpty() && row.asString(t.walkFields.first()).trimmed().isEmpty())
+        return BlankNameText();
+    if (list == SettingsList::Courses) {
+        const QVariant org = row.value(QStringLiteral("OrganisationId"));
+        if (org.isNull() || org.toInt() <= 0)
+            return CourseWithoutOrgText();
+    }
+    return {};
 }
 
 } // namespace SettingsRules

@@ -1,4 +1,5 @@
 #pragma once
+#include "SettingsLists.h"
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,13 @@ void ReopenForOrganisation(Dataset& ds, const QString& orgName);
 QVariant OrganisationIdByName(TdtmMain& dm, const QString& orgName);
 
 // Boats page.
+// Why the current row of a list may not be saved (empty: it may). A blank name would sort first
+// and show as an empty line; a course without an organisation drops out of the list, which
+// always shows one organisation's courses; the photo library holds JPEG pictures only.
+QString SaveRefusal(SettingsList list, const Dataset& row);
+QString BlankNameText();      // "Please enter a name before saving"
+QString CourseWithoutOrgText(); // "Please choose the organisation of the course"
+
 QString InvalidPictureText();  // "Please use a valid .jpg file"
 QString PictureClearedText();  // "Boat image cleared"
 QString PhotoPathFailedText(); // "Unable to show path of file"

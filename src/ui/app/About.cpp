@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSvgRenderer>
 
 static void paintOnWindowColour(QPlainTextEdit* memo, int pixelSize) {
@@ -59,8 +61,17 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
                                 .arg(Product::WebAddress(), ProgramVersionText()));
     m_contact->setGeometry(16, 16, 288, 130);
 
-    auto* lay = new QHBoxLayout(this);
-    lay->addWidget(m_warning);
-    lay->addWidget(picture);
+    // Without a window manager there is no close box: the window closes itself (Escape too).
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("btnClose"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* lay = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_warning);
+    row->addWidget(picture);
+    lay->addLayout(row);
+    lay->addWidget(close, 0, Qt::AlignRight);
     lay->setSizeConstraint(QLayout::SetFixedSize);
 }

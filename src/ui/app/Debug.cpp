@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -30,11 +32,22 @@ TfrmDebug::TfrmDebug(UiServices& ui, QWidget* parent) : QWidget(parent, Qt::Wind
     m_btn->setObjectName(QStringLiteral("btnBugCatcher"));
     connect(m_btn, &QPushButton::clicked, this, &TfrmDebug::bugCatcher);
 
+    // Without a window manager there is no close box: the window closes itself (Escape too).
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("btnClose"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
     lay->addWidget(m_mem, 1);
-    lay->addWidget(m_btn);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_btn, 1);
+    buttons->addWidget(close);
+    lay->addLayout(buttons);
 
     // From now on every trace line lands in the memo.
     SetTraceSink([mem = m_mem](const QString& line) { mem->appendPlainText(line); });

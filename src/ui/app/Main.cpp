@@ -14,6 +14,7 @@
 #include "app/VersionReport.h"
 #include "widgets/EnterAsTab.h"
 #include "widgets/GlassButton.h"
+#include "widgets/InputGuard.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -169,6 +170,7 @@ void TfrmMain::buildClientArea() {
     m_enterAsTab = new EnterAsTab(this);
     m_enterAsTab->setObjectName(QStringLiteral("JvEnterAsTab1"));
     m_enterAsTab->watch(this);
+    new InputGuard(this);
 }
 
 GlassButton* TfrmMain::addNavButton(const QString& name, const QString& caption, const QString& hint,

@@ -57,6 +57,11 @@ void WindowRegistry::createAll(AppContext& ctx) {
         if (f == m_factories.constEnd() || m_windows.contains(name))
             continue;
         QWidget* w = (*f)(ctx);
+        // A screen made as a child of the main window waits, hidden, for the screen host to embed
+        // it: left to show with its parent it would sit at the top left, over the menu bar, and
+        // its controls would take the focus unseen.
+        if (w && !w->isWindow())
+            w->hide();
         m_windows.insert(name, w);
         m_createdOrder << name;
     }

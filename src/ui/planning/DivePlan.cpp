@@ -1,4 +1,5 @@
 #include "DivePlan.h"
+#include <QGuiApplication>
 #include "NewPlan.h"
 #include "PlanBindings.h"
 #include "data/DataError.h"
@@ -344,6 +345,13 @@ void TfrmDivePlan::render()
     SetItems(cmbBT, s.cmbBT);
     m_depthLink->refresh();
     m_btLink->refresh();
+    try {
+        const QString maxBT = s.MaxBTShown(m_engine->plan().asString(QStringLiteral("MaxBT")));
+        if (edtMaxBT->text() != maxBT)
+            edtMaxBT->setText(maxBT);
+    } catch (const std::exception&) {
+        // no current plan: the bound box stays as it is
+    }
 
     const std::pair<QLineEdit*, QString> previous[] = {
         {edtLastLogged, s.edtLastLogged},   {edtLastLogPG, s.edtLastLogPG},   {edtLastLogDepth, s.edtLastLogDepth},
@@ -388,10 +396,13 @@ void TfrmDivePlan::render()
         bg.setColor(QPalette::Window, back);
         setPalette(bg);
     }
-    // A new sequence draws its (meaningless) interval white on white.
+    // A new sequence draws its interval in white, the mark of a first dive; the box takes the
+    // panel's colour then, so that the white figures stay readable.
     for (QLineEdit* e : {edtSurfaceHours, edtSurfaceMins}) {
         QPalette ep = e->palette();
         ep.setColor(QPalette::Text, s.surfaceIntervalWhite ? QColor(Qt::white) : QColor(Qt::black));
+        ep.setColor(QPalette::Base, s.surfaceIntervalWhite ? AppColours::Window()
+                                                           : QGuiApplication::palette().color(QPalette::Base));
         e->setPalette(ep);
     }
 

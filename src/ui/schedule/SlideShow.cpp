@@ -4,6 +4,7 @@
 #include "SelectSlide.h"
 #include "base/Trace.h"
 #include "app/UiServices.h"
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,6 +41,10 @@ void TfrmSlideShow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     AddTrace(QStringLiteral("Slide Show -> Show Form"));
     m_timer->start();
+    // The whole screen even where no window manager maximizes it: a small photo would otherwise
+    // leave a window the size of the photo.
+    if (const QScreen* sc = screen())
+        setGeometry(sc->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     // The first picture loads once the window is up, so that a failure can close it again.
     QMetaObject::invokeMethod(this, &TfrmSlideShow::startShow, Qt::QueuedConnection);

@@ -103,15 +103,28 @@ void TfrmSettings::addFlow(SettingsList list, NamingDialog* dialog,
         c.beforeShow = [this] {
             try {
                 ListEditing::Reopen(ds(QStringLiteral("qryCourseOrg")));
+                // The new course belongs to the organisation the list shows, where it will appear.
+                ds(QStringLiteral("qryAllCourses"))
+                    .setValue(QStringLiteral("OrganisationId"),
+                              SettingsRules::OrganisationIdByName(m_dm, m_courseFilter->currentText()));
             } catch (const DataError&) {
             }
         };
+
         c.rerun = [this](Dataset& courses) {
             SettingsRules::ReopenForOrganisation(courses, m_courseFilter->currentText());
         };
     }
+    c.accept = [this, list](Dataset& row) { return acceptRow(list, row); };
     m_dialogs.insert(list, dialog);
     m_flows.insert(list, new NewSaveFlow(ds(t.dataset), *dialog, std::move(c), this));
+}
+
+bool TfrmSettings::acceptRow(SettingsList list, const Dataset& row) {
+    const QString refusal = SettingsRules::SaveRefusal(list, row);
+    if (!refusal.isEmpty())
+        m_ui.warning(refusal);
+    return refusal.isEmpty();
 }
 
 void TfrmSettings::newClick(SettingsList list) {
@@ -122,6 +135,8 @@ void TfrmSettings::newClick(SettingsList list) {
 void TfrmSettings::saveClick(SettingsList list) {
     const SettingsListTexts& t = TextsOf(list);
     AddTrace(t.saveTrace);
+    if (ds(t.dataset).isOpen() && !ds(t.dataset).isEmpty() && !acceptRow(list, ds(t.dataset)))
+        return;
     ListEditing::SaveCurrentRow(ds(t.dataset), m_ui, t.savedText, t.failureText);
     if (list == SettingsList::Organisations) {
         // The course dialog's organisation list shows new and renamed organisations.

@@ -69,6 +69,7 @@ public:
     void btnSaveClick(); // the Emergency page
 
 private:
+    bool acceptRow(SettingsList list, const Dataset& row); // warns and refuses a row that may not be saved
     void buildListPages();
     void buildBoatsPage();
     void buildPhotosPage();

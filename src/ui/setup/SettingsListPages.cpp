@@ -102,7 +102,7 @@ void TfrmSettings::buildListPages() {
     // Equipment makes: the grid is read-only; the type comes from the types in use.
     auto* makes = new SettingsListPage("tabEquipment", "Equipment Makes Maintenance Screen",
                                        TextsOf(SettingsList::Equipment), ds("qryMakes"), m_ui, "grdMakes",
-                                       {Col{"Type", "Type"}, Col{"MakeDesc", "MakeDesc"}}, true, this);
+                                       {Col{"Type", "Type"}, Col{"MakeDesc", "Make"}}, true, this);
     makes->addLookup("cmbMakes", "Equipment Type", "Type", ds("qryTypes"), "Type", "Type");
     makes->addEdit("edtMakeDesc", "Description", "MakeDesc");
     addListPage(makes);
@@ -126,7 +126,7 @@ void TfrmSettings::buildListPages() {
     // Courses.
     auto* courses = new SettingsListPage("tabCourses", "Dive Course Maintenance Screen",
                                          TextsOf(SettingsList::Courses), ds("qryAllCourses"), m_ui,
-                                         "grdCourses", {Col{"CourseDesc", "CourseDesc"}}, false, this);
+                                         "grdCourses", {Col{"CourseDesc", "Course"}}, false, this);
     m_courseFilter = AddFilter(courses, "cmbCourseFilter");
     connect(m_courseFilter, &QComboBox::textActivated, this, [this] { cmbCourseFilterChange(); });
     courses->addEdit("edtCourseDesc", "Course Name", "CourseDesc");

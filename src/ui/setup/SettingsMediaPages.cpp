@@ -118,7 +118,7 @@ void TfrmSettings::buildPhotosPage() {
     auto* photos = new SettingsListPage("tabPhotos", "Main Screen Photo Selection (JPEG only)",
                                         TextsOf(SettingsList::Photos), ds("qryAllPhotos"), m_ui, "grdPhotos",
                                         {Col{"Path", "Image Path"}}, false, this);
-    photos->addEdit("edtImagePath", "Description", "Path");
+    photos->addEdit("edtImagePath", "JPEG File", "Path"); // the field holds the picture's path
     m_selectPic = new FileNameEdit("edtSelectPic", photos);
     m_selectPic->setDialogTitle("Please select an image to load");
     m_selectPic->setDefaultSuffix("jpg");
@@ -196,6 +196,8 @@ void TfrmSettings::buildEmergencyPage() {
 void TfrmSettings::dtsBoatListDataChange() {
     Dataset& boats = ds("qryBoatList");
     m_safety->setText(boats.asString("SafetyList"));
+    // The chooser shows the row's own photograph: a cleared one or another boat's never lingers.
+    m_boatPhoto->setText(boats.asString("BoatPhoto"));
     const SettingsRules::PictureView view = SettingsRules::BoatPicture(boats.asString("BoatPhoto"));
     if (view.visible) {
         m_imgBoat->setImage(view.image);
@@ -212,6 +214,7 @@ void TfrmSettings::dtsAllPhotosDataChange() {
     if (!photos.isOpen())
         return;
     AddTrace("Data -> Photos Data Changed");
+    m_selectPic->setText(photos.asString("Path"));
     const SettingsRules::PictureView view = SettingsRules::LibraryPicture(photos.asString("Path"));
     m_imgPhotos->setImage(view.image);
     m_imgPhotos->setVisible(view.visible);

@@ -23,9 +23,15 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !m_window || (w != m_window && !m_window->isAncestorOf(w)))
         return false;
-    // Memos take Enter as a line break and buttons as a press.
-    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
+    // Memos take Enter as a line break; a focused button is pressed by it, as by the space bar.
+    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
         return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (!button->hasFocus() || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
     if (w->parentWidget() &&
         (qobject_cast<QTextEdit*>(w->parentWidget()) || qobject_cast<QPlainTextEdit*>(w->parentWidget())))
         return false;

@@ -2,8 +2,8 @@
 #include <QObject>
 
 // Makes the Enter key move the focus to the next control, as the Tab key does. Installed on a
-// window, it watches the keys of all its controls; multi-line editors and buttons keep their
-// own use of Enter.
+// window, it watches the keys of all its controls; multi-line editors keep Enter as a line
+// break, and a focused button is pressed by it.
 class EnterAsTab : public QObject {
     Q_OBJECT
 public:

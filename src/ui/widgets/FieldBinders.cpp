@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QValidator>
 #include <QPlainTextEdit>
 
 FieldBinder::FieldBinder(Dataset& ds, const QString& field, QWidget* control)
@@ -79,6 +80,13 @@ static QVariant TextToField(const Dataset& ds, const QString& field, const QStri
 LineEditBinder::LineEditBinder(Dataset& ds, const QString& field, QLineEdit* edit)
     : FieldBinder(ds, field, edit), m_edit(edit) {
     QObject::connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
+    // A number field takes only a number: text typed into it would be stored as text and read
+    // back as nothing.
+    const ColumnType t = ds.fieldDef(field).type;
+    if (t == ColumnType::Int || t == ColumnType::Key)
+        edit->setValidator(new QIntValidator(edit));
+    else if (t == ColumnType::Real || t == ColumnType::Money)
+        edit->setValidator(new QDoubleValidator(edit));
     refresh();
 }
 

@@ -32,6 +32,8 @@ bool NewSaveFlow::save() {
         for (const Key& k : m_config.keys)
             s.keys << ListEditing::KeyText{k.field, k.text()};
         s.fillExtras = m_config.fillExtras;
+        if (m_config.accept && !m_config.accept(m_ds))
+            return false;
         s.rerun = m_config.rerun;
         m_found = ListEditing::SaveNewRow(m_ds, s);
     } catch (const DataError&) {

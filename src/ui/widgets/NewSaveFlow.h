@@ -25,6 +25,7 @@ public:
         QList<Key> keys;
         std::function<void()> beforeShow;         // extra step of the New button (after the append)
         std::function<void(Dataset&)> fillExtras; // fields set before the post
+        std::function<bool(Dataset&)> accept;     // false keeps the dialog open, nothing posted
         std::function<void(Dataset&)> rerun;      // default: close and open
         QPointer<QWidget> focusAfterSave;         // null: the focus stays
     };

@@ -213,4 +213,112 @@ TEST_F(PlanRecordsTest, IgnoringTheTables) {
     EXPECT_TRUE(trace.contains("Dive Plan -> Ignore Recreational Dive Plan"));
 }
 
+TEST_F(PlanRecordsTest, AChangeThatClearsAChosenBottomTimeSaysSoUntilOneIsChosen) {
+    struct Case {
+        const char* name;
+        int bottomTimeBefore; // 0: none chosen
+        std::function<void(DivePlanEngine&)> change;
+        bool said;
+    } cases[] = {
+        {"depth over a chosen time", 20, [](DivePlanEngine& e) { e.DepthChanged("18"); }, true},
+        {"measure over a chosen time", 20, [](DivePlanEngine& e) { e.MeasurementChanged("Imperial"); }, true},
+        {"depth with no time chosen", 0, [](DivePlanEngine& e) { e.DepthChanged("18"); }, false},
+        {"measure with no time chosen", 0, [](DivePlanEngine& e) { e.MeasurementChanged("Imperial"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int diver = addDiver(c.name, "Diver");
+        const int id = plan(diver, "2026-07-24 09:00:00", 12, 20);
+        engine->TablesChanged(PlanFixtureData::ShortSetId);
+        engine->DepthChanged("12");
+        if (c.bottomTimeBefore)
+            engine->BottomTimeChosen(QString::number(c.bottomTimeBefore));
+        ASSERT_EQ(column(id, "BottomTime").toInt(), c.bottomTimeBefore);
+        c.change(*engine);
+        EXPECT_EQ(column(id, "BottomTime").toInt(), 0);
+        EXPECT_EQ(warningsOf(id).contains(PlanTexts::BottomTimeCleared), c.said);
+        EXPECT_EQ(engine->state().lstWarnings.contains(PlanTexts::BottomTimeCleared), c.said);
+        if (c.said) {
+            // Choosing a time again takes the hint away.
+            engine->MeasurementChanged("Metric");
+            engine->DepthChanged("12");
+            engine->BottomTimeChosen("20");
+            EXPECT_FALSE(warningsOf(id).contains(PlanTexts::BottomTimeCleared));
+            EXPECT_FALSE(engine->state().lstWarnings.contains(PlanTexts::BottomTimeCleared));
+        }
+    }
+}
+
+TEST_F(PlanRecordsTest, LoggingADiveThatEndsInTheFutureAsksFirst) {
+    const QString future =
+        QDateTime::currentDateTime().addDays(3).toString(QStringLiteral("yyyy-MM-dd 09:00:00"));
+    struct Case {
+        const char* name;
+        QString timeIn;
+        std::optional<UiServices::Answer> answer; // none: nothing is asked
+        bool logged;
+    } cases[] = {
+        {"past dive", "2026-07-24 09:00:00", std::nullopt, true},
+        {"future dive, cancelled", future, UiServices::Answer::Cancel, false},
+        {"future dive, confirmed", future, UiServices::Answer::Ok, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int diver = addDiver(c.name, "Diver");
+        const int id = plan(diver, c.timeIn, 12, 20);
+        engine->SwitchDiver(diver, QString::fromLatin1(c.name) + " Diver");
+        ASSERT_EQ(engine->plan().asInteger("PlanId"), id);
+        ui.said.clear();
+        if (c.answer)
+            ui.answers.push_back(*c.answer);
+        const QList<int> logged = engine->LogButton();
+        EXPECT_EQ(ui.said.contains("question: " + PlanTexts::LogFutureDiveQuestion), c.answer.has_value());
+        EXPECT_EQ(column(id, "Logged").toBool(), c.logged);
+        EXPECT_EQ(logged.contains(id), c.logged);
+        EXPECT_EQ(ui.said.contains("information: " + PlanTexts::DiveAddedToLog), c.logged);
+    }
+}
+
+TEST_F(PlanRecordsTest, AfterADeleteOrACancelledNewPlanTheCurrentRowShowsAsStored) {
+    struct Case {
+        const char* name;
+        bool deleteNewest; // else: New, then the dialog is closed without a save
+    } cases[] = {{"delete", true}, {"new plan cancelled", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int diver = addDiver(c.name, "Diver");
+        // The older plan has no leader (a hint of its own); the newer one has a leader.
+        const int older = plan(diver, "2026-07-24 09:00:00", 12, 20, 2, 3, 3, std::nullopt, 1);
+        const int newer = plan(diver, "2026-07-24 11:00:00", 18, 30, 2, 3, 3, 1, std::nullopt);
+        engine->SwitchDiver(diver, QString::fromLatin1(c.name) + " Diver");
+        ASSERT_EQ(engine->plan().asInteger("PlanId"), newer);
+        int current = newer;
+        const DivePlanState before = engine->state();
+        if (c.deleteNewest) {
+            engine->DeleteButton(); // OK by default
+            ASSERT_FALSE(column(newer, "PlanId").isValid());
+            current = older;
+        } else {
+            ASSERT_FALSE(before.edtLastPlanned.isEmpty());
+            ASSERT_TRUE(engine->NewPlanButton());
+            engine->NewPlanDialogCancel();
+            EXPECT_EQ(engine->state().edtLastLogged, before.edtLastLogged);
+            EXPECT_EQ(engine->state().edtLastPlanned, before.edtLastPlanned);
+            EXPECT_EQ(engine->state().edtLastPlanDepth, before.edtLastPlanDepth);
+        }
+        ASSERT_EQ(engine->plan().asInteger("PlanId"), current);
+        const DivePlanState& s = engine->state();
+        QStringList shown = s.lstWarnings, stored = warningsOf(current);
+        shown.sort();
+        stored.sort();
+        EXPECT_EQ(shown, stored);
+        EXPECT_FALSE(shown.isEmpty());
+        // Each plan has its own missing person: the hints are the current plan's.
+        EXPECT_EQ(shown.contains(PlanTexts::NoLeader), current == older);
+        EXPECT_EQ(shown.contains(PlanTexts::NoBuddy), current == newer);
+        EXPECT_EQ(s.currentDepth, current == older ? "12" : "18");
+        EXPECT_TRUE(s.cmbBT.contains(current == older ? "20" : "30")) << s.cmbBT.join(',').toStdString();
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "base/Trace.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,4 +49,35 @@ TEST(AboutWindow, WarningMemoHoldsItsTwentyEightLines) {
     EXPECT_EQ(lines[27], QStringLiteral("and liabilities."));
     EXPECT_EQ(mem->font().pixelSize(), 16);
 }
+TEST(DebugAndAbout, CloseByTheirButtonAndByEscape) {
+    RecordingUi ui;
+    TfrmDebug debug(ui);
+    TfrmAbout about;
+    struct Case {
+        const char* name;
+        QWidget* window;
+        bool byEscape;
+    } cases[] = {{"Debug, button", &debug, false},
+                 {"Debug, Escape", &debug, true},
+                 {"About, button", &about, false},
+                 {"About, Escape", &about, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.window->show();
+        QApplication::setActiveWindow(c.window);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.window->isVisible());
+        auto* close = c.window->findChild<QPushButton*>(QStringLiteral("btnClose"));
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text(), QStringLiteral("Close"));
+        EXPECT_TRUE(close->isVisible());
+        if (c.byEscape)
+            QTest::keyClick(c.window->focusWidget() ? c.window->focusWidget() : c.window, Qt::Key_Escape);
+        else
+            close->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(c.window->isVisible());
+    }
+}
+
 } // namespace

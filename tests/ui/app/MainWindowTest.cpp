@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +70,56 @@ struct MainFixture : ::testing::Test {
         q.close();
     }
 };
+
+// What covers a top-level item of the menu bar: the widget a click at its middle reaches.
+QStringList MenuItemsCovered(QMainWindow& w) {
+    QStringList covered;
+    QMenuBar* bar = w.menuBar();
+    for (QAction* a : bar->actions()) {
+        const QPoint middle = bar->mapTo(&w, bar->actionGeometry(a).center());
+        QWidget* hit = w.childAt(middle);
+        if (hit != bar)
+            covered << a->text() + QStringLiteral(" under ") +
+                           (hit ? hit->objectName() + QLatin1Char('/') + hit->metaObject()->className()
+                                : QStringLiteral("nothing"));
+    }
+    return covered;
+}
+
+// Controls that Tab or Shift+Tab reaches although nothing of them can be seen.
+QStringList UnseenFocusTakers(QWidget& top) {
+    QStringList unseen;
+    for (QWidget* w = top.nextInFocusChain(); w && w != &top; w = w->nextInFocusChain()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (w->visibleRegion().isEmpty() || w->size().isEmpty())
+            unseen << w->objectName() + QLatin1Char('/') + w->metaObject()->className();
+    }
+    return unseen;
+}
+
+TEST_F(MainFixture, NoWaitingScreenCoversTheMenuBarOrTakesTheFocus) {
+    AppContext ctx{dm, rdp, shared, ui, *main, main->host(), windows};
+    RegisterWindows(windows);
+    windows.createAll(ctx);
+    main->show();
+    QApplication::processEvents();
+    // Home at start, then the plan and log screens, each opened by its button.
+    for (const char* opened : {"", "btnPlanDive", "btnDiveLog", "btnHome"}) {
+        SCOPED_TRACE(opened);
+        if (*opened) {
+            GlassButton* b = button(QLatin1String(opened));
+            ASSERT_NE(b, nullptr);
+            ASSERT_TRUE(b->isEnabled());
+            b->click();
+            QApplication::processEvents();
+        }
+        const QStringList covered = MenuItemsCovered(*main), unseen = UnseenFocusTakers(*main);
+        EXPECT_TRUE(covered.isEmpty()) << covered.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QStringLiteral(", ")).toStdString();
+    }
+    main->hide();
+}
 
 TEST_F(MainFixture, LayoutColoursAndCaption) {
     auto* client = main->centralWidget();

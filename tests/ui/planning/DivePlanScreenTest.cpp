@@ -225,6 +225,12 @@ TEST_F(DivePlanScreenTest, PickingADepthResetsTheBottomTimeAndRebuildsTheList)
     EXPECT_EQ(find<QLineEdit>("edtPG")->text(), QString());
     // A first dive keeps every table time of the depth.
     EXPECT_EQ(Items(find<QComboBox>("cmbBT")), QStringList({"10", "20", "30", "40", "56"}));
+    // Its Max BT shows the depth's limit, the stored figure stays as calculated; the cleared
+    // bottom time is said in the hints.
+    EXPECT_EQ(find<QLineEdit>("edtMaxBT")->text(), QStringLiteral("56"));
+    EXPECT_EQ(p.asString("MaxBT"), QStringLiteral("0"));
+    const QListWidget* hints = find<QListWidget>("lstWarnings");
+    EXPECT_FALSE(hints->findItems(PlanTexts::BottomTimeCleared, Qt::MatchExactly).isEmpty());
 }
 
 TEST_F(DivePlanScreenTest, OnARepetitiveDiveTheBottomTimesStopAtTheMaximum)
@@ -261,6 +267,12 @@ TEST_F(DivePlanScreenTest, AFirstDivesIntervalReadsAsADashAndARepetitiveOneAsNum
         openFor(QString::fromLatin1(c.first) + " Diver");
         EXPECT_EQ(find<QLineEdit>("edtSurfaceHours")->text(), c.hours);
         EXPECT_EQ(find<QLineEdit>("edtSurfaceMins")->text(), c.minutes);
+        for (const char* box : {"edtSurfaceHours", "edtSurfaceMins"}) {
+            // White marks a new sequence; it is never drawn on white.
+            const QPalette pal = find<QLineEdit>(box)->palette();
+            EXPECT_EQ(pal.color(QPalette::Text) == QColor(Qt::white), !c.afterADive) << box;
+            EXPECT_NE(pal.color(QPalette::Text), pal.color(QPalette::Base)) << box;
+        }
         const int stored =
             scalar(QStringLiteral("SELECT MAX(\"SurfaceIntHours\") FROM \"EPlan\" WHERE \"DiverId\" = %1").arg(diver))
                 .toInt();

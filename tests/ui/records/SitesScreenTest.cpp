@@ -203,7 +203,8 @@ TEST_F(SitesScreenTest, StarsFollowTheRatingBox) {
         QString typed;
         int stars;
     };
-    const Case cases[] = {{"3", 3}, {"7", 5}, {"abc", 0}, {"1", 1}};
+    // Text is refused by the number box: after "abc" it still holds 7.
+    const Case cases[] = {{"3", 3}, {"7", 5}, {"abc", 5}, {"1", 1}};
     auto* rating = find<QLineEdit>("edtRating");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

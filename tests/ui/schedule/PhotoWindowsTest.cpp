@@ -4,6 +4,7 @@
 #include "schedule/PictureView.h"
 #include "schedule/SelectSlide.h"
 #include "schedule/SlideShow.h"
+#include <QScreen>
 #include "schedule/Zoom.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -167,6 +168,9 @@ TEST_F(PhotoWindowsTest, OnePhotoIsShownAgainAtEveryTick) {
     EXPECT_EQ(timer->interval(), 10000);
     EXPECT_TRUE(show.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(show.windowState() & Qt::WindowMaximized);
+    // The whole screen, not the size of the small photo.
+    ASSERT_NE(show.screen(), nullptr);
+    EXPECT_EQ(show.size(), show.screen()->availableGeometry().size());
     EXPECT_EQ(slideImage(show)->picture().size(), QSize(200, 100));
     for (int tick = 0; tick < 3; ++tick) {
         SCOPED_TRACE(tick);

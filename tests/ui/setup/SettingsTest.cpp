@@ -19,11 +19,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -286,6 +288,59 @@ TEST_F(SettingsFixture, CourseSavedForAnotherOrganisationIsNotCurrent) {
     EXPECT_TRUE(courses.eof());
 }
 
+TEST_F(SettingsFixture, NewCourseStartsWithTheFiltersOrganisationAndNoneIsRefused) {
+    struct Case {
+        const char* name;
+        const char* filter;
+        bool clearOrganisation; // the user empties the dialog's organisation
+        int storedFor;          // organisation the saved course belongs to; 0: refused, nothing stored
+    } cases[] = {
+        {"kept from the filter", "BBB Agency", false, 802},
+        {"other filter", "AAA Agency", false, 801},
+        {"emptied", "BBB Agency", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("Course ") + c.name;
+        choose(onPage<QComboBox>(SettingsList::Courses, "cmbCourseFilter"), c.filter);
+        page(SettingsList::Courses)->newButton()->click();
+        QComboBox* org = inDialog<QComboBox>(SettingsList::Courses, "cmbCourseOrg");
+        EXPECT_EQ(org->currentText(), QLatin1String(c.filter));
+        if (c.clearOrganisation)
+            dm.ds("qryAllCourses").setValue("OrganisationId", QVariant());
+        QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Courses, "edtCourseDesc"), name);
+        ui.said.clear();
+        saveDialog(SettingsList::Courses);
+        EXPECT_EQ(storedRows("Courses", "CourseDesc", name), c.storedFor ? 1 : 0);
+        EXPECT_EQ(frm->dialog(SettingsList::Courses)->isVisible(), c.storedFor == 0);
+        if (c.storedFor) {
+            EXPECT_EQ(dm.ds("qryAllCourses").asString("CourseDesc"), name);
+            EXPECT_EQ(dm.ds("qryAllCourses").asInteger("OrganisationId"), c.storedFor);
+        } else {
+            EXPECT_EQ(ui.said, QStringList{"warning: Please choose the organisation of the course"});
+            frm->dialog(SettingsList::Courses)->reject();
+            dm.ds("qryAllCourses").cancel();
+        }
+    }
+}
+
+TEST_F(SettingsFixture, GridColumnHeadersAreWordsNotColumnNames) {
+    const QRegularExpression columnName(QStringLiteral("[a-z][A-Z]|Desc$|Id$"));
+    int headers = 0;
+    for (QAbstractItemView* grid : frm->findChildren<QAbstractItemView*>()) {
+        if (!qobject_cast<DatasetGrid*>(grid) || !grid->model())
+            continue;
+        SCOPED_TRACE(grid->objectName().toStdString());
+        for (int col = 0; col < grid->model()->columnCount(); ++col) {
+            const QString h = grid->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+            EXPECT_FALSE(h.isEmpty());
+            EXPECT_FALSE(columnName.match(h).hasMatch()) << h.toStdString();
+            ++headers;
+        }
+    }
+    EXPECT_GE(headers, 12); // every list page's grid was looked at
+}
+
 TEST_F(SettingsFixture, EditingAnOrganisationResetsTheCourseFilter) {
     QComboBox* filter = onPage<QComboBox>(SettingsList::Courses, "cmbCourseFilter");
     choose(filter, "BBB Agency");
@@ -384,6 +439,69 @@ TEST_F(SettingsFixture, ChoosingAPictureInTheNewPhotoDialogStoresTheRowAtOnce) {
     EXPECT_TRUE(traces.contains("Save Images -> Picture Change"));
 }
 
+TEST_F(SettingsFixture, BoatPhotoBoxShowsTheCurrentBoatsOwnPhoto) {
+    const QString jpeg = picture("gull.jpg");
+    exec("INSERT INTO \"Boats\" (\"Description\", \"BoatPhoto\") VALUES ('Gull', '" + jpeg + "'), ('Kite', NULL)");
+    Dataset& boats = dm.ds("qryBoatList");
+    ListEditing::Reopen(boats);
+    FileNameEdit* photo = onPage<FileNameEdit>(SettingsList::Boats, "edtBoatPhoto");
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QString shown;
+    } steps[] = {
+        {"first boat", [&] { ListEditing::WalkToRow(boats, {{"Description", "Gull"}}); }, jpeg},
+        {"a boat without photo", [&] { ListEditing::WalkToRow(boats, {{"Description", "Kite"}}); }, QString()},
+        {"back", [&] { ListEditing::WalkToRow(boats, {{"Description", "Gull"}}); }, jpeg},
+        {"cleared", [&] { emit onPage<PictureBox>(SettingsList::Boats, "imgClearPic1")->clicked(); }, QString()},
+        {"next boat after the clear", [&] { ListEditing::WalkToRow(boats, {{"Description", "Kite"}}); }, QString()},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        st.act();
+        QApplication::processEvents();
+        EXPECT_EQ(photo->text(), st.shown);
+    }
+}
+
+TEST_F(SettingsFixture, ThePhotoLibraryTakesJpegFilesOnlyAndNoBlankNames) {
+    struct Case {
+        const char* name;
+        SettingsList list;
+        const char* box;
+        QString typed;
+        bool saved;
+        QString said;
+    } cases[] = {
+        {"png photo", SettingsList::Photos, "edtImage", pictures.filePath("reef.png"), false,
+         "warning: Please use a valid .jpg file"},
+        {"jpeg photo", SettingsList::Photos, "edtImage", pictures.filePath("reef.jpg"), true, ""},
+        {"blank country", SettingsList::Countries, "edtCountry", "   ", false,
+         "warning: Please enter a name before saving"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingsListTexts& t = TextsOf(c.list);
+        Dataset& ds = dm.ds(t.dataset);
+        page(c.list)->newButton()->click();
+        QTest::keyClicks(inDialog<QLineEdit>(c.list, c.box), c.typed);
+        ui.said.clear();
+        saveDialog(c.list);
+        EXPECT_EQ(frm->dialog(c.list)->isVisible(), !c.saved);
+        EXPECT_EQ(ui.said, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+        EXPECT_EQ(storedRows(ds.definition().baseTable, t.walkFields.first(), c.typed), c.saved ? 1 : 0);
+        if (!c.saved) {
+            frm->dialog(c.list)->reject();
+            ds.cancel();
+        }
+    }
+    // Choosing a file that is not a JPEG on the page stores nothing either.
+    ui.said.clear();
+    onPage<FileNameEdit>(SettingsList::Photos, "edtSelectPic")->choose(pictures.filePath("coral.png"));
+    EXPECT_EQ(ui.said, QStringList({"warning: Please use a valid .jpg file"}));
+    EXPECT_EQ(storedRows("Photos", "Path", pictures.filePath("coral.png")), 0);
+}
+
 TEST_F(SettingsFixture, EmergencyPageSavesTheFirstRowQuietly) {
     ListEditing::Reopen(dm.ds("qryEmergencyInfo"));
     QWidget* tab = frm->findChild<QWidget*>("tabEmergency");
@@ -428,6 +546,11 @@ TEST_F(SettingsFixture, ScreenshotsOfPages) {
     pgc->setCurrentWidget(frm->findChild<QWidget*>("tabEmergency"));
     QApplication::processEvents();
     EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-emergency.png")));
+    exec("INSERT INTO \"Photos\" (\"Path\") VALUES ('" + picture("reef.jpg") + "')");
+    ListEditing::Reopen(dm.ds("qryAllPhotos"));
+    pgc->setCurrentWidget(page(SettingsList::Photos));
+    QApplication::processEvents();
+    EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-photos.png")));
 }
 
 } // namespace

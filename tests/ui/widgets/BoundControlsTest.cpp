@@ -118,6 +118,30 @@ TEST_F(BoundFixture, TypingEditsTheRowAndMovingAwayPostsIt) {
     EXPECT_EQ(stored("Browne", "Country"), "9007");
 }
 
+TEST_F(BoundFixture, ANumberFieldRefusesText) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* stored; // what the row holds afterwards; "" for nothing
+    } cases[] = {
+        {"Dives", "abc", ""},  {"Dives", "12", "12"}, {"Dives", "1a2", "12"},
+        {"LastName", "abc", "abc"}, // a text field takes anything
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " <- " + c.typed);
+        QLineEdit edit;
+        new LineEditBinder(*divers, c.field, &edit);
+        divers->moveTo(1);
+        divers->edit();
+        divers->setValue(c.field, QVariant());
+        edit.clear();
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(edit.text(), QLatin1String(c.stored));
+        EXPECT_EQ(divers->asString(c.field), QLatin1String(c.stored));
+        divers->cancel();
+    }
+}
+
 TEST_F(BoundFixture, BeforePostWritesWhatTheControlShows) {
     QPlainTextEdit memo;
     new MemoBinder(*divers, "Notes", &memo);

@@ -1,0 +1,82 @@
+#include "ReferenceUse.h"
+#include "data/Dataset.h"
+
+namespace ReferenceUse {
+
+QList<Holder> HoldersOf(const QString& baseTable) {
+    struct Entry {
+        const char* baseTable;
+        QList<Holder> holders;
+    };
+    static const QList<Entry> kEntries{
+        {"Insurance", {{"Divers", "InsureCompany"}}},
+        {"DiveOrg",
+         {{"Divers", "DiveOrg"}, {"DiverLevel", "DiveOrg"}, {"Courses", "OrganisationId"}, {"EPlan", "OrganisationId"}}},
+        {"DiverLevel", {{"Divers", "DiverLevelId"}}},
+        {"Courses", {{"EPlan", "Course"}, {"EPlan", "Course2"}}},
+        {"Makes",
+         {{"Equipment", "MaskMake"},
+          {"Equipment", "RegMake"},
+          {"Equipment", "FinsMake"},
+          {"Equipment", "SnorkelMake"},
+          {"Equipment", "BCDMake"},
+          {"Equipment", "CylinderMake"},
+          {"Equipment", "WetsuitMake"},
+          {"Equipment", "DrySuitMake"},
+          {"Equipment", "DiveComputerMake"}}},
+        {"Sizes",
+         {{"Equipment", "MaskSize"},
+          {"Equipment", "FinSize"},
+          {"Equipment", "BCDSize"},
+          {"Equipment", "WetsuitSize"},
+          {"Equipment", "DrySuitSize"}}},
+        {"WetSuitTypes", {{"Equipment", "WetsuitType"}}},
+        {"DrySuitTypes", {{"Equipment", "DrySuitType"}}},
+        {"Countries", {{"Divers", "Country"}, {"DiveSites", "CountryId"}}},
+        {"Boats", {{"EPlan", "Boat"}}},
+        {"DiveOperators", {{"DiveSites", "OperatorId"}, {"EPlan", "OperatorId"}}},
+    };
+    for (const Entry& e : kEntries)
+        if (baseTable == QLatin1String(e.baseTable))
+            return e.holders;
+    return {};
+}
+
+int RecordsUsing(Connection& connection, const QString& baseTable, const QVariant& key) {
+    const QList<Holder> holders = HoldersOf(baseTable);
+    if (holders.isEmpty() || key.isNull())
+        return 0;
+    // One count per holding table, each record once however many of its columns hold the key.
+    QStringList tables;
+    for (const Holder& h : holders)
+        if (!tables.contains(h.table))
+            tables << h.table;
+    int count = 0;
+    for (const QString& table : tables) {
+        QStringList tests;
+        for (const Holder& h : holders)
+            if (h.table == table)
+                tests << QLatin1Char('"') + h.column + QStringLiteral("\" = :Key");
+        // Table and column names come from the list above, never from a value.
+        Dataset q(connection, DatasetDef{QStringLiteral("qryReferenceUse"),
+                                         QStringLiteral("SELECT COUNT(*) AS \"Uses\" FROM \"") + table +
+                                             QStringLiteral("\" WHERE ") + tests.join(QStringLiteral(" OR ")),
+                                         {{QStringLiteral("Key"), ParamType::Int}},
+                                         {Computed(QStringLiteral("Uses"), ColumnType::Int)},
+                                         {},
+                                         {}});
+        q.setParam(QStringLiteral("Key"), key);
+        q.open();
+        count += q.asInteger(QStringLiteral("Uses"));
+        q.close();
+    }
+    return count;
+}
+
+QString InUseText(int count) {
+    return QString::number(count) +
+           (count == 1 ? QStringLiteral(" record uses") : QStringLiteral(" records use")) +
+           QStringLiteral(" this entry - unable to delete");
+}
+
+} // namespace ReferenceUse
