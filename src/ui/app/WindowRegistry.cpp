@@ -57,6 +57,10 @@ void WindowRegistry::createAll(AppContext& ctx) {
         if (f == m_factories.constEnd() || m_windows.contains(name))
             continue;
         QWidget* w = (*f)(ctx);
+        // A screen made as a child of the main window shows only once it is embedded; left
+        // visible, it would sit over the menu bar's left end from the first show.
+        if (w && !w->isWindow())
+            w->hide();
         m_windows.insert(name, w);
         m_createdOrder << name;
     }

@@ -81,7 +81,7 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
     Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
     grdPhotos = new DatasetGrid(QStringLiteral("grdPhotos"), photos, {{QStringLiteral("Description"), QStringLiteral("Description")}},
                                 false, this);
-    grdPhotos->setGeometry(446, 526, 250, 88);
+    grdPhotos->setGeometry(446, 530, 250, 84); // under its caption
     grdPhotos->setColumnWidth(0, 220);
     navPhotos = new RecordNavigator(photos, ui,
                                     {QStringLiteral("btnFirstPhoto"), QStringLiteral("btnPriorPhoto"), QStringLiteral("btnNextPhoto"),

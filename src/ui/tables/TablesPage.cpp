@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 const char* const Yellow = "color: yellow;";
@@ -118,11 +119,11 @@ void TablesPage::buildImport(QGridLayout* grid) {
     edtImportTable = Named(new QLineEdit(this), QStringLiteral("edtImportTable"));
     edtImportTable->setMaxLength(255);
     grid->addWidget(edtImportTable, 1, 1);
-    grid->addWidget(
-        MakeLabel(QStringLiteral("lblInfo"),
-                  QStringLiteral("Please give the table a unique name to use within the application"), Accent,
-                  this),
-        2, 1);
+    auto* info = MakeLabel(QStringLiteral("lblInfo"),
+                           QStringLiteral("Please give the table a unique name to use within the application"),
+                           Accent, this);
+    info->setWordWrap(true); // the column is narrower than the hint
+    grid->addWidget(info, 2, 1, 1, 2);
 
     grid->addWidget(MakeLabel({}, QStringLiteral("Max hours for repetitive dive"), Accent, this), 3, 0);
     auto* hours = new QHBoxLayout;
@@ -170,6 +171,8 @@ void TablesPage::buildImport(QGridLayout* grid) {
     memErrors->setReadOnly(true);
     memErrors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memErrors->setStyleSheet(QStringLiteral("color: red;"));
+    // Room for several lines of the import's log.
+    memErrors->setMinimumHeight(memErrors->fontMetrics().lineSpacing() * 8);
     grid->addWidget(memErrors, r++, 0, 1, 3);
     barProgress = Named(new QProgressBar(this), QStringLiteral("barProgress"));
     barOverall = Named(new QProgressBar(this), QStringLiteral("barOverall"));
@@ -202,7 +205,7 @@ void TablesPage::buildMaintenance(QGridLayout* grid) {
     QWidget* row = nullptr;
     edtExportPath = folderEdit(QStringLiteral("edtExportPath"), QStringLiteral("Select Directory"), &row);
     box->addWidget(row, r++, 1);
-    auto* checks = new QHBoxLayout;
+    auto* checks = new QVBoxLayout; // one under the other: side by side they do not fit the column
     chkRDP = Named(new QCheckBox(QStringLiteral("RDP Matrix"), this), QStringLiteral("chkRDP"));
     chkSurfaceInt =
         Named(new QCheckBox(QStringLiteral("Surface Interval"), this), QStringLiteral("chkSurfaceInt"));
