@@ -2,6 +2,7 @@
 #include "DivePlan.h"
 #include "app/SharedState.h"
 #include "widgets/DatasetGrid.h"
+#include "widgets/BuddyLabel.h"
 #include "widgets/FileNameEdit.h"
 #include "widgets/GlassButton.h"
 #include "widgets/PictureBox.h"
@@ -64,6 +65,7 @@ GlassButton* Button(QWidget* parent, const QString& name, const QString& hint, Q
     auto* b = new GlassButton(parent);
     b->setObjectName(name);
     b->setToolTip(hint);
+    b->setAccessibleName(hint); // an icon button is named by its hint
     b->setIcon(parent->style()->standardIcon(icon));
     b->setGeometry(x, y, w, 30);
     b->setCursor(Qt::PointingHandCursor);
@@ -103,6 +105,52 @@ void TfrmDivePlan::buildControls()
     buildLeftColumn();
     buildCalculation();
     buildLogDetails();
+    nameControls();
+}
+
+// Each field is named by the caption beside it, so a screen reader finds it by those words.
+void TfrmDivePlan::nameControls()
+{
+    const struct {
+        const char* label;
+        QWidget* field;
+    } pairs[] = {{"lblDiver", cmbDiver},           {"lblTables", cmbTables},         {"lblMeasure", cmbMeasure},
+                 {"lblEANx", cmbEANx},             {"lblHoliday", cmbHoliday},       {"lblDiveSite", cmbDiveSites},
+                 {"lblEquipment", cmbEquipment},   {"lblLeader", cmbLeader},         {"lblBuddy", cmbBuddies},
+                 {"lblTimeIn", calArriveDate},     {"lblTimeOut", edtTimeOut},       {"lblDiveOrg", cmbOrganisation},
+                 {"lblCourse", cmbCourse1},        {"lblBoat", cmbBoat},             {"lblDiveNo", edtDiveNo},
+                 {"lblAirTemp", edtAirTemp},       {"lblWaterTemp", edtWaterTemp},   {"lblVis", edtVis},
+                 {"lblComments", memComments},     {"lblWarnings", lstWarnings},     {"lblSurfaceInt", edtSurfaceHours},
+                 {"lblSeq", edtSeq},               {"lblDescent", edtDescent},       {"lblDepth", cmbDepths},
+                 {"lblBT", cmbBT},                 {"lblSafetyStop", cmbSafetyStop}, {"lblAscent", edtAscent},
+                 {"lblRNT", edtRNT},               {"lblMaxBT", edtMaxBT},           {"lblStartPG", edtStartPG},
+                 {"lblPG", edtPG},                 {"lblLastLogged", edtLastLogged}, {"lblLastPlanned", edtLastPlanned},
+                 {"lblVideo", edtVideo},           {"lblDiveComp", edtComp}};
+    for (const auto& p : pairs)
+        if (auto* label = findChild<QLabel*>(QLatin1String(p.label)); label && p.field)
+            NameByLabel(label, p.field);
+    // Fields that share a caption with the one before them: the caption and what they hold.
+    const struct {
+        QWidget* field;
+        const char* name;
+    } shared[] = {{cmbOperator, "Dive Site operator"},
+                  {calArriveTime, "Time In time"},
+                  {edtSurfaceMins, "Surface Interval minutes"},
+                  {edtDepth, "Depth"},
+                  {edtBT, "Bottom Time"},
+                  {edtSafety, "5m / 15ft stop"},
+                  {cmbCourse2, "Course Dive 2"},
+                  {edtLastLogPG, "Last Logged Dive PG"},
+                  {edtLastLogDepth, "Last Logged Dive depth"},
+                  {edtLastPlanPG, "Last Planned Dive PG"},
+                  {edtLastPlanDepth, "Last Planned Dive depth"},
+                  {edtVidLink, "Video file"},
+                  {edtVidLink->lineEdit(), "Video file"},
+                  {edtCompLink, "Comp file"},
+                  {edtCompLink->lineEdit(), "Comp file"}};
+    for (const auto& f : shared)
+        if (f.field)
+            f.field->setAccessibleName(QLatin1String(f.name));
 }
 
 void TfrmDivePlan::buildTopRow()

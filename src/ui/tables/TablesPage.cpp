@@ -6,6 +6,7 @@
 #include "tables/DiveTableExport.h"
 #include "tables/DiveTableImport.h"
 #include "tables/TableSetStore.h"
+#include "widgets/BuddyLabel.h"
 #include "widgets/FileNameEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,12 +86,36 @@ TablesPage::TablesPage(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const AppPa
     buildImport(grid);
     buildMaintenance(grid);
     grid->setRowStretch(grid->rowCount(), 1);
+    nameFields();
     connect(btnImport, &QPushButton::clicked, this, &TablesPage::Import);
     connect(btnExport, &QPushButton::clicked, this, &TablesPage::Export);
     connect(btnRename, &QPushButton::clicked, this, &TablesPage::Rename);
     connect(btnDelete, &QPushButton::clicked, this, &TablesPage::Delete);
     connect(btnExcel, &QPushButton::clicked, this, &TablesPage::OpenSpreadsheet);
     connect(cmbDelete, &QComboBox::currentIndexChanged, this, &TablesPage::deleteChosen);
+}
+
+// Each field is named by the caption beside it, for screen readers.
+void TablesPage::nameFields() {
+    const QList<QPair<QString, QWidget*>> pairs{
+        {QStringLiteral("Import Table"), edtImportTable},
+        {QStringLiteral("Max hours for repetitive dive"), edtRepDiveHours},
+        {QStringLiteral("RDP Matrix"), edtRDP},
+        {QStringLiteral("Surface Interval"), edtSINT},
+        {QStringLiteral("Residual Nitrogen"), edtRNT},
+        {QStringLiteral("Table"), cmbExport},
+        {QStringLiteral("Path"), edtExportPath},
+        {QStringLiteral("Rename Dive Table from :"), cmbRename},
+        {QStringLiteral("Rename Dive Table to :"), edtRenameTo},
+        {QStringLiteral("Delete Table"), cmbDelete}};
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (const auto& [caption, field] : pairs)
+        for (QLabel* l : labels)
+            if (l->text() == caption)
+                NameByLabel(l, field);
+    // The arrows beside the hours and the import's log have no caption of their own.
+    updRepDiveHours->setAccessibleName(QStringLiteral("Max hours for repetitive dive"));
+    memErrors->setAccessibleName(QStringLiteral("Import errors"));
 }
 
 // The export folder: an edit with a browse button for a folder.

@@ -62,7 +62,8 @@ RecordNavigator::RecordNavigator(Dataset& ds, UiServices& ui, const QStringList&
         b->setIcon(NavigatorIcon(i));
         b->setIconSize(QSize(20, 20));
         b->setAutoRaise(false);
-        b->setToolTip(i < 4 ? QString::fromLatin1(hints[i]) : deleteHint);
+        b->setToolTip(i < 4 ? QString::fromLatin1(hints[i])
+                            : (deleteHint.isEmpty() ? QStringLiteral("delete record") : deleteHint));
         b->setAccessibleName(b->toolTip()); // an icon button is named by its hint
         layout->addWidget(b);
         m_buttons << b;

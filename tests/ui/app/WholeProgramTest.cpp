@@ -2,7 +2,12 @@
 #include "setup/Settings.h"
 #include "tables/TablesPage.h"
 #include "widgets/GlassButton.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -102,6 +107,47 @@ TEST(WholeProgram, TablesPageIsMadeOnceAndResetByTheOpening) {
     EXPECT_EQ(p.main->host().shownScreen(), settings);
     EXPECT_EQ(exportList->count(), 1);
     EXPECT_EQ(exportList->itemText(0), QStringLiteral("DummyData"));
+}
+
+// The words a screen reader finds a control by: its own name, or a button's caption.
+QStringList Unnamed(QWidget* screen) {
+    QStringList unnamed;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                             qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w);
+        // Parts of a composite control (a combo box's edit, a spin box's edit) are named with it.
+        const bool part = qobject_cast<QComboBox*>(w->parentWidget()) ||
+                          qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                          qobject_cast<QAbstractItemView*>(w->parentWidget()) ||
+                          w->objectName().startsWith(QLatin1String("qt_"));
+        if (!control || part || !w->isVisibleTo(screen))
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (w->accessibleName().trimmed().isEmpty() && !(button && !button->text().trimmed().isEmpty()))
+            unnamed << (w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) + QLatin1Char('@') + w->parentWidget()->objectName() : w->objectName());
+    }
+    return unnamed;
+}
+
+TEST(WholeProgram, PlanScreenAndSetupPagesNameEveryControl) {
+    WholeProgram p;
+    p.main->show();
+    for (const char* opening : {"btnPlanDive", "btnSetup"}) {
+        SCOPED_TRACE(opening);
+        auto* button = p.main->findChild<GlassButton*>(QLatin1String(opening));
+        ASSERT_TRUE(button && button->isEnabled());
+        button->click();
+        QWidget* screen = p.main->host().shownScreen();
+        ASSERT_NE(screen, nullptr);
+        auto* tabs = screen->findChild<QTabWidget*>();
+        for (int i = 0; i < (tabs ? tabs->count() : 1); ++i) {
+            if (tabs)
+                tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            EXPECT_EQ(Unnamed(screen).join(QLatin1Char(' ')).toStdString(), "") << (tabs ? tabs->tabText(i).toStdString() : "");
+        }
+    }
 }
 
 } // namespace
