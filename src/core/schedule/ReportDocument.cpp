@@ -61,7 +61,8 @@ QString ReportValueText(const QVariant& value) {
         return {};
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        // A reader of a printed page reads words, not a programming language's values.
+        return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
     case QMetaType::QDateTime:
         return FormatDateTimeText(value.toDateTime());
     case QMetaType::QDate:

@@ -17,6 +17,7 @@
 #include "widgets/InputGuard.h"
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -70,7 +71,7 @@ TfrmMain::TfrmMain(TdtmMain& dm, SharedState& shared, UiServices& ui, Background
     m_host = std::make_unique<ScreenHost>(*m_nav, m_panMain);
     connect(m_nav.get(), &MainNavigation::changed, this, &TfrmMain::renderNavigation);
     connect(m_nav.get(), &MainNavigation::backgroundChanged, this, &TfrmMain::showBackground);
-    connect(&m_shared, &SharedState::messageChanged, m_lblDiveTable, &QLabel::setText);
+    connect(&m_shared, &SharedState::messageChanged, this, &TfrmMain::showMessage);
 
     m_panMain->hide();
     LoadBackgroundPictures();
@@ -111,7 +112,7 @@ void TfrmMain::buildClientArea() {
 
     m_imgLogo = new QLabel(m_client);
     m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    m_imgLogo->setGeometry(0, 0, 140, 138);
+    m_imgLogo->setGeometry(0, 0, 137, 138); // up to the content panel
     m_imgLogo->setAlignment(Qt::AlignCenter);
     m_imgLogo->setPixmap(QIcon(QStringLiteral(":/ui/logo.svg")).pixmap(128, 128));
 
@@ -131,7 +132,7 @@ void TfrmMain::buildClientArea() {
 
     m_imgBackground = new QLabel(m_client);
     m_imgBackground->setObjectName(QStringLiteral("imgBackground"));
-    m_imgBackground->setGeometry(137, 4, 869, 654);
+    m_imgBackground->setGeometry(137, 4, 869, 651); // above the message line
     m_imgBackground->setAlignment(Qt::AlignCenter);
 
     m_panMain = new QFrame(m_client);
@@ -142,7 +143,7 @@ void TfrmMain::buildClientArea() {
 
     m_lblDiveTable = new QLabel(m_client);
     m_lblDiveTable->setObjectName(QStringLiteral("lblDiveTable"));
-    m_lblDiveTable->setGeometry(145, 657, 588, 19);
+    m_lblDiveTable->setGeometry(145, 657, 852, 19);
     QFont lf(QStringLiteral("Tahoma"));
     lf.setPixelSize(16);
     lf.setBold(true);
@@ -171,6 +172,17 @@ void TfrmMain::buildClientArea() {
     m_enterAsTab->setObjectName(QStringLiteral("JvEnterAsTab1"));
     m_enterAsTab->watch(this);
     new InputGuard(this);
+}
+
+// The message line keeps one line under the panel: a long message is drawn smaller, never cut.
+void TfrmMain::showMessage(const QString& message) {
+    QFont f = m_lblDiveTable->font();
+    int size = 16;
+    f.setPixelSize(size);
+    while (size > 8 && QFontMetrics(f).horizontalAdvance(message) > m_lblDiveTable->contentsRect().width())
+        f.setPixelSize(--size);
+    m_lblDiveTable->setFont(f);
+    m_lblDiveTable->setText(message);
 }
 
 GlassButton* TfrmMain::addNavButton(const QString& name, const QString& caption, const QString& hint,

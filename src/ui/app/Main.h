@@ -71,6 +71,7 @@ private:
                               const QString& icon, int y);
     QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& icon);
     void renderNavigation();
+    void showMessage(const QString& message);
     void showBackground(const QString& path);
     void nextBackground();
     void clipboardRequest(const char* slot);

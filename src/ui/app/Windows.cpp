@@ -18,7 +18,6 @@
 #include "store/MainDataModule.h"
 #include "app/SharedState.h"
 #include "setup/Settings.h"
-#include "tables/TablesPage.h"
 #include <QVBoxLayout>
 
 void RegisterDivePlanWindows(WindowRegistry& r);
@@ -45,10 +44,7 @@ void RegisterWindows(WindowRegistry& r) {
     });
     r.add(QStringLiteral("TfrmSettings"), [](AppContext& c) {
         auto* w = new TfrmSettings(c.dm, c.ui, [&c](const QString& m) { c.shared.setMessage(m); });
-        // The dive-table tools fill the " Tables " page and are reset by every opening.
-        auto* tables = new TablesPage(c.rdp, c.dm, c.ui, c.dm.paths());
-        w->tablesPageLayout()->addWidget(tables);
-        w->setTablesPageReset([tables] { tables->Reset(); });
+        // The " Tables " page is filled by the dive-table windows (RegisterTableWindows).
         if (c.windows.isRegistered(QStringLiteral("TfrmZoom")))
             w->setZoomHandler([&c](const QImage& picture) {
                 if (auto* z = c.windows.get<TfrmZoom>(QStringLiteral("TfrmZoom"))) {

@@ -82,7 +82,8 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
     Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
     grdPhotos = new DatasetGrid(QStringLiteral("grdPhotos"), photos, {{QStringLiteral("Description"), QStringLiteral("Description")}},
                                 false, this);
-    grdPhotos->setGeometry(446, 526, 250, 88);
+    grdPhotos->setGeometry(446, 530, 250, 84); // under its caption
+    grdPhotos->setAccessibleName(QStringLiteral("Dive Images")); // a grid is named by its title
     grdPhotos->setColumnWidth(0, 220);
     navPhotos = new RecordNavigator(photos, ui,
                                     {QStringLiteral("btnFirstPhoto"), QStringLiteral("btnPriorPhoto"), QStringLiteral("btnNextPhoto"),

@@ -74,6 +74,7 @@ private:
     void buildLeftColumn();
     void buildCalculation();
     void buildLogDetails();
+    void nameControls();
     void bindPlan();
     void connectHandlers();
     void watchExit(QWidget* w);

@@ -2,6 +2,7 @@
 #include "DivePlan.h"
 #include "app/SharedState.h"
 #include "widgets/DatasetGrid.h"
+#include "widgets/BuddyLabel.h"
 #include "widgets/FileNameEdit.h"
 #include "widgets/GlassButton.h"
 #include "widgets/PictureBox.h"
@@ -19,7 +20,7 @@ namespace {
 
 const int RowH = 22;
 
-QLabel* Label(QWidget* parent, const QString& name, const QString& text, int x, int y, int w = 110)
+QLabel* Label(QWidget* parent, const QString& name, const QString& text, int x, int y, int w = 88)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -64,6 +65,7 @@ GlassButton* Button(QWidget* parent, const QString& name, const QString& hint, Q
     auto* b = new GlassButton(parent);
     b->setObjectName(name);
     b->setToolTip(hint);
+    b->setAccessibleName(hint); // an icon button is named by its hint
     b->setIcon(parent->style()->standardIcon(icon));
     b->setGeometry(x, y, w, 30);
     b->setCursor(Qt::PointingHandCursor);
@@ -103,6 +105,52 @@ void TfrmDivePlan::buildControls()
     buildLeftColumn();
     buildCalculation();
     buildLogDetails();
+    nameControls();
+}
+
+// Each field is named by the caption beside it, so a screen reader finds it by those words.
+void TfrmDivePlan::nameControls()
+{
+    const struct {
+        const char* label;
+        QWidget* field;
+    } pairs[] = {{"lblDiver", cmbDiver},           {"lblTables", cmbTables},         {"lblMeasure", cmbMeasure},
+                 {"lblEANx", cmbEANx},             {"lblHoliday", cmbHoliday},       {"lblDiveSite", cmbDiveSites},
+                 {"lblEquipment", cmbEquipment},   {"lblLeader", cmbLeader},         {"lblBuddy", cmbBuddies},
+                 {"lblTimeIn", calArriveDate},     {"lblTimeOut", edtTimeOut},       {"lblDiveOrg", cmbOrganisation},
+                 {"lblCourse", cmbCourse1},        {"lblBoat", cmbBoat},             {"lblDiveNo", edtDiveNo},
+                 {"lblAirTemp", edtAirTemp},       {"lblWaterTemp", edtWaterTemp},   {"lblVis", edtVis},
+                 {"lblComments", memComments},     {"lblWarnings", lstWarnings},     {"lblSurfaceInt", edtSurfaceHours},
+                 {"lblSeq", edtSeq},               {"lblDescent", edtDescent},       {"lblDepth", cmbDepths},
+                 {"lblBT", cmbBT},                 {"lblSafetyStop", cmbSafetyStop}, {"lblAscent", edtAscent},
+                 {"lblRNT", edtRNT},               {"lblMaxBT", edtMaxBT},           {"lblStartPG", edtStartPG},
+                 {"lblPG", edtPG},                 {"lblLastLogged", edtLastLogged}, {"lblLastPlanned", edtLastPlanned},
+                 {"lblVideo", edtVideo},           {"lblDiveComp", edtComp}};
+    for (const auto& p : pairs)
+        if (auto* label = findChild<QLabel*>(QLatin1String(p.label)); label && p.field)
+            NameByLabel(label, p.field);
+    // Fields that share a caption with the one before them: the caption and what they hold.
+    const struct {
+        QWidget* field;
+        const char* name;
+    } shared[] = {{cmbOperator, "Dive Site operator"},
+                  {calArriveTime, "Time In time"},
+                  {edtSurfaceMins, "Surface Interval minutes"},
+                  {edtDepth, "Depth"},
+                  {edtBT, "Bottom Time"},
+                  {edtSafety, "5m / 15ft stop"},
+                  {cmbCourse2, "Course Dive 2"},
+                  {edtLastLogPG, "Last Logged Dive PG"},
+                  {edtLastLogDepth, "Last Logged Dive depth"},
+                  {edtLastPlanPG, "Last Planned Dive PG"},
+                  {edtLastPlanDepth, "Last Planned Dive depth"},
+                  {edtVidLink, "Video file"},
+                  {edtVidLink->lineEdit(), "Video file"},
+                  {edtCompLink, "Comp file"},
+                  {edtCompLink->lineEdit(), "Comp file"}};
+    for (const auto& f : shared)
+        if (f.field)
+            f.field->setAccessibleName(QLatin1String(f.name));
 }
 
 void TfrmDivePlan::buildTopRow()
@@ -225,30 +273,31 @@ void TfrmDivePlan::buildCalculation()
     // The box behind the calculation.
     Shape(this, QStringLiteral("shpCalc"), 436, 102, 429, 274);
     const int lx = 446, cx = 556, rx = 662, rcx = 740;
-    Label(this, QStringLiteral("lblHH"), QStringLiteral("HH"), cx + 8, 104, 20);
-    Label(this, QStringLiteral("lblMM"), QStringLiteral("MM"), cx + 54, 104, 20);
+    const int lw = cx - lx - 4; // captions end before their fields
+    Label(this, QStringLiteral("lblHH"), QStringLiteral("HH"), cx + 8, 101, 20);
+    Label(this, QStringLiteral("lblMM"), QStringLiteral("MM"), cx + 54, 101, 20);
     int y = 120;
-    Label(this, QStringLiteral("lblSurfaceInt"), QStringLiteral("Surface Interval"), lx, y);
+    Label(this, QStringLiteral("lblSurfaceInt"), QStringLiteral("Surface Interval"), lx, y, lw);
     edtSurfaceHours = Edit(this, QStringLiteral("edtSurfaceHours"), cx, y, 40, true);
     Label(this, QStringLiteral("lblColon"), QStringLiteral(":"), cx + 42, y, 6);
     edtSurfaceMins = Edit(this, QStringLiteral("edtSurfaceMins"), cx + 48, y, 40, true);
     Label(this, QStringLiteral("lblSeq"), QStringLiteral("Dive Seq"), rx, y, 70);
     edtSeq = Edit(this, QStringLiteral("edtSeq"), rcx, y, 40, true);
     y += 30;
-    Label(this, QStringLiteral("lblDescent"), QStringLiteral("Descent Time"), lx, y);
+    Label(this, QStringLiteral("lblDescent"), QStringLiteral("Descent Time"), lx, y, lw);
     edtDescent = Edit(this, QStringLiteral("edtDescent"), cx, y, 50);
     y += 28;
-    Label(this, QStringLiteral("lblDepth"), QStringLiteral("Depth"), lx, y);
+    Label(this, QStringLiteral("lblDepth"), QStringLiteral("Depth"), lx, y, lw);
     cmbDepths = Combo(this, QStringLiteral("cmbDepths"), cx, y, 80);
     edtDepth = Edit(this, QStringLiteral("edtDepth"), cx, y, 80);
     lblLimit = Label(this, QStringLiteral("lblLimit"), QStringLiteral("LIMIT"), rx, y, 190);
     y += 28;
-    Label(this, QStringLiteral("lblBT"), QStringLiteral("Bottom Time"), lx, y);
+    Label(this, QStringLiteral("lblBT"), QStringLiteral("Bottom Time"), lx, y, lw);
     cmbBT = Combo(this, QStringLiteral("cmbBT"), cx, y, 80);
     edtBT = Edit(this, QStringLiteral("edtBT"), cx, y, 80);
     lblContingency = Label(this, QStringLiteral("lblContingency"), QStringLiteral("Contingency Only"), rx, y, 190);
     y += 28;
-    Label(this, QStringLiteral("lblSafetyStop"), QStringLiteral("5m / 15ft stop"), lx, y);
+    Label(this, QStringLiteral("lblSafetyStop"), QStringLiteral("5m / 15ft stop"), lx, y, lw);
     cmbSafetyStop = Combo(this, QStringLiteral("cmbSafetyStop"), cx, y, 80);
     for (int m = 1; m <= 20; ++m)
         cmbSafetyStop->addItem(QString::number(m));
@@ -264,15 +313,15 @@ void TfrmDivePlan::buildCalculation()
         mark->hide();
     }
     y += 28;
-    Label(this, QStringLiteral("lblAscent"), QStringLiteral("Ascent Time"), lx, y);
+    Label(this, QStringLiteral("lblAscent"), QStringLiteral("Ascent Time"), lx, y, lw);
     edtAscent = Edit(this, QStringLiteral("edtAscent"), cx, y, 50);
     y += 28;
-    Label(this, QStringLiteral("lblRNT"), QStringLiteral("RNT to add"), lx, y);
+    Label(this, QStringLiteral("lblRNT"), QStringLiteral("RNT to add"), lx, y, lw);
     edtRNT = Edit(this, QStringLiteral("edtRNT"), cx, y, 50);
     Label(this, QStringLiteral("lblMaxBT"), QStringLiteral("Max BT"), rx, y, 70);
     edtMaxBT = Edit(this, QStringLiteral("edtMaxBT"), rcx, y, 50);
     y += 28;
-    Label(this, QStringLiteral("lblStartPG"), QStringLiteral("PG"), lx, y);
+    Label(this, QStringLiteral("lblStartPG"), QStringLiteral("PG"), lx, y, lw);
     edtStartPG = Edit(this, QStringLiteral("edtStartPG"), cx, y, 50, true);
     Label(this, QStringLiteral("lblPG"), QStringLiteral("PG"), rx, y, 70);
     edtPG = Edit(this, QStringLiteral("edtPG"), rcx, y, 50, true);
@@ -292,12 +341,12 @@ void TfrmDivePlan::buildCalculation()
     shpIgnore->hide();
 
     y = 386;
-    Label(this, QStringLiteral("lblLastLogged"), QStringLiteral("Last Logged Dive"), lx, y);
+    Label(this, QStringLiteral("lblLastLogged"), QStringLiteral("Last Logged Dive"), lx, y, lw);
     edtLastLogged = Edit(this, QStringLiteral("edtLastLogged"), cx, y, 150, true);
     edtLastLogPG = Edit(this, QStringLiteral("edtLastLogPG"), cx + 156, y, 60, true);
     edtLastLogDepth = Edit(this, QStringLiteral("edtLastLogDepth"), cx + 222, y, 80, true);
     y += 26;
-    Label(this, QStringLiteral("lblLastPlanned"), QStringLiteral("Last Planned Dive"), lx, y);
+    Label(this, QStringLiteral("lblLastPlanned"), QStringLiteral("Last Planned Dive"), lx, y, lw);
     edtLastPlanned = Edit(this, QStringLiteral("edtLastPlanned"), cx, y, 150, true);
     edtLastPlanPG = Edit(this, QStringLiteral("edtLastPlanPG"), cx + 156, y, 60, true);
     edtLastPlanDepth = Edit(this, QStringLiteral("edtLastPlanDepth"), cx + 222, y, 80, true);

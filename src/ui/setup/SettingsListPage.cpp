@@ -1,5 +1,6 @@
 #include "SettingsListPage.h"
 #include "app/SharedState.h"
+#include "widgets/BuddyLabel.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/FieldBinders.h"
 #include "widgets/RecordNavigator.h"
@@ -36,6 +37,7 @@ SettingsListPage::SettingsListPage(const QString& tabName, const QString& title,
 
     auto* body = new QHBoxLayout;
     m_grid = new DatasetGrid(gridName, ds, std::move(columns), gridReadOnly, this);
+    m_grid->setAccessibleName(title); // a grid is named by its title
     body->addWidget(m_grid, 1);
     auto* right = new QVBoxLayout;
     m_form = new QFormLayout;
@@ -63,7 +65,9 @@ SettingsListPage::SettingsListPage(const QString& tabName, const QString& title,
 }
 
 void SettingsListPage::addFormRow(const QString& label, QWidget* widget) {
-    m_form->addRow(MakeLabel(label, this), widget);
+    QLabel* caption = MakeLabel(label, this);
+    NameByLabel(caption, widget);
+    m_form->addRow(caption, widget);
 }
 
 QLineEdit* SettingsListPage::addEdit(const QString& objectName, const QString& label, const QString& field) {

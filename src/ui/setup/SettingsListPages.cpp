@@ -14,6 +14,7 @@
 #include "widgets/StarRating.h"
 #include <QComboBox>
 #include <QHBoxLayout>
+#include "widgets/BuddyLabel.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -22,15 +23,21 @@ namespace {
 
 // The four address lines share one caption.
 void AddAddress(SettingsListPage* p, const QStringList& names, const QString& caption) {
-    for (int i = 0; i < names.size(); ++i)
-        p->addEdit(names.at(i), i == 0 ? caption : QString(), QStringLiteral("Address%1").arg(i + 1));
+    for (int i = 0; i < names.size(); ++i) {
+        QLineEdit* line =
+            p->addEdit(names.at(i), i == 0 ? caption : QString(), QStringLiteral("Address%1").arg(i + 1));
+        if (i > 0) // named by the shared caption and its place under it
+            line->setAccessibleName(QStringLiteral("%1 line %2").arg(caption).arg(i + 1));
+    }
 }
 
 QComboBox* AddFilter(SettingsListPage* p, const QString& name) {
     auto* c = new QComboBox(p);
     c->setObjectName(name);
     c->setMinimumWidth(180);
-    p->topBar()->addWidget(SettingsListPage::MakeLabel(QStringLiteral("Organisation Filter"), p));
+    QLabel* caption = SettingsListPage::MakeLabel(QStringLiteral("Organisation Filter"), p);
+    NameByLabel(caption, c);
+    p->topBar()->addWidget(caption);
     p->topBar()->addWidget(c);
     p->topBar()->addStretch();
     return c;

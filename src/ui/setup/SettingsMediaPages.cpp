@@ -14,6 +14,7 @@
 #include "widgets/PictureBox.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include "widgets/BuddyLabel.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -90,6 +91,8 @@ void TfrmSettings::buildBoatsPage() {
     photoLayout->addWidget(m_boatPhoto, 1);
     photoLayout->addWidget(m_clearPic);
     boats->addFormRow("Boat Photograph", photoRow);
+    photoRow->setFocusProxy(m_boatPhoto->lineEdit());
+    m_boatPhoto->lineEdit()->setAccessibleName(QStringLiteral("Boat Photograph"));
     connect(m_boatPhoto, &FileNameEdit::fileChosen, this, &TfrmSettings::edtBoatPhotoChange);
     connect(m_clearPic, &PictureBox::clicked, this, &TfrmSettings::imgClearPic1Click);
 
@@ -124,6 +127,8 @@ void TfrmSettings::buildPhotosPage() {
     m_selectPic->setDefaultSuffix("jpg");
     m_selectPic->setNameFilter(tr("JPEG pictures (*.jpg *.jpeg *.JPG *.JPEG)"));
     photos->addFormRow(QString(), m_selectPic);
+    // No caption of its own: named by what it is for.
+    m_selectPic->lineEdit()->setAccessibleName(QStringLiteral("select an image to load"));
     connect(m_selectPic, &FileNameEdit::fileChosen, this, &TfrmSettings::edtSelectPicChange);
     m_imgPhotos = new PictureBox("imgPhotos", photos);
     m_imgPhotos->setMinimumSize(300, 220);
@@ -149,9 +154,11 @@ void TfrmSettings::buildEmergencyPage() {
 
     Dataset& info = ds("qryEmergencyInfo");
     auto* grid = new QGridLayout;
-    grid->addWidget(SettingsListPage::MakeLabel("Instructions", page), 0, 0, Qt::AlignTop | Qt::AlignRight);
+    QLabel* instructions = SettingsListPage::MakeLabel("Instructions", page);
+    grid->addWidget(instructions, 0, 0, Qt::AlignTop | Qt::AlignRight);
     m_instructions = new QPlainTextEdit(page);
     m_instructions->setObjectName("memInstructions");
+    NameByLabel(instructions, m_instructions);
     new MemoBinder(info, "EmergencyInfo", m_instructions);
     grid->addWidget(m_instructions, 0, 1);
     auto* cross = new PictureBox("imgRedCross", page);
@@ -166,14 +173,17 @@ void TfrmSettings::buildEmergencyPage() {
         auto* e = new QLineEdit(page);
         e->setObjectName(QStringLiteral("edtTelNo%1").arg(i));
         new LineEditBinder(info, QStringLiteral("EmergencyTel%1").arg(i), e);
-        numbers->addWidget(SettingsListPage::MakeLabel(QStringLiteral("#%1").arg(i), page), i, 0,
-                           Qt::AlignRight);
+        QLabel* number = SettingsListPage::MakeLabel(QStringLiteral("#%1").arg(i), page);
+        NameByLabel(number, e);
+        e->setAccessibleName(QStringLiteral("Emergency Telephone Numbers #%1").arg(i));
+        numbers->addWidget(number, i, 0, Qt::AlignRight);
         numbers->addWidget(e, i, 1);
     }
     grid->addLayout(numbers, 1, 1);
 
     auto* guidance = new QPlainTextEdit(page);
     guidance->setObjectName("memInstr");
+    guidance->setAccessibleName(QStringLiteral("Emergency guidance"));
     guidance->setReadOnly(true);
     guidance->setPlainText(SettingsRules::EmergencyGuidanceLines().join(QLatin1Char('\n')));
     guidance->setFrameShape(QFrame::NoFrame);

@@ -6,6 +6,7 @@
 #include "tables/DiveTableExport.h"
 #include "tables/DiveTableImport.h"
 #include "tables/TableSetStore.h"
+#include "widgets/BuddyLabel.h"
 #include "widgets/FileNameEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 const char* const Yellow = "color: yellow;";
@@ -84,12 +86,36 @@ TablesPage::TablesPage(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const AppPa
     buildImport(grid);
     buildMaintenance(grid);
     grid->setRowStretch(grid->rowCount(), 1);
+    nameFields();
     connect(btnImport, &QPushButton::clicked, this, &TablesPage::Import);
     connect(btnExport, &QPushButton::clicked, this, &TablesPage::Export);
     connect(btnRename, &QPushButton::clicked, this, &TablesPage::Rename);
     connect(btnDelete, &QPushButton::clicked, this, &TablesPage::Delete);
     connect(btnExcel, &QPushButton::clicked, this, &TablesPage::OpenSpreadsheet);
     connect(cmbDelete, &QComboBox::currentIndexChanged, this, &TablesPage::deleteChosen);
+}
+
+// Each field is named by the caption beside it, for screen readers.
+void TablesPage::nameFields() {
+    const QList<QPair<QString, QWidget*>> pairs{
+        {QStringLiteral("Import Table"), edtImportTable},
+        {QStringLiteral("Max hours for repetitive dive"), edtRepDiveHours},
+        {QStringLiteral("RDP Matrix"), edtRDP},
+        {QStringLiteral("Surface Interval"), edtSINT},
+        {QStringLiteral("Residual Nitrogen"), edtRNT},
+        {QStringLiteral("Table"), cmbExport},
+        {QStringLiteral("Path"), edtExportPath},
+        {QStringLiteral("Rename Dive Table from :"), cmbRename},
+        {QStringLiteral("Rename Dive Table to :"), edtRenameTo},
+        {QStringLiteral("Delete Table"), cmbDelete}};
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (const auto& [caption, field] : pairs)
+        for (QLabel* l : labels)
+            if (l->text() == caption)
+                NameByLabel(l, field);
+    // The arrows beside the hours and the import's log have no caption of their own.
+    updRepDiveHours->setAccessibleName(QStringLiteral("Max hours for repetitive dive"));
+    memErrors->setAccessibleName(QStringLiteral("Import errors"));
 }
 
 // The export folder: an edit with a browse button for a folder.
@@ -118,11 +144,11 @@ void TablesPage::buildImport(QGridLayout* grid) {
     edtImportTable = Named(new QLineEdit(this), QStringLiteral("edtImportTable"));
     edtImportTable->setMaxLength(255);
     grid->addWidget(edtImportTable, 1, 1);
-    grid->addWidget(
-        MakeLabel(QStringLiteral("lblInfo"),
-                  QStringLiteral("Please give the table a unique name to use within the application"), Accent,
-                  this),
-        2, 1);
+    auto* info = MakeLabel(QStringLiteral("lblInfo"),
+                           QStringLiteral("Please give the table a unique name to use within the application"),
+                           Accent, this);
+    info->setWordWrap(true); // the column is narrower than the hint
+    grid->addWidget(info, 2, 1, 1, 2);
 
     grid->addWidget(MakeLabel({}, QStringLiteral("Max hours for repetitive dive"), Accent, this), 3, 0);
     auto* hours = new QHBoxLayout;
@@ -170,6 +196,8 @@ void TablesPage::buildImport(QGridLayout* grid) {
     memErrors->setReadOnly(true);
     memErrors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memErrors->setStyleSheet(QStringLiteral("color: red;"));
+    // Room for several lines of the import's log.
+    memErrors->setMinimumHeight(memErrors->fontMetrics().lineSpacing() * 8);
     grid->addWidget(memErrors, r++, 0, 1, 3);
     barProgress = Named(new QProgressBar(this), QStringLiteral("barProgress"));
     barOverall = Named(new QProgressBar(this), QStringLiteral("barOverall"));
@@ -202,7 +230,7 @@ void TablesPage::buildMaintenance(QGridLayout* grid) {
     QWidget* row = nullptr;
     edtExportPath = folderEdit(QStringLiteral("edtExportPath"), QStringLiteral("Select Directory"), &row);
     box->addWidget(row, r++, 1);
-    auto* checks = new QHBoxLayout;
+    auto* checks = new QVBoxLayout; // one under the other: side by side they do not fit the column
     chkRDP = Named(new QCheckBox(QStringLiteral("RDP Matrix"), this), QStringLiteral("chkRDP"));
     chkSurfaceInt =
         Named(new QCheckBox(QStringLiteral("Surface Interval"), this), QStringLiteral("chkSurfaceInt"));

@@ -39,6 +39,7 @@ private:
     void buildImport(class QGridLayout* grid);
     void buildMaintenance(class QGridLayout* grid);
     void deleteChosen();
+    void nameFields();
     QLineEdit* folderEdit(const QString& name, const QString& caption, QWidget** row);
 
     TdtmRDP& m_rdp;

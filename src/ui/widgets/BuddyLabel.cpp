@@ -1,12 +1,25 @@
 #include "BuddyLabel.h"
+#include <QComboBox>
+#include <QLineEdit>
 
 QLabel* BuddyLabel(const QString& objectName, const QString& text, QWidget* control, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
-    label->setBuddy(control);
-    control->setAccessibleName(text);
+    NameByLabel(label, control);
     return label;
+}
+
+void NameByLabel(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    const QString words = label->text().remove(QLatin1Char('&')).trimmed();
+    control->setAccessibleName(words);
+    // A composite field (an edit with its browse button) is read through the part that takes focus.
+    if (QWidget* proxy = control->focusProxy())
+        proxy->setAccessibleName(words);
+    // The edit box of an editable combo box is a control of its own for a screen reader.
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(words);
 }
 
 #include <QAbstractItemView>

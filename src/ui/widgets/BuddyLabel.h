@@ -5,6 +5,8 @@
 // label's words as its accessible name too (combo boxes, lists and check boxes report something
 // else unless told).
 QLabel* BuddyLabel(const QString& objectName, const QString& text, QWidget* control, QWidget* parent);
+// The same for a label made elsewhere: it becomes the control's buddy and names it.
+void NameByLabel(QLabel* label, QWidget* control);
 
 class QCalendarWidget;
 // A month view's own parts named for screen readers: its two month buttons by what they do, and

@@ -63,7 +63,8 @@ RecordNavigator::RecordNavigator(Dataset& ds, UiServices& ui, const QStringList&
         b->setIconSize(QSize(20, 20));
         b->setAutoRaise(false);
         b->setToolTip(i < 4 ? QString::fromLatin1(hints[i]) : deleteHint);
-        b->setAccessibleName(b->toolTip()); // an icon button is named by its hint
+        // An icon button is named by its hint; a delete button without one by what it does.
+        b->setAccessibleName(b->toolTip().isEmpty() ? QStringLiteral("delete record") : b->toolTip());
         layout->addWidget(b);
         m_buttons << b;
         if (i < 4) {

@@ -122,8 +122,8 @@ QList<ReportCase> Cases(ReportStore& store) {
           "Advanced Open Water",
           "Mark Borg, husband",
           "Prefers morning dives",
-          "true",
-          "false",
+          "Yes",
+          "No",
           dt(At(12, 0))},
          2},
         {"site",
@@ -167,8 +167,8 @@ QList<ReportCase> Cases(ReportStore& store) {
           "info@bluelagoon.mt",
           "bluelagoon.mt",
           "Entry through the inland sea",
-          "true",
-          "false"},
+          "Yes",
+          "No"},
          2}, // the second site picture is missing and left out
         {"equipment",
          [](TdtmMain& dm, const ReportRecords& r) { return BuildEquipmentReport(dm, r.equipment); },
@@ -368,6 +368,25 @@ TEST_F(ReportsTest, EachReportPrintsItsTitleLabelsAndValuesInEveryFormat) {
         EXPECT_EQ(r.pages, 1);
         EXPECT_EQ(PdfPages(r.pdf), 1);
         EXPECT_EQ(PdfImageCount(r.pdf), c.pictures);
+        // Yes/no fields are printed as words a reader knows.
+        for (const QString& out : {r.text, r.html, r.pdfText})
+            EXPECT_FALSE(out.contains(QRegularExpression(QStringLiteral("\\b(true|false)\\b")))) << c.name;
+    }
+}
+
+TEST(ReportValueText, PrintsEachKindOfValueForAReader) {
+    const struct {
+        QVariant value;
+        QString printed;
+    } cases[] = {{QVariant(true), "Yes"},
+                 {QVariant(false), "No"},
+                 {QVariant(QMetaType(QMetaType::Bool)), ""},
+                 {QVariant(2.5), "2.5"},
+                 {QVariant(QStringLiteral("Nitrox")), "Nitrox"},
+                 {QVariant(), ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed.toStdString());
+        EXPECT_EQ(ReportValueText(c.value), c.printed);
     }
 }
 

@@ -132,11 +132,11 @@ TEST_F(MainFixture, LayoutColoursAndCaption) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
                     .match(ProgramVersionText())
                     .hasMatch());
-    EXPECT_EQ(find<QLabel>("imgLogo")->geometry(), QRect(0, 0, 140, 138));
+    EXPECT_EQ(find<QLabel>("imgLogo")->geometry(), QRect(0, 0, 137, 138));
     EXPECT_FALSE(find<QLabel>("imgLogo")->pixmap().isNull());
     EXPECT_EQ(find<QFrame>("panMain")->geometry(), QRect(137, 1, 869, 654));
-    EXPECT_EQ(find<QLabel>("imgBackground")->geometry(), QRect(137, 4, 869, 654));
-    EXPECT_EQ(find<QLabel>("lblDiveTable")->geometry(), QRect(145, 657, 588, 19));
+    EXPECT_EQ(find<QLabel>("imgBackground")->geometry(), QRect(137, 4, 869, 651));
+    EXPECT_EQ(find<QLabel>("lblDiveTable")->geometry(), QRect(145, 657, 852, 19));
     EXPECT_EQ(find<QTimer>("timAnim")->interval(), 10000);
     EXPECT_TRUE(find<QTimer>("timAnim")->isActive());
     EXPECT_TRUE(find<QFrame>("panMain")->isHidden());
