@@ -72,6 +72,19 @@ void PlanCalculation::BuildDepths(const QString& measure, const QString& mix) {
 void PlanCalculation::BuildBottomTimes(const QString& measure, const QString& mix, const QString& depth) {
     AddTrace(QStringLiteral("Dive Plan -> Build Bottom Time -> ") + measure + QStringLiteral(" -> ") + mix +
              QStringLiteral(" -> ") + depth);
+    readBottomTimes(measure, mix, depth, &m_c.state.cmbBT, true);
+}
+
+QStringList PlanCalculation::ListedBottomTimes(const QString& measure, const QString& mix,
+                                               const QString& depth) {
+    QStringList times;
+    readBottomTimes(measure, mix, depth, &times, false);
+    return times;
+}
+
+// The bottom times the plan's table lists for a depth; a failed read leaves the list as it was.
+void PlanCalculation::readBottomTimes(const QString& measure, const QString& mix, const QString& depth,
+                                      QStringList* times, bool traced) {
     Dataset& q = m_c.rdpDs(QStringLiteral("qryBT"));
     try {
         q.close();
@@ -79,15 +92,17 @@ void PlanCalculation::BuildBottomTimes(const QString& measure, const QString& mi
         q.setParam(kEANx, mix);
         q.setParam(QStringLiteral("Depth"), depth);
         q.setParam(kDiveOrg, m_c.plan().value(QStringLiteral("DiveTableOrgId")));
-        m_c.traceUsingTable();
+        if (traced)
+            m_c.traceUsingTable();
         q.open();
-        m_c.state.cmbBT.clear();
+        times->clear();
         for (q.first(); !q.eof(); q.next()) {
             try {
-                m_c.state.cmbBT << NumberText(q.value(QStringLiteral("BottomTimeMins")));
+                *times << NumberText(q.value(QStringLiteral("BottomTimeMins")));
             } catch (const std::exception&) {
-                AddTrace(
-                    QStringLiteral("Dive Plan -> Error building BT list. Attempting to move to next value"));
+                if (traced)
+                    AddTrace(QStringLiteral(
+                        "Dive Plan -> Error building BT list. Attempting to move to next value"));
             }
         }
     } catch (const std::exception&) {

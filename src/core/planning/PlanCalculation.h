@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 struct PlanContext;
@@ -16,6 +17,8 @@ public:
     void BuildEANxList(const QString& measure); // throws DataError "Unable to build EANx list"
     void BuildDepths(const QString& measure, const QString& mix);
     void BuildBottomTimes(const QString& measure, const QString& mix, const QString& depth);
+    // Every bottom time the table lists for the depth, before any limit; the screen is untouched.
+    QStringList ListedBottomTimes(const QString& measure, const QString& mix, const QString& depth);
     void LimitBottomTimes(int limit);
     void RebuildPlanLists();
 
@@ -31,6 +34,8 @@ public:
     void TimeInChanged();
 
 private:
+    void readBottomTimes(const QString& measure, const QString& mix, const QString& depth,
+                         QStringList* times, bool traced);
     struct PreviousDive;
     PreviousDive readPrevious(const QString& dateText, const QString& depthText, const QString& code) const;
     bool findLastDive(bool logged, const QVariant& planId, const QDateTime& reference, QString* timeText,
