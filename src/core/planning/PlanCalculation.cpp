@@ -7,6 +7,7 @@
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
 #include "base/Trace.h"
+#include "store/RDPDataModule.h"
 
 using namespace PlanArithmetic;
 
@@ -82,18 +83,25 @@ QStringList PlanCalculation::ListedBottomTimes(const QString& measure, const QSt
     return times;
 }
 
-// The bottom times the plan's table lists for a depth; a failed read leaves the list as it was.
 void PlanCalculation::readBottomTimes(const QString& measure, const QString& mix, const QString& depth,
                                       QStringList* times, bool traced) {
-    Dataset& q = m_c.rdpDs(QStringLiteral("qryBT"));
+    ReadBottomTimes(m_c.rdpDs(QStringLiteral("qryBT")), measure, mix, depth,
+                    m_c.plan().value(QStringLiteral("DiveTableOrgId")), times,
+                    traced ? std::function<void()>([this] { m_c.traceUsingTable(); }) : std::function<void()>(),
+                    traced);
+}
+
+void ReadBottomTimes(Dataset& q, const QString& measure, const QString& mix, const QString& depth,
+                     const QVariant& setId, QStringList* times, const std::function<void()>& paramsSet,
+                     bool traced) {
     try {
         q.close();
         q.setParam(kImpOrMet, MeasurementCode(measure));
         q.setParam(kEANx, mix);
         q.setParam(QStringLiteral("Depth"), depth);
-        q.setParam(kDiveOrg, m_c.plan().value(QStringLiteral("DiveTableOrgId")));
-        if (traced)
-            m_c.traceUsingTable();
+        q.setParam(kDiveOrg, setId);
+        if (paramsSet)
+            paramsSet();
         q.open();
         times->clear();
         for (q.first(); !q.eof(); q.next()) {
@@ -108,6 +116,13 @@ void PlanCalculation::readBottomTimes(const QString& measure, const QString& mix
     } catch (const std::exception&) {
     }
     q.close();
+}
+
+QStringList ListedBottomTimes(TdtmRDP& rdp, const QString& measure, const QString& mix, const QString& depth,
+                              const QVariant& setId) {
+    QStringList times;
+    ReadBottomTimes(rdp.ds(QStringLiteral("qryBT")), measure, mix, depth, setId, &times);
+    return times;
 }
 
 void PlanCalculation::LimitBottomTimes(int limit) {

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
+class Dataset;
+class TdtmRDP;
 struct PlanContext;
 class PlanWarningStore;
 
@@ -44,3 +47,11 @@ private:
     PlanContext& m_c;
     PlanWarningStore& m_w;
 };
+
+// The bottom times qryBT lists for a depth of a set, before any limit; a failed read leaves
+// `times` as it was. `paramsSet` runs between setting the parameters and opening.
+void ReadBottomTimes(Dataset& qryBT, const QString& measure, const QString& mix, const QString& depth,
+                     const QVariant& setId, QStringList* times, const std::function<void()>& paramsSet = {},
+                     bool traced = false);
+QStringList ListedBottomTimes(TdtmRDP& rdp, const QString& measure, const QString& mix, const QString& depth,
+                              const QVariant& setId);
