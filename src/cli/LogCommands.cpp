@@ -21,7 +21,8 @@ QDate optionalDate(CliArgs& args, const QString& option) {
 
 static CliRegistrar exportLog(
     QStringLiteral("export-log"),
-    QStringLiteral("export-log --diver NAME | --diver-id N [--from YYYY-MM-DD] [--to YYYY-MM-DD] --out FILE.uddf"),
+    QStringLiteral(
+        "export-log --diver NAME | --diver-id N [--from YYYY-MM-DD] [--to YYYY-MM-DD] --out FILE.uddf"),
     [](CliContext& c) {
         LogExportRequest req;
         const bool byName = c.args.has(QStringLiteral("--diver"));
@@ -33,7 +34,8 @@ static CliRegistrar exportLog(
             bool ok = false;
             req.diverId = text.toInt(&ok);
             if (!ok || req.diverId <= 0)
-                throw CliUsageError{QStringLiteral("--diver-id needs a whole number above 0, not '%1'").arg(text)};
+                throw CliUsageError{
+                    QStringLiteral("--diver-id needs a whole number above 0, not '%1'").arg(text)};
         } else {
             req.diverName = c.args.requireValue(QStringLiteral("--diver"));
             if (req.diverName.trimmed().isEmpty())

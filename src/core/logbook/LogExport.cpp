@@ -53,8 +53,9 @@ Dataset& openDiver(TdtmMain& dm, const LogExportRequest& req) {
     if (d.isEmpty())
         throw DataError(QStringLiteral("There is no diver named '%1'").arg(req.diverName));
     if (d.recordCount() > 1)
-        throw DataError(
-            QStringLiteral("%1 divers are named '%2': choose one by its id").arg(d.recordCount()).arg(req.diverName));
+        throw DataError(QStringLiteral("%1 divers are named '%2': choose one by its id")
+                            .arg(d.recordCount())
+                            .arg(req.diverName));
     return d;
 }
 
@@ -106,7 +107,8 @@ LogBook::Log BuildDiveLog(TdtmMain& dm, const LogExportRequest& req) {
     q.close();
     q.setParam(QStringLiteral("DiverId"), diverId);
     q.setParam(QStringLiteral("Logged"), true);
-    q.setParam(QStringLiteral("FromTime"), StoreValues::WallClock(req.from.isValid() ? req.from : QDate(1900, 1, 1), {0, 0}));
+    q.setParam(QStringLiteral("FromTime"),
+               StoreValues::WallClock(req.from.isValid() ? req.from : QDate(1900, 1, 1), {0, 0}));
     q.setParam(QStringLiteral("ToTime"),
                StoreValues::WallClock(req.to.isValid() ? req.to.addDays(1) : QDate(9999, 1, 1), {0, 0}));
     q.open();
@@ -118,8 +120,9 @@ LogBook::Log BuildDiveLog(TdtmMain& dm, const LogExportRequest& req) {
         d.number = whole(q, "DiveNumber");
         d.timeIn = q.asDateTime(QStringLiteral("TimeIn"));
 
-        const DiveProfile profile = PlannedProfile({whole(q, "Descent"), whole(q, "Depth"), whole(q, "BottomTime"),
-                                                    whole(q, "Ascent"), whole(q, "SafetyStopMins"), measure});
+        const DiveProfile profile =
+            PlannedProfile({whole(q, "Descent"), whole(q, "Depth"), whole(q, "BottomTime"),
+                            whole(q, "Ascent"), whole(q, "SafetyStopMins"), measure});
         for (const ProfilePoint& p : profile.points)
             d.waypoints << Waypoint{DepthMetres(p.depth, measure), p.minute * 60.0};
         d.greatestDepthM = DepthMetres(whole(q, "Depth"), measure);
@@ -138,14 +141,18 @@ LogBook::Log BuildDiveLog(TdtmMain& dm, const LogExportRequest& req) {
         d.waterK = TemperatureKelvin(q.asString(QStringLiteral("WaterTemp")), measure);
 
         if (!q.isNull(QStringLiteral("DiveSiteId")) && !q.isNull(QStringLiteral("SiteName"))) {
-            d.siteRef = XmlId(QStringLiteral("site_"), QString::number(q.asInteger(QStringLiteral("DiveSiteId"))));
+            d.siteRef =
+                XmlId(QStringLiteral("site_"), QString::number(q.asInteger(QStringLiteral("DiveSiteId"))));
             if (!sites.contains(d.siteRef)) {
                 sites.insert(d.siteRef);
                 QString location = q.asString(QStringLiteral("Location"));
                 if (location.isEmpty())
                     location = q.asString(QStringLiteral("ResortTown"));
-                log.sites << Site{d.siteRef, q.asString(QStringLiteral("SiteName")), location,
-                                  q.asString(QStringLiteral("Country")), number(q.asString(QStringLiteral("Latitude"))),
+                log.sites << Site{d.siteRef,
+                                  q.asString(QStringLiteral("SiteName")),
+                                  location,
+                                  q.asString(QStringLiteral("Country")),
+                                  number(q.asString(QStringLiteral("Latitude"))),
                                   number(q.asString(QStringLiteral("Longitude")))};
             }
         }

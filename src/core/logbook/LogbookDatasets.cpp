@@ -13,26 +13,34 @@ FieldDef as(const TableDef& t, const char* column, const char* name) {
 
 QList<DatasetDef> MainLogbookDatasets() {
     QList<DatasetDef> d;
-    const QList<FieldDef> diverFields{as(Divers(), "AutoDiverId", "AutoDiverId"),
-                                      as(Divers(), "FirstName", "FirstName"),
-                                      as(Divers(), "LastName", "LastName"), as(Divers(), "FullName", "FullName")};
+    const QList<FieldDef> diverFields{
+        as(Divers(), "AutoDiverId", "AutoDiverId"), as(Divers(), "FirstName", "FirstName"),
+        as(Divers(), "LastName", "LastName"), as(Divers(), "FullName", "FullName")};
     const QString diverColumns = QStringLiteral(
         "SELECT D.\"AutoDiverId\", D.\"FirstName\", D.\"LastName\", D.\"FullName\" FROM \"Divers\" D ");
-    d << DatasetDef{"qryExportDiverById", diverColumns + "WHERE D.\"AutoDiverId\" = :DiverId",
-                    {{"DiverId", ParamType::Int}}, diverFields, {}, {}};
+    d << DatasetDef{"qryExportDiverById",
+                    diverColumns + "WHERE D.\"AutoDiverId\" = :DiverId",
+                    {{"DiverId", ParamType::Int}},
+                    diverFields,
+                    {},
+                    {}};
     // A name matches the full name or the first and last names together; more than one match is
     // the caller's to refuse.
     d << DatasetDef{"qryExportDiverByName",
                     diverColumns +
                         "WHERE D.\"FullName\" = :Name OR (D.\"FirstName\" || ' ' || D.\"LastName\") = :Name "
                         "ORDER BY D.\"AutoDiverId\"",
-                    {{"Name", ParamType::Text}}, diverFields, {}, {}};
+                    {{"Name", ParamType::Text}},
+                    diverFields,
+                    {},
+                    {}};
 
-    QList<FieldDef> dive = FieldsOf(EPlan(), {"PlanId", "TimeIn", "TimeOut", "DiveSiteId", "Measure", "EANx",
-                                             "SurfaceIntHours", "SurfaceIntMins", "StartPG", "Depth",
-                                             "BottomTime", "PressureGroup", "SafetyStopMins", "Comments",
-                                             "Buddy", "AirTemp", "WaterTemp", "DiveNumber", "Ascent",
-                                             "Descent", "SeqNo", "DiveTableOrgId"});
+    QList<FieldDef> dive =
+        FieldsOf(EPlan(), {"PlanId",     "TimeIn",          "TimeOut",        "DiveSiteId", "Measure",
+                           "EANx",       "SurfaceIntHours", "SurfaceIntMins", "StartPG",    "Depth",
+                           "BottomTime", "PressureGroup",   "SafetyStopMins", "Comments",   "Buddy",
+                           "AirTemp",    "WaterTemp",       "DiveNumber",     "Ascent",     "Descent",
+                           "SeqNo",      "DiveTableOrgId"});
     for (FieldDef& f : dive)
         f.baseColumn.clear();
     dive << as(DiveSites(), "SiteName", "SiteName") << as(DiveSites(), "Location", "Location")
@@ -43,7 +51,8 @@ QList<DatasetDef> MainLogbookDatasets() {
         "qryExportDives",
         "SELECT P.\"PlanId\", P.\"TimeIn\", P.\"TimeOut\", P.\"DiveSiteId\", P.\"Measure\", P.\"EANx\", "
         "P.\"SurfaceIntHours\", P.\"SurfaceIntMins\", P.\"StartPG\", P.\"Depth\", P.\"BottomTime\", "
-        "P.\"PressureGroup\", P.\"SafetyStopMins\", P.\"Comments\", P.\"Buddy\", P.\"AirTemp\", P.\"WaterTemp\", "
+        "P.\"PressureGroup\", P.\"SafetyStopMins\", P.\"Comments\", P.\"Buddy\", P.\"AirTemp\", "
+        "P.\"WaterTemp\", "
         "P.\"DiveNumber\", P.\"Ascent\", P.\"Descent\", P.\"SeqNo\", P.\"DiveTableOrgId\", "
         "S.\"SiteName\", S.\"Location\", S.\"ResortTown\", S.\"Latitude\", S.\"Longitude\", C.\"Country\", "
         "B.\"FirstName\" AS \"BuddyFirstName\", B.\"LastName\" AS \"BuddyLastName\" "
@@ -54,7 +63,10 @@ QList<DatasetDef> MainLogbookDatasets() {
         "WHERE P.\"DiverId\" = :DiverId AND P.\"Logged\" = :Logged AND P.\"TimeIn\" >= :FromTime "
         "AND P.\"TimeIn\" < :ToTime "
         "ORDER BY P.\"TimeIn\", P.\"PlanId\"",
-        {{"DiverId", ParamType::Int}, {"Logged", ParamType::Bool}, {"FromTime", ParamType::DateTime}, {"ToTime", ParamType::DateTime}},
+        {{"DiverId", ParamType::Int},
+         {"Logged", ParamType::Bool},
+         {"FromTime", ParamType::DateTime},
+         {"ToTime", ParamType::DateTime}},
         dive,
         {},
         {}};

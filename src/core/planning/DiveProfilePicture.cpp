@@ -35,12 +35,15 @@ void PaintDiveProfile(QPainter& p, const QRectF& area, const DiveProfile& profil
         return;
     }
 
-    const double limitMinute =
-        profile.noDecoLimit > 0 && profile.points.size() > 1 ? profile.points[1].minute + profile.noDecoLimit : 0;
+    const double limitMinute = profile.noDecoLimit > 0 && profile.points.size() > 1
+                                   ? profile.points[1].minute + profile.noDecoLimit
+                                   : 0;
     const double maxTime = std::max({profile.totalMinutes(), limitMinute, 10.0}) * 1.05;
-    const double maxDepth = std::max(profile.greatestDepth(), profile.depthUnit == QLatin1String("ft") ? 30.0 : 10.0) * 1.1;
+    const double maxDepth =
+        std::max(profile.greatestDepth(), profile.depthUnit == QLatin1String("ft") ? 30.0 : 10.0) * 1.1;
     auto at = [&](double minute, double depth) {
-        return QPointF(plot.left() + plot.width() * minute / maxTime, plot.top() + plot.height() * depth / maxDepth);
+        return QPointF(plot.left() + plot.width() * minute / maxTime,
+                       plot.top() + plot.height() * depth / maxDepth);
     };
 
     // The grid and the scales: the surface at the top, deeper downwards.
@@ -66,7 +69,8 @@ void PaintDiveProfile(QPainter& p, const QRectF& area, const DiveProfile& profil
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(plot);
     p.drawText(QRectF(area.left(), area.top(), area.width(), fm.height()), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Depth (%1)").arg(profile.depthUnit.isEmpty() ? QStringLiteral("m") : profile.depthUnit));
+               QStringLiteral("Depth (%1)")
+                   .arg(profile.depthUnit.isEmpty() ? QStringLiteral("m") : profile.depthUnit));
     p.drawText(QRectF(plot.left(), area.bottom() - fm.height(), plot.width(), fm.height()),
                Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Time (min)"));
 

@@ -12,8 +12,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 
-void TfrmDivePlan::buildProfile()
-{
+void TfrmDivePlan::buildProfile() {
     // Below the previous dives, where the log details stand in log mode.
     pnlProfile = new DiveProfileView(this);
     pnlProfile->setObjectName(QStringLiteral("pnlProfile"));
@@ -34,8 +33,7 @@ void TfrmDivePlan::buildProfile()
     connect(btnExportLog, &QAbstractButton::clicked, this, [this] { onExportLog(); });
 }
 
-void TfrmDivePlan::renderProfile()
-{
+void TfrmDivePlan::renderProfile() {
     const bool logMode = m_shared.logMode;
     pnlProfile->setVisible(!logMode);
     if (!logMode)
@@ -44,18 +42,18 @@ void TfrmDivePlan::renderProfile()
     btnExportLog->setEnabled(m_engine->state().currentDiverId > 0);
 }
 
-void TfrmDivePlan::onExportLog()
-{
+void TfrmDivePlan::onExportLog() {
     const DivePlanState& s = m_engine->state();
     if (s.currentDiverId <= 0)
         return;
     QString suggested = s.diverName;
     suggested.replace(QRegularExpression(QStringLiteral("[^\\w\\-]+")), QStringLiteral("_"));
-    const QString file = exportLogFile
-                             ? exportLogFile(suggested)
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("Export log"),
-                                                            QDir::home().filePath(suggested + QStringLiteral(".uddf")),
-                                                            QStringLiteral("UDDF dive log (*.uddf)"));
+    const QString file =
+        exportLogFile
+            ? exportLogFile(suggested)
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Export log"),
+                                           QDir::home().filePath(suggested + QStringLiteral(".uddf")),
+                                           QStringLiteral("UDDF dive log (*.uddf)"));
     if (file.isEmpty())
         return;
     try {

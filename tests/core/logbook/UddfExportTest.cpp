@@ -36,23 +36,37 @@ struct UddfStore : ::testing::Test {
     void SetUp() override {
         s.ensureMeasurements();
         const int country = s.insert(Countries(), {{"Country", kCountry}});
-        diver = s.insert(Divers(), {{"FirstName", kFirst}, {"LastName", kLast}, {"FullName", kFirst + " " + kLast},
-                                    {"Active", true}, {"Measurement", "M"}});
-        buddy = s.insert(Divers(), {{"FirstName", kBuddyFirst}, {"LastName", kBuddyLast},
-                                    {"FullName", kBuddyFirst + " " + kBuddyLast}, {"Active", true}});
-        site = s.insert(DiveSites(), {{"SiteName", kSite}, {"Location", kLocation}, {"CountryId", country},
-                                      {"Latitude", "35.8275"}, {"Longitude", "-14.4275"}});
-        const int unplaced = s.insert(DiveSites(), {{"SiteName", kSite + " 2"}, {"Location", kLocation},
-                                                    {"Latitude", "N 35° 49'"}, {"Longitude", ""}});
+        diver = s.insert(Divers(), {{"FirstName", kFirst},
+                                    {"LastName", kLast},
+                                    {"FullName", kFirst + " " + kLast},
+                                    {"Active", true},
+                                    {"Measurement", "M"}});
+        buddy = s.insert(Divers(), {{"FirstName", kBuddyFirst},
+                                    {"LastName", kBuddyLast},
+                                    {"FullName", kBuddyFirst + " " + kBuddyLast},
+                                    {"Active", true}});
+        site = s.insert(DiveSites(), {{"SiteName", kSite},
+                                      {"Location", kLocation},
+                                      {"CountryId", country},
+                                      {"Latitude", "35.8275"},
+                                      {"Longitude", "-14.4275"}});
+        const int unplaced = s.insert(DiveSites(), {{"SiteName", kSite + " 2"},
+                                                    {"Location", kLocation},
+                                                    {"Latitude", "N 35° 49'"},
+                                                    {"Longitude", ""}});
         // A metric first dive, an imperial repetitive dive, one outside the dates, one only planned.
         plans << logged("2026-07-24 09:00:00", "2026-07-24 09:50:00", "Metric", 18, 40, site, "1103889", "0",
                         1, "N/A", "H", "26.5", "24", 1);
-        plans << logged("2026-07-24 11:00:00", "2026-07-24 11:39:00", "Imperial", 60, 30, unplaced, "1", "10", 2,
-                        "H", "K", "80", "77", 2, "32");
+        plans << logged("2026-07-24 11:00:00", "2026-07-24 11:39:00", "Imperial", 60, 30, unplaced, "1", "10",
+                        2, "H", "K", "80", "77", 2, "32");
         plans << logged("2026-08-01 09:00:00", "2026-08-01 09:40:00", "Metric", 12, 30, site, "200", "0", 1,
                         "N/A", "C", "", "", 3);
-        s.insert(EPlan(), {{"DiverId", diver}, {"TimeIn", At("2026-07-24 15:00:00")}, {"Logged", false},
-                           {"Measure", "Metric"}, {"Depth", 10}, {"BottomTime", 20}});
+        s.insert(EPlan(), {{"DiverId", diver},
+                           {"TimeIn", At("2026-07-24 15:00:00")},
+                           {"Logged", false},
+                           {"Measure", "Metric"},
+                           {"Depth", 10},
+                           {"BottomTime", 20}});
         s.insert(Warnings(), {{"PlanId", plans[0]}, {"WarningText", "WARNING - Safety stop & \"care\""}});
         s.insert(Warnings(), {{"PlanId", plans[1]}, {"WarningText", "Hint - ascend <slowly>"}});
     }
@@ -62,14 +76,29 @@ struct UddfStore : ::testing::Test {
     int logged(const char* in, const char* out, const char* measure, int depth, int bottom, int siteId,
                const char* siHours, const char* siMins, int seq, const char* startPg, const char* endPg,
                const char* air, const char* water, int number, const char* eanx = "21") {
-        return s.insert(EPlan(), {{"DiverId", diver}, {"TimeIn", At(in)}, {"TimeOut", At(out)},
-                                  {"Measure", measure}, {"Depth", depth}, {"BottomTime", bottom},
-                                  {"DiveSiteId", siteId}, {"SurfaceIntHours", QString(siHours).toInt()},
-                                  {"SurfaceIntMins", QString(siMins).toInt()}, {"SeqNo", seq},
-                                  {"StartPG", startPg}, {"PressureGroup", endPg}, {"AirTemp", air},
-                                  {"WaterTemp", water}, {"DiveNumber", number}, {"Logged", true},
-                                  {"Buddy", buddy}, {"EANx", eanx}, {"Descent", 2}, {"Ascent", 3},
-                                  {"SafetyStopMins", 3}, {"Comments", kComment}, {"DiveTableOrgId", 1}});
+        return s.insert(EPlan(), {{"DiverId", diver},
+                                  {"TimeIn", At(in)},
+                                  {"TimeOut", At(out)},
+                                  {"Measure", measure},
+                                  {"Depth", depth},
+                                  {"BottomTime", bottom},
+                                  {"DiveSiteId", siteId},
+                                  {"SurfaceIntHours", QString(siHours).toInt()},
+                                  {"SurfaceIntMins", QString(siMins).toInt()},
+                                  {"SeqNo", seq},
+                                  {"StartPG", startPg},
+                                  {"PressureGroup", endPg},
+                                  {"AirTemp", air},
+                                  {"WaterTemp", water},
+                                  {"DiveNumber", number},
+                                  {"Logged", true},
+                                  {"Buddy", buddy},
+                                  {"EANx", eanx},
+                                  {"Descent", 2},
+                                  {"Ascent", 3},
+                                  {"SafetyStopMins", 3},
+                                  {"Comments", kComment},
+                                  {"DiveTableOrgId", 1}});
     }
 };
 
@@ -77,7 +106,8 @@ TEST_F(UddfStore, TextsOfEveryKindValidateAndReadBack) {
     const Log log = BuildDiveLog(s.dm, {0, kFirst + " " + kLast, {}, {}});
     const QByteArray doc = WriteUddf(log);
     QString messages;
-    EXPECT_TRUE(ValidateWithSchema(writeFile(s.folder.path(), "marks.uddf", doc), "uddf-3.2.3.xsd", &messages))
+    EXPECT_TRUE(
+        ValidateWithSchema(writeFile(s.folder.path(), "marks.uddf", doc), "uddf-3.2.3.xsd", &messages))
         << messages.toStdString();
     // The marks are escaped, never written raw.
     EXPECT_TRUE(doc.contains("&amp; &lt;Jo&gt;"));
@@ -114,12 +144,33 @@ TEST_F(UddfStore, TextsOfEveryKindValidateAndReadBack) {
         int sites; // index of the site
         QStringList groupNotes;
     } expected[] = {
-        {"2026-07-24T09:00:00", 18, 50 * 60, std::nullopt, true, 299.65, 297.15, 0,
+        {"2026-07-24T09:00:00",
+         18,
+         50 * 60,
+         std::nullopt,
+         true,
+         299.65,
+         297.15,
+         0,
          {"Start pressure group: N/A", "End pressure group: H"}},
         // 60 ft = 18.288 m; 80 F = 299.817 K; 1 h 10 min after the first dive.
-        {"2026-07-24T11:00:00", 18.288, 39 * 60, 70 * 60, false, 299.817, 298.15, 1,
+        {"2026-07-24T11:00:00",
+         18.288,
+         39 * 60,
+         70 * 60,
+         false,
+         299.817,
+         298.15,
+         1,
          {"Start pressure group: H", "End pressure group: K"}},
-        {"2026-08-01T09:00:00", 12, 40 * 60, std::nullopt, true, 0, 0, 0,
+        {"2026-08-01T09:00:00",
+         12,
+         40 * 60,
+         std::nullopt,
+         true,
+         0,
+         0,
+         0,
          {"Start pressure group: N/A", "End pressure group: C"}},
     };
     for (int i = 0; i < 3; ++i) {
@@ -179,8 +230,8 @@ TEST_F(UddfStore, DatesDiverIdAndRefusals) {
         const Log log = BuildDiveLog(s.dm, {diver, {}, c.from, c.to});
         EXPECT_EQ(log.dives.size(), c.dives);
         QString messages;
-        EXPECT_TRUE(ValidateWithSchema(writeFile(s.folder.path(), "dates.uddf", WriteUddf(log)), "uddf-3.2.3.xsd",
-                                       &messages))
+        EXPECT_TRUE(ValidateWithSchema(writeFile(s.folder.path(), "dates.uddf", WriteUddf(log)),
+                                       "uddf-3.2.3.xsd", &messages))
             << messages.toStdString();
     }
     EXPECT_THROW(BuildDiveLog(s.dm, {0, QStringLiteral("Nobody Here"), {}, {}}), DataError);

@@ -68,17 +68,16 @@ TEST_P(DiveProfileTest, PointsUnitStopAndLimit) {
     EXPECT_DOUBLE_EQ(p.stopDepth, c.stopDepth);
     EXPECT_EQ(p.noDecoLimit, c.limit);
     // The profile ends when the plan's time out says: every minute of the plan is drawn.
-    EXPECT_NEAR(p.totalMinutes(),
-                c.in.descentMins + c.in.bottomTime + c.in.ascentMins + c.in.safetyStopMins, 1e-9);
+    EXPECT_NEAR(p.totalMinutes(), c.in.descentMins + c.in.bottomTime + c.in.ascentMins + c.in.safetyStopMins,
+                1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plans, DiveProfileTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* s = info.param.name; *s; ++s)
-                                 n += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Plans, DiveProfileTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n;
+    for (const char* s = info.param.name; *s; ++s)
+        n += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
+    return n;
+});
 
 TEST(DiveProfile, StopDepthAndUnitFollowTheMeasure) {
     EXPECT_EQ(SafetyStopDepth(QStringLiteral("Metric")), 5);
@@ -103,10 +102,10 @@ TEST_F(EngineProfileTest, CurrentPlanWithTheTablesLastListedTime) {
         int limit; // last time the fixture lists at the depth
         const char* unit;
     } cases[] = {
-        {"Metric", 18, 30, 56, "m"},    // 18 m: 10 .. 56
-        {"Metric", 31, 10, 14, "m"},    // 31 m: 5, 10, 14
+        {"Metric", 18, 30, 56, "m"},     // 18 m: 10 .. 56
+        {"Metric", 31, 10, 14, "m"},     // 31 m: 5, 10, 14
         {"Imperial", 101, 10, 20, "ft"}, // 101 ft: 10, 20
-        {"Metric", 25, 10, 0, "m"},     // no row at 25 m: no limit drawn
+        {"Metric", 25, 10, 0, "m"},      // no row at 25 m: no limit drawn
     };
     const int diver = addDiver("Ann", "Diver");
     for (const auto& c : cases) {

@@ -23,8 +23,8 @@ struct DivePlanProfileTest : PlanFixture {
     void SetUp() override {
         PlanFixture::SetUp();
         engine.reset(); // the screen brings its own engine
-        screen = std::make_unique<TfrmDivePlan>(dm, shared, ui,
-                                                LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
+        screen = std::make_unique<TfrmDivePlan>(
+            dm, shared, ui, LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
     }
     template <class T> T* find(const char* name) {
         T* w = screen->findChild<T*>(QString::fromLatin1(name));
