@@ -1,6 +1,7 @@
 #include "CoreAssembly.h"
 #include "base/AppPaths.h"
 #include "demo/DemoPlans.h"
+#include "logbook/LogbookDatasets.h"
 #include "planning/PlanDatasets.h"
 #include "records/RecordDatasets.h"
 #include "schedule/ScheduleDatasets.h"
@@ -29,6 +30,7 @@ void AddCoreDatasets(TdtmMain& main)
     main.addAll(MainPrintDatasets());
     main.addAll(MainScheduleDatasets());
     main.addAll(MainCalendarDayDatasets());
+    main.addAll(MainLogbookDatasets());
     AddCoreDatasets(main.rdp());
 }
 

@@ -87,3 +87,17 @@ QByteArray FileDigest(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
 }
+
+bool ValidateWithSchema(const QString& file, const QString& schemaName, QString* messages) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"),
+             QStringLiteral(ZELMAR_TEST_DATA_DIR "/") + schemaName, file});
+    if (!p.waitForFinished(60000)) {
+        *messages = QStringLiteral("xmllint did not run: ") + p.errorString();
+        return false;
+    }
+    *messages = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}

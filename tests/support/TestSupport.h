@@ -69,3 +69,7 @@ enum class StoreSpoil {
 void SpoilStore(const QString& path, const QString& otherStore, StoreSpoil how);
 // SHA-256 of a file's bytes (empty when it cannot be read).
 QByteArray FileDigest(const QString& path);
+
+// Checks an XML file against a schema kept in tests/data with xmllint; returns true when it is
+// valid, else false with xmllint's messages (or why it could not run) in `messages`.
+bool ValidateWithSchema(const QString& file, const QString& schemaName, QString* messages);

@@ -57,6 +57,21 @@ void DivePlanEngine::planChanged() {
     }
 }
 
+DiveProfile DivePlanEngine::PlanProfile() {
+    Dataset& p = plan();
+    if (!p.isOpen() || p.isEmpty())
+        return {};
+    auto whole = [&p](const char* field) { return WholeNumberOr(p.asString(QString::fromLatin1(field)), 0); };
+    DiveProfileInput in{whole("Descent"), whole("Depth"), whole("BottomTime"), whole("Ascent"),
+                        whole("SafetyStopMins"), p.asString(QStringLiteral("Measure"))};
+    QString mix = p.asString(QStringLiteral("EANx"));
+    if (mix.isEmpty())
+        mix = QStringLiteral("21");
+    const QStringList listed = in.depth > 0 ? m_calc.ListedBottomTimes(in.measure, mix, QString::number(in.depth))
+                                            : QStringList();
+    return PlannedProfile(in, listed);
+}
+
 bool DivePlanEngine::SwitchDiver(int diverId, const QString& diverName, bool logMode) {
     bool dialog = false;
     event([&] {

@@ -1,6 +1,7 @@
 #pragma once
 #include "DivePlanState.h"
 #include "PlanArithmetic.h"
+#include "DiveProfile.h"
 #include "PlanCalculation.h"
 #include "PlanContext.h"
 #include "PlanRecalculation.h"
@@ -28,6 +29,9 @@ public:
     PlanCalculation& calculation() { return m_calc; }
     PlanRecalculation& recalculation() { return m_recalc; }
     PlanRecords& records() { return m_records; }
+
+    // The current plan drawn as a profile, with the no-decompression limit of its depth.
+    DiveProfile PlanProfile();
 
     // The diver and the mode the screen shows; returns true when the new-plan dialog is due.
     bool SwitchDiver(int diverId, const QString& diverName, bool logMode = false);

@@ -7,6 +7,8 @@
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
+#include "base/Trace.h"
+#include "store/RDPDataModule.h"
 
 using namespace PlanArithmetic;
 
@@ -72,27 +74,56 @@ void PlanCalculation::BuildDepths(const QString& measure, const QString& mix) {
 void PlanCalculation::BuildBottomTimes(const QString& measure, const QString& mix, const QString& depth) {
     AddTrace(QStringLiteral("Dive Plan -> Build Bottom Time -> ") + measure + QStringLiteral(" -> ") + mix +
              QStringLiteral(" -> ") + depth);
-    Dataset& q = m_c.rdpDs(QStringLiteral("qryBT"));
+    readBottomTimes(measure, mix, depth, &m_c.state.cmbBT, true);
+}
+
+QStringList PlanCalculation::ListedBottomTimes(const QString& measure, const QString& mix,
+                                               const QString& depth) {
+    QStringList times;
+    readBottomTimes(measure, mix, depth, &times, false);
+    return times;
+}
+
+void PlanCalculation::readBottomTimes(const QString& measure, const QString& mix, const QString& depth,
+                                      QStringList* times, bool traced) {
+    ReadBottomTimes(m_c.rdpDs(QStringLiteral("qryBT")), measure, mix, depth,
+                    m_c.plan().value(QStringLiteral("DiveTableOrgId")), times,
+                    traced ? std::function<void()>([this] { m_c.traceUsingTable(); }) : std::function<void()>(),
+                    traced);
+}
+
+void ReadBottomTimes(Dataset& q, const QString& measure, const QString& mix, const QString& depth,
+                     const QVariant& setId, QStringList* times, const std::function<void()>& paramsSet,
+                     bool traced) {
     try {
         q.close();
         q.setParam(kImpOrMet, MeasurementCode(measure));
         q.setParam(kEANx, mix);
         q.setParam(QStringLiteral("Depth"), depth);
-        q.setParam(kDiveOrg, m_c.plan().value(QStringLiteral("DiveTableOrgId")));
-        m_c.traceUsingTable();
+        q.setParam(kDiveOrg, setId);
+        if (paramsSet)
+            paramsSet();
         q.open();
-        m_c.state.cmbBT.clear();
+        times->clear();
         for (q.first(); !q.eof(); q.next()) {
             try {
-                m_c.state.cmbBT << NumberText(q.value(QStringLiteral("BottomTimeMins")));
+                *times << NumberText(q.value(QStringLiteral("BottomTimeMins")));
             } catch (const std::exception&) {
-                AddTrace(
-                    QStringLiteral("Dive Plan -> Error building BT list. Attempting to move to next value"));
+                if (traced)
+                    AddTrace(QStringLiteral(
+                        "Dive Plan -> Error building BT list. Attempting to move to next value"));
             }
         }
     } catch (const std::exception&) {
     }
     q.close();
+}
+
+QStringList ListedBottomTimes(TdtmRDP& rdp, const QString& measure, const QString& mix, const QString& depth,
+                              const QVariant& setId) {
+    QStringList times;
+    ReadBottomTimes(rdp.ds(QStringLiteral("qryBT")), measure, mix, depth, setId, &times);
+    return times;
 }
 
 void PlanCalculation::LimitBottomTimes(int limit) {

@@ -1,8 +1,12 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 
+class Dataset;
+class TdtmRDP;
 struct PlanContext;
 class PlanWarningStore;
 
@@ -16,6 +20,8 @@ public:
     void BuildEANxList(const QString& measure); // throws DataError "Unable to build EANx list"
     void BuildDepths(const QString& measure, const QString& mix);
     void BuildBottomTimes(const QString& measure, const QString& mix, const QString& depth);
+    // Every bottom time the table lists for the depth, before any limit; the screen is untouched.
+    QStringList ListedBottomTimes(const QString& measure, const QString& mix, const QString& depth);
     void LimitBottomTimes(int limit);
     void RebuildPlanLists();
 
@@ -31,6 +37,8 @@ public:
     void TimeInChanged();
 
 private:
+    void readBottomTimes(const QString& measure, const QString& mix, const QString& depth,
+                         QStringList* times, bool traced);
     struct PreviousDive;
     PreviousDive readPrevious(const QString& dateText, const QString& depthText, const QString& code) const;
     bool findLastDive(bool logged, const QVariant& planId, const QDateTime& reference, QString* timeText,
@@ -39,3 +47,11 @@ private:
     PlanContext& m_c;
     PlanWarningStore& m_w;
 };
+
+// The bottom times qryBT lists for a depth of a set, before any limit; a failed read leaves
+// `times` as it was. `paramsSet` runs between setting the parameters and opening.
+void ReadBottomTimes(Dataset& qryBT, const QString& measure, const QString& mix, const QString& depth,
+                     const QVariant& setId, QStringList* times, const std::function<void()>& paramsSet = {},
+                     bool traced = false);
+QStringList ListedBottomTimes(TdtmRDP& rdp, const QString& measure, const QString& mix, const QString& depth,
+                              const QVariant& setId);

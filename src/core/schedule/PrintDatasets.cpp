@@ -204,7 +204,7 @@ DatasetDef printEPlan() {
       << renamed("C2", Courses(), "CourseDesc", "Course2") << from("B", Boats(), "Description")
       << fromAll("P", EPlan(), {"AirTemp", "WaterTemp", "Visibility"})
       << renamed("BD", Divers(), "FullName", "BuddyName")
-      << fromAll("P", EPlan(), {"DiveNumber", "Logged", "DiveTableOrgId"});
+      << fromAll("P", EPlan(), {"DiveNumber", "Logged", "DiveTableOrgId", "Descent", "Ascent"});
     return {"qryPrintEPlan",
             "SELECT " + selectList(c) +
                 " FROM \"EPlan\" P"

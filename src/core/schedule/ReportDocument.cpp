@@ -44,6 +44,16 @@ ReportDocument& ReportDocument::pictures(const QStringList& paths) {
     return *this;
 }
 
+ReportDocument& ReportDocument::chart(const QImage& image, const QString& caption, const QString& textForm) {
+    ReportBlock b;
+    b.kind = ReportBlock::Kind::Chart;
+    b.chart = image;
+    b.caption = caption;
+    b.text = textForm;
+    blocks << b;
+    return *this;
+}
+
 ReportDocument& ReportDocument::band(const QStringList& heads, const QList<QStringList>& rows,
                                      const QString& caption, const QList<int>& widths) {
     ReportBlock b;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QList>
 #include <QPageLayout>
 #include <QString>
@@ -22,7 +23,8 @@ struct ReportBlock {
         Memo,     // a boxed block of free text, with an optional caption
         Pictures, // pictures from stored paths; missing or unreadable ones are left out
         Band,     // a table with column heads and one line per row, with an optional caption
-        Heading   // a line of emphasised text
+        Heading,  // a line of emphasised text
+        Chart     // a drawn picture with a caption; `text` stands for it in the text form
     };
     Kind kind = Kind::Fields;
     QString caption;
@@ -31,6 +33,7 @@ struct ReportBlock {
     bool wholeValues = false; // short values (yes/no) that never wrap
     QString text;
     QStringList picturePaths;
+    QImage chart;
     QStringList heads;
     QList<QStringList> rows;
     QList<int> widths; // per column of a band, in percent of the page width; empty: by content
@@ -51,6 +54,7 @@ public:
     ReportDocument& flags(const QList<ReportField>& fields, int columns);
     ReportDocument& memo(const QString& text, const QString& caption = {});
     ReportDocument& pictures(const QStringList& paths);
+    ReportDocument& chart(const QImage& image, const QString& caption, const QString& textForm);
     ReportDocument& band(const QStringList& heads, const QList<QStringList>& rows,
                          const QString& caption = {}, const QList<int>& widths = {});
 };

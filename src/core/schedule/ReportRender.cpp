@@ -31,6 +31,7 @@ QString esc(const QString& text) {
 struct PictureSources {
     QString title;
     std::function<QString(const QString& path)> picture;
+    std::function<QString(const QImage& image)> chart;
 };
 
 QSize fitted(const QSize& size) {
@@ -157,6 +158,14 @@ QString buildHtml(const ReportDocument& r, const PictureSources& src) {
         case ReportBlock::Kind::Pictures:
             appendPictures(h, b, src);
             break;
+        case ReportBlock::Kind::Chart:
+            if (!b.caption.isEmpty())
+                h += QStringLiteral("<p style=\"margin-top:8px;margin-bottom:2px\"><b>%1</b></p>").arg(esc(b.caption));
+            h += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"/></p>")
+                     .arg(src.chart(b.chart).toHtmlEscaped())
+                     .arg(b.chart.width())
+                     .arg(b.chart.height());
+            break;
         case ReportBlock::Kind::Band:
             appendBand(h, b);
             break;
@@ -227,6 +236,13 @@ QString ReportToHtml(const ReportDocument& report) {
     PictureSources src;
     src.title = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
     src.picture = [](const QString& path) { return QUrl::fromLocalFile(path).toString(); };
+    src.chart = [](const QImage& image) {
+        QByteArray data;
+        QBuffer b(&data);
+        b.open(QIODevice::WriteOnly);
+        image.save(&b, "PNG");
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(data.toBase64());
+    };
     return buildHtml(report, src);
 }
 
@@ -244,6 +260,12 @@ void FillReportTextDocument(const ReportDocument& report, QTextDocument& doc) {
         const QString name = QStringLiteral("zelmar-picture-%1").arg(names.size() + 1);
         doc.addResource(QTextDocument::ImageResource, QUrl(name), LoadReportPicture(path));
         names.insert(path, name);
+        return name;
+    };
+    int charts = 0;
+    src.chart = [&](const QImage& image) {
+        const QString name = QStringLiteral("zelmar-chart-%1").arg(++charts);
+        doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
         return name;
     };
     doc.setHtml(buildHtml(report, src));
@@ -291,6 +313,11 @@ QString ReportToText(const ReportDocument& r) {
         case ReportBlock::Kind::Pictures:
             out.removeLast();
             break; // pictures have no text form
+        case ReportBlock::Kind::Chart:
+            if (!b.caption.isEmpty())
+                out << b.caption + QLatin1Char(':');
+            out << QStringLiteral("    ") + b.text;
+            break;
         case ReportBlock::Kind::Band: {
             if (!b.caption.isEmpty())
                 out << b.caption << QString(b.caption.size(), QLatin1Char('-'));

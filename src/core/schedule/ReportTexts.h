@@ -33,6 +33,7 @@ inline const QString BoatPlanPreview = QStringLiteral("Zelmar Boat Plan");
 inline const QString EmergencyPreview = QStringLiteral("Zelmar Emergency Information");
 
 inline const QString HintsAndWarnings = QStringLiteral("Hints and Warnings");
+inline const QString DiveProfileCaption = QStringLiteral("Dive Profile");
 // Captions of the free-text boxes, so that no printed value stands without its label.
 inline const QString Notes = QStringLiteral("Notes");
 inline const QString SiteNotes = QStringLiteral("Site Notes");

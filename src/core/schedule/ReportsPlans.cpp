@@ -3,8 +3,11 @@
 #include "Reports.h"
 #include "data/DataError.h"
 #include "data/StoreValues.h"
+#include "planning/DiveProfilePicture.h"
+#include "planning/PlanCalculation.h"
 #include "planning/SurfaceIntervalText.h"
 #include "store/MainDataModule.h"
+#include "store/RDPDataModule.h"
 #include <QLocale>
 
 namespace {
@@ -61,6 +64,30 @@ void setDay(Dataset& ds, const QDate& day) {
     ds.setParam("PlanDateB", StoreValues::WallClock(day.addDays(1), QTime(0, 0)));
 }
 
+// The planned profile of the row, with the no-decompression limit of its depth from its set.
+DiveProfile planProfile(TdtmMain& dm, const Dataset& p) {
+    auto whole = [&p](const char* f) { return p.isNull(QString::fromLatin1(f)) ? 0 : p.asInteger(QString::fromLatin1(f)); };
+    const DiveProfileInput in{whole("Descent"), whole("Depth"), whole("BottomTime"), whole("Ascent"),
+                              whole("SafetyStopMins"), p.asString(QStringLiteral("Measure"))};
+    const QString mix = p.asString(QStringLiteral("EANx")).isEmpty() ? QStringLiteral("21") : p.asString(QStringLiteral("EANx"));
+    const QStringList listed = in.depth > 0 ? ListedBottomTimes(dm.rdp(), in.measure, mix, QString::number(in.depth),
+                                                                p.value(QStringLiteral("DiveTableOrgId")))
+                                            : QStringList();
+    return PlannedProfile(in, listed);
+}
+
+// The profile's turning points in words, for the text form of the sheet.
+QString profileText(const DiveProfile& profile) {
+    QStringList points;
+    for (const ProfilePoint& pt : profile.points)
+        points << QStringLiteral("%1 min %2 %3")
+                      .arg(QString::number(pt.minute, 'f', 1), QString::number(pt.depth, 'f', 1), profile.depthUnit);
+    QString text = points.join(QStringLiteral(", "));
+    if (profile.noDecoLimit > 0)
+        text += QStringLiteral("; no-decompression limit %1 min").arg(profile.noDecoLimit);
+    return text;
+}
+
 } // namespace
 
 ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
@@ -104,6 +131,8 @@ ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
               {"End Pressure Group", v(p, "PressureGroup")}});
     r.memo(v(p, "Comments"), ReportTexts::Comments);
     r.band({}, warningLines(w), ReportTexts::HintsAndWarnings);
+    const DiveProfile profile = planProfile(dm, p);
+    r.chart(DiveProfileImage(profile, QSize(620, 240)), ReportTexts::DiveProfileCaption, profileText(profile));
     return r;
 }
 

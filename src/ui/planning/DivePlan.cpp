@@ -107,6 +107,7 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
     edtSeq->setPalette(seq);
     cmbMeasure->setCurrentIndex(0);
 
+    buildProfile();
     bindPlan();
     connectHandlers();
     m_newPlan = new TfrmNewPlan(*m_engine, ui, this);
@@ -424,6 +425,7 @@ void TfrmDivePlan::render()
         w->setEnabled(s.controlsEnabled);
 
     btnLogIt->setVisible(!m_shared.logMode && s.logButtonVisible);
+    renderProfile();
 }
 
 void TfrmDivePlan::movePlan(int how)

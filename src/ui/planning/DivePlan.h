@@ -17,6 +17,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QTimeEdit;
 class DatasetGrid;
+class DiveProfileView;
 class FileNameEdit;
 class PictureBox;
 class PlanFieldLink;
@@ -60,6 +61,8 @@ public:
     void Opening(bool logMode);
 
     void ShowLogInformation(bool visible);
+    // Where Export log writes; the file dialog asks when unset (tests set it).
+    std::function<QString(const QString& suggestedName)> exportLogFile;
     void LoadDiverList();
     void SwitchDiver();
 
@@ -75,6 +78,9 @@ private:
     void buildCalculation();
     void buildLogDetails();
     void nameControls();
+    void buildProfile();
+    void renderProfile();
+    void onExportLog();
     void bindPlan();
     void connectHandlers();
     void watchExit(QWidget* w);
@@ -150,4 +156,6 @@ private:
     DatasetGrid* grdPhotos = nullptr;
     RecordNavigator* navPhotos = nullptr;
     PictureBox* imgDiveImage = nullptr;
+    DiveProfileView* pnlProfile = nullptr;
+    GlassButton* btnExportLog = nullptr;
 };

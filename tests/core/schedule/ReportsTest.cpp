@@ -272,7 +272,7 @@ QList<ReportCase> Cases(ReportStore& store) {
           "Turtle at the arch",
           "WARNING - Safety stop required",
           "HINT - Check your air often"},
-         1},
+         2}, // the title picture and the drawn profile
         {"boatplan",
          [](TdtmMain& dm, const ReportRecords&) {
              return BuildBoatPlanReport(dm, "Sea Eagle", QDate(2026, 3, 5));

@@ -1,0 +1,204 @@
+#include "LogExport.h"
+#include "UddfFile.h"
+#include "app/Product.h"
+#include "app/Version.h"
+#include "data/DataError.h"
+#include "data/StoreValues.h"
+#include "planning/DiveProfile.h"
+#include "planning/SurfaceIntervalText.h"
+#include "store/MainDataModule.h"
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <cmath>
+
+using namespace LogBook;
+
+namespace {
+
+constexpr double kMetresPerFoot = 0.3048;
+
+bool imperial(const QString& measure) {
+    return measure.startsWith(QLatin1Char('I'), Qt::CaseInsensitive);
+}
+
+std::optional<double> number(const QString& text) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+int whole(const Dataset& ds, const char* field) {
+    return ds.isNull(QString::fromLatin1(field)) ? 0 : ds.asInteger(QString::fromLatin1(field));
+}
+
+Dataset& openDiver(TdtmMain& dm, const LogExportRequest& req) {
+    if (req.diverId > 0) {
+        Dataset& d = dm.ds(QStringLiteral("qryExportDiverById"));
+        d.close();
+        d.setParam(QStringLiteral("DiverId"), req.diverId);
+        d.open();
+        if (d.isEmpty())
+            throw DataError(QStringLiteral("There is no diver with the id %1").arg(req.diverId));
+        return d;
+    }
+    Dataset& d = dm.ds(QStringLiteral("qryExportDiverByName"));
+    d.close();
+    d.setParam(QStringLiteral("Name"), req.diverName.trimmed());
+    d.open();
+    if (d.isEmpty())
+        throw DataError(QStringLiteral("There is no diver named '%1'").arg(req.diverName));
+    if (d.recordCount() > 1)
+        throw DataError(QStringLiteral("%1 divers are named '%2': choose one by its id")
+                            .arg(d.recordCount())
+                            .arg(req.diverName));
+    return d;
+}
+
+QString mixName(double o2) {
+    const int percent = static_cast<int>(std::lround(o2 * 100));
+    return percent == 21 ? QStringLiteral("Air") : QStringLiteral("EANx %1").arg(percent);
+}
+
+} // namespace
+
+QString LogBook::XmlId(const QString& prefix, const QString& key) {
+    QString out = prefix;
+    for (const QChar c : key)
+        out += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('.')
+                   ? c
+                   : QLatin1Char('_');
+    if (out.isEmpty() || !(out.at(0).isLetter() || out.at(0) == QLatin1Char('_')))
+        out.prepend(QLatin1Char('_'));
+    return out;
+}
+
+std::optional<double> TemperatureKelvin(const QString& text, const QString& measure) {
+    const auto v = number(text);
+    if (!v)
+        return std::nullopt;
+    const double celsius = imperial(measure) ? (*v - 32.0) * 5.0 / 9.0 : *v;
+    return celsius + 273.15;
+}
+
+double DepthMetres(double depth, const QString& measure) {
+    return imperial(measure) ? depth * kMetresPerFoot : depth;
+}
+
+LogBook::Log BuildDiveLog(TdtmMain& dm, const LogExportRequest& req) {
+    Log log;
+    log.generatorName = Product::Name();
+    log.generatorVersion = ProgramVersionText();
+    log.written = QDateTime::currentDateTime();
+
+    Dataset& diver = openDiver(dm, req);
+    const int diverId = diver.asInteger(QStringLiteral("AutoDiverId"));
+    log.owner = {XmlId(QStringLiteral("diver_"), QString::number(diverId)),
+                 diver.asString(QStringLiteral("FirstName")), diver.asString(QStringLiteral("LastName"))};
+    if (log.owner.firstName.isEmpty() && log.owner.lastName.isEmpty())
+        log.owner.lastName = diver.asString(QStringLiteral("FullName"));
+    diver.close();
+
+    Dataset& q = dm.ds(QStringLiteral("qryExportDives"));
+    q.close();
+    q.setParam(QStringLiteral("DiverId"), diverId);
+    q.setParam(QStringLiteral("Logged"), true);
+    q.setParam(QStringLiteral("FromTime"),
+               StoreValues::WallClock(req.from.isValid() ? req.from : QDate(1900, 1, 1), {0, 0}));
+    q.setParam(QStringLiteral("ToTime"),
+               StoreValues::WallClock(req.to.isValid() ? req.to.addDays(1) : QDate(9999, 1, 1), {0, 0}));
+    q.open();
+    QSet<QString> sites, buddies, mixes;
+    for (q.first(); !q.eof(); q.next()) {
+        Dive d;
+        const QString measure = q.asString(QStringLiteral("Measure"));
+        d.id = XmlId(QStringLiteral("dive_"), QString::number(q.asInteger(QStringLiteral("PlanId"))));
+        d.number = whole(q, "DiveNumber");
+        d.timeIn = q.asDateTime(QStringLiteral("TimeIn"));
+
+        const DiveProfile profile =
+            PlannedProfile({whole(q, "Descent"), whole(q, "Depth"), whole(q, "BottomTime"),
+                            whole(q, "Ascent"), whole(q, "SafetyStopMins"), measure});
+        for (const ProfilePoint& p : profile.points)
+            d.waypoints << Waypoint{DepthMetres(p.depth, measure), p.minute * 60.0};
+        d.greatestDepthM = DepthMetres(whole(q, "Depth"), measure);
+        const QDateTime out = q.asDateTime(QStringLiteral("TimeOut"));
+        d.durationS = out.isValid() && d.timeIn.isValid() && out > d.timeIn ? d.timeIn.secsTo(out)
+                                                                            : profile.totalMinutes() * 60.0;
+
+        // A dive that starts a sequence keeps a meaningless interval: it is written as none.
+        const int window = RepetitiveWindowHours(dm.rdp(), q.value(QStringLiteral("DiveTableOrgId")));
+        const bool hasInterval = !q.isNull(QStringLiteral("SurfaceIntHours"));
+        const int hours = whole(q, "SurfaceIntHours"), mins = whole(q, "SurfaceIntMins");
+        d.startsGroup = !hasInterval || hours > window || hours < 0 || whole(q, "SeqNo") <= 1;
+        if (!d.startsGroup)
+            d.surfaceIntervalS = (hours * 60 + mins) * 60;
+        d.airK = TemperatureKelvin(q.asString(QStringLiteral("AirTemp")), measure);
+        d.waterK = TemperatureKelvin(q.asString(QStringLiteral("WaterTemp")), measure);
+
+        if (!q.isNull(QStringLiteral("DiveSiteId")) && !q.isNull(QStringLiteral("SiteName"))) {
+            d.siteRef =
+                XmlId(QStringLiteral("site_"), QString::number(q.asInteger(QStringLiteral("DiveSiteId"))));
+            if (!sites.contains(d.siteRef)) {
+                sites.insert(d.siteRef);
+                QString location = q.asString(QStringLiteral("Location"));
+                if (location.isEmpty())
+                    location = q.asString(QStringLiteral("ResortTown"));
+                log.sites << Site{d.siteRef,
+                                  q.asString(QStringLiteral("SiteName")),
+                                  location,
+                                  q.asString(QStringLiteral("Country")),
+                                  number(q.asString(QStringLiteral("Latitude"))),
+                                  number(q.asString(QStringLiteral("Longitude")))};
+            }
+        }
+        const int buddy = whole(q, "Buddy");
+        if (buddy > 0 && buddy != diverId &&
+            !(q.isNull(QStringLiteral("BuddyFirstName")) && q.isNull(QStringLiteral("BuddyLastName")))) {
+            d.buddyRef = XmlId(QStringLiteral("buddy_"), QString::number(buddy));
+            if (!buddies.contains(d.buddyRef)) {
+                buddies.insert(d.buddyRef);
+                log.buddies << Person{d.buddyRef, q.asString(QStringLiteral("BuddyFirstName")),
+                                      q.asString(QStringLiteral("BuddyLastName"))};
+            }
+        }
+        const double o2 = number(q.asString(QStringLiteral("EANx"))).value_or(21.0) / 100.0;
+        d.mixRef = XmlId(QStringLiteral("mix_"), QString::number(std::lround(o2 * 100)));
+        if (!mixes.contains(d.mixRef)) {
+            mixes.insert(d.mixRef);
+            log.mixes << Mix{d.mixRef, mixName(o2), o2};
+        }
+
+        const QString start = q.asString(QStringLiteral("StartPG"));
+        const QString end = q.asString(QStringLiteral("PressureGroup"));
+        if (!start.isEmpty())
+            d.notes << QStringLiteral("Start pressure group: ") + start;
+        if (!end.isEmpty())
+            d.notes << QStringLiteral("End pressure group: ") + end;
+        Dataset& w = dm.ds(QStringLiteral("qryWarnings"));
+        w.close();
+        w.setParam(QStringLiteral("PlanId"), q.value(QStringLiteral("PlanId")));
+        w.open();
+        for (w.first(); !w.eof(); w.next())
+            d.notes << w.asString(QStringLiteral("WarningText"));
+        w.close();
+        const QString comments = q.asString(QStringLiteral("Comments")).trimmed();
+        if (!comments.isEmpty())
+            d.notes << comments;
+        log.dives << d;
+    }
+    q.close();
+    return log;
+}
+
+int ExportDiveLog(TdtmMain& dm, const LogExportRequest& request, const QString& file) {
+    const Log log = BuildDiveLog(dm, request);
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(WriteUddf(log)) < 0 || !f.commit())
+        throw DataError(QStringLiteral("Unable to write %1: %2").arg(file, f.errorString()));
+    return log.dives.size();
+}
