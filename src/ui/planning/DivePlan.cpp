@@ -18,6 +18,7 @@
 #include "widgets/GlassButton.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RecordNavigator.h"
+#include "widgets/ScreenPalette.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,10 +98,7 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
     imgDiveImage->setCursor(Qt::PointingHandCursor);
     imgDiveImage->setFrameShape(QFrame::Box);
 
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColours::Window());
-    setPalette(pal);
+    PaintInWindowColour(this, false);
     QPalette seq = edtSeq->palette();
     seq.setColor(QPalette::Base, AppColours::Window());
     seq.setColor(QPalette::Text, Qt::white);

@@ -1,6 +1,7 @@
 #include "ConversionFrame.h"
 #include "app/SharedState.h"
 #include "widgets/EnterAsTab.h"
+#include "widgets/ScreenPalette.h"
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,11 +18,7 @@ QFormLayout* SetUp(QDialog* dialog, const QString& className, const QString& cap
     dialog->setWindowTitle(caption);
     dialog->setModal(true);
     dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog->setAutoFillBackground(true);
-    QPalette pal = dialog->palette();
-    pal.setColor(QPalette::Window, AppColours::Window());
-    pal.setColor(QPalette::WindowText, Qt::white);
-    dialog->setPalette(pal);
+    PaintInWindowColour(dialog, true);
     (new EnterAsTab(dialog))->watch(dialog);
     auto* layout = new QVBoxLayout(dialog);
     auto* form = new QFormLayout;

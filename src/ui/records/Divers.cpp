@@ -18,6 +18,7 @@
 #include "widgets/PictureBox.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/StarRating.h"
+#include "widgets/ScreenPalette.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,11 +71,7 @@ TfrmDivers::TfrmDivers(TdtmMain& dm, SharedState& shared, UiServices& ui, QWidge
       m_engine(std::make_unique<DiversEngine>(dm, shared, ui)) {
     AddTrace(QStringLiteral("Divers -> Form Creation"));
     setObjectName(QStringLiteral("TfrmDivers"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColours::Window());
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
+    PaintInWindowColour(this, true);
     build();
     m_saveDiver = new TfrmSaveDiver(*m_engine, this);
     m_saveHols = new TfrmSaveHols(*m_engine, this);

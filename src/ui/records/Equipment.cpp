@@ -9,6 +9,7 @@
 #include "widgets/FieldBinders.h"
 #include "widgets/FieldLabel.h"
 #include "widgets/RecordNavigator.h"
+#include "widgets/ScreenPalette.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -77,11 +78,7 @@ TfrmEquipment::TfrmEquipment(TdtmMain& dm, SharedState& shared, UiServices& ui, 
     : QWidget(parent), m_engine(std::make_unique<EquipmentEngine>(dm, shared, ui)), m_ui(ui) {
     AddTrace(EquipmentTexts::Area + QStringLiteral(" -> Form Creation"));
     setObjectName(QStringLiteral("TfrmEquipment"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColours::Window());
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
+    PaintInWindowColour(this, true);
     build(dm, ui);
     connect(m_engine.get(), &EquipmentEngine::stateChanged, this, &TfrmEquipment::render);
     render();

@@ -11,6 +11,7 @@
 #include "widgets/PictureBox.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/StarRating.h"
+#include "widgets/ScreenPalette.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -51,11 +52,7 @@ FileNameEdit* ChooserBox(QWidget* parent, const QString& name, const QString& hi
 TfrmSites::TfrmSites(TdtmMain& dm, UiServices& ui, QWidget* parent) : QWidget(parent), m_dm(dm), m_ui(ui) {
     AddTrace(QStringLiteral("Sites -> Form Creation"));
     setObjectName(QStringLiteral("TfrmSites"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColours::Window());
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
+    PaintInWindowColour(this, true);
     build();
     // Created after the bound boxes, so that its change handler sees them already refreshed.
     m_engine = std::make_unique<DiveSitesEngine>(dm, ui);

@@ -11,6 +11,7 @@
 #include "widgets/NamingDialog.h"
 #include "widgets/NewSaveFlow.h"
 #include "widgets/StarRating.h"
+#include "widgets/ScreenPalette.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,17 +23,14 @@ TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessag
     : QWidget(parent), m_dm(dm), m_ui(ui), m_setMessage(std::move(setMessage)) {
     AddTrace(QStringLiteral("Settings -> Form Creation"));
     setObjectName(QStringLiteral("TfrmSettings"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColours::Window());
-    setPalette(pal);
+    PaintInWindowColour(this, false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pgcAllSettings"));
     m_pages->setAutoFillBackground(true);
-    m_pages->setPalette(pal);
+    m_pages->setPalette(palette());
     // Twelve tabs share the panel's width.
     m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 7px; }"));
     m_pages->tabBar()->setExpanding(false);
@@ -59,7 +57,7 @@ TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessag
         QWidget* page = findChild<QWidget*>(name);
         Q_ASSERT(page);
         page->setAutoFillBackground(true);
-        page->setPalette(pal);
+        page->setPalette(palette());
         m_pages->addTab(page, caption);
     }
 
