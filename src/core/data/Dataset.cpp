@@ -416,6 +416,11 @@ void Dataset::post()
     else if (m_modified)
         writeUpdate(m_buffer, m_original);
     m_rows[m_current] = m_buffer;
+    backToBrowse();
+}
+
+void Dataset::backToBrowse()
+{
     m_buffer.clear();
     m_original.clear();
     m_modified = false;
@@ -432,14 +437,8 @@ void Dataset::cancel()
             m_current = int(m_rows.size()) - 1;
         m_eof = m_rows.isEmpty();
     }
-    if (m_state == State::Edit || m_state == State::Insert) {
-        m_buffer.clear();
-        m_original.clear();
-        m_modified = false;
-        m_state = State::Browse;
-        emit stateChanged();
-        emit dataChanged(QString());
-    }
+    if (m_state == State::Edit || m_state == State::Insert)
+        backToBrowse();
 }
 
 void Dataset::remove()

@@ -112,6 +112,8 @@ signals:
     void stateChanged();
 
 private:
+    // Drops the edit buffer and returns to browsing, telling the bound controls.
+    void backToBrowse();
     int fieldIndex(const QString& name, bool required = true) const;
     void checkBrowseMode();
     void setCurrent(int index);
