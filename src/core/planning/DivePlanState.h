@@ -1,8 +1,25 @@
 #pragma once
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <set>
+
+// What a warning concerns; the screen colours the controls that show it.
+enum class PlanMark {
+    ArriveDate,
+    ArriveTime,
+    TimeOut,
+    Leader,
+    Buddies,
+    Measure,
+    DepthList,
+    BottomTimeList,
+    SafetyStopList,
+    PressureGroup,
+    ResidualNitrogen,
+    Ascent,
+    Descent,
+};
 
 // What the plan screen shows besides its bound fields, kept without widgets: the calculation
 // writes it, the screen renders it. Names follow the screen's components.
@@ -21,8 +38,8 @@ struct DivePlanState {
     QStringList lstWarnings;
     bool lstWarningsVisible = true;
 
-    // Controls coloured yellow by a warning, by component name; the rest are white.
-    QSet<QString> highlighted;
+    // What the current warnings concern: coloured yellow on the screen; the rest is white.
+    std::set<PlanMark> highlighted;
     bool lblLimit = false;       // "LIMIT"
     bool lblContingency = false; // "Contingency Only"
     bool lblRequired = false;    // "Required"
@@ -80,5 +97,5 @@ struct DivePlanState {
         }
         return longest > 0 ? QString::number(longest) : QStringLiteral("-");
     }
-    bool isHighlighted(const QString& control) const { return highlighted.contains(control); }
+    bool isHighlighted(PlanMark mark) const { return highlighted.count(mark) > 0; }
 };

@@ -251,7 +251,7 @@ void PlanCalculation::CalculateSurfaceInterval() {
         bool measurementChanged = false;
         if (logged.unitChanged || planned.unitChanged) {
             m_w.AddWarning(PlanTexts::MeasurementChanged);
-            m_w.highlight(QStringLiteral("cmbMeasure"));
+            m_w.highlight(PlanMark::Measure);
             measurementChanged = true;
         }
 
@@ -267,7 +267,7 @@ void PlanCalculation::CalculateSurfaceInterval() {
                                plan.asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable,
                                measurementChanged)) {
                 m_w.AddWarning(PlanTexts::ReverseProfile);
-                m_w.highlight(QStringLiteral("cmbDepths"));
+                m_w.highlight(PlanMark::DepthList);
             }
         } catch (const std::exception&) {
         }
@@ -302,7 +302,7 @@ void PlanCalculation::CalculateSurfaceInterval() {
         const QString deep = DeepRepetitiveHint(code, currentDepth, hours, window, repetitive);
         if (!deep.isEmpty()) {
             m_w.AddWarning(deep);
-            m_w.highlight(QStringLiteral("cmbDepths"));
+            m_w.highlight(PlanMark::DepthList);
         }
 
         const int intervalMinutes = si.totalMinutes();

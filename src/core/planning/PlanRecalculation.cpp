@@ -140,9 +140,9 @@ void PlanRecalculation::CheckDeparture() {
         if (c.afterDeparture)
             m_w.AddWarning(PlanTexts::AfterDepartureText(FormatDateText(depart.date(), m_c.locale)));
         if (c.within24Hours || c.afterDeparture) {
-            m_w.highlight(QStringLiteral("calArriveDate"));
-            m_w.highlight(QStringLiteral("calArriveTime"));
-            m_w.highlight(QStringLiteral("edtTimeOut"));
+            m_w.highlight(PlanMark::ArriveDate);
+            m_w.highlight(PlanMark::ArriveTime);
+            m_w.highlight(PlanMark::TimeOut);
         }
     } catch (const std::exception&) {
     }
@@ -153,14 +153,14 @@ void PlanRecalculation::CheckPlanHints() {
     try {
         if (plan.asInteger(QStringLiteral("GroupLeader")) == 0) {
             m_w.AddWarning(PlanTexts::NoLeader);
-            m_w.highlight(QStringLiteral("cmbLeader"));
+            m_w.highlight(PlanMark::Leader);
         }
     } catch (const std::exception&) {
     }
     try {
         if (plan.asInteger(QStringLiteral("Buddy")) == 0) {
             m_w.AddWarning(PlanTexts::NoBuddy);
-            m_w.highlight(QStringLiteral("cmbBuddies"));
+            m_w.highlight(PlanMark::Buddies);
         }
     } catch (const std::exception&) {
     }
@@ -171,9 +171,8 @@ void PlanRecalculation::CheckPlanHints() {
         for (const QString& hint :
              RateHints(plan.asString(QStringLiteral("Measure")), depth, ascent, descent)) {
             m_w.AddWarning(hint);
-            m_w.highlight(QStringLiteral("cmbDepths"));
-            m_w.highlight(hint.startsWith(QLatin1String("HINT - Ascent")) ? QStringLiteral("edtAscent")
-                                                                          : QStringLiteral("edtDescent"));
+            m_w.highlight(PlanMark::DepthList);
+            m_w.highlight(hint.startsWith(QLatin1String("HINT - Ascent")) ? PlanMark::Ascent : PlanMark::Descent);
         }
     } catch (const std::exception&) {
     }
@@ -196,8 +195,8 @@ void PlanRecalculation::CheckPlanHints() {
             for (const QDateTime& t : {timeIn, timeOut}) {
                 if (StrictlyBetween(t, from, to)) {
                     m_w.AddWarning(PlanTexts::AlreadyDiving);
-                    m_w.highlight(QStringLiteral("calArriveTime"));
-                    m_w.highlight(QStringLiteral("calArriveDate"));
+                    m_w.highlight(PlanMark::ArriveTime);
+                    m_w.highlight(PlanMark::ArriveDate);
                 }
             }
         }
@@ -220,9 +219,9 @@ void PlanRecalculation::CheckResidualLimit() {
         Dataset& plan = m_c.plan();
         const auto raise = [&] {
             m_w.AddWarning(PlanTexts::RntExceeds);
-            m_w.highlight(QStringLiteral("cmbDepths"));
-            m_w.highlight(QStringLiteral("edtRNT"));
-            m_w.highlight(QStringLiteral("edtPG"));
+            m_w.highlight(PlanMark::DepthList);
+            m_w.highlight(PlanMark::ResidualNitrogen);
+            m_w.highlight(PlanMark::PressureGroup);
             m_w.ShowWarnings();
         };
         if (m_c.state.cmbBT.isEmpty()) {

@@ -70,17 +70,17 @@ void PlanWarningStore::ShowWarnings() {
             s.lstWarnings << t;
             if (t == PlanTexts::SafetyStopRequired) {
                 s.lblRequired = true;
-                highlight(QStringLiteral("cmbSafetyStop"));
+                highlight(PlanMark::SafetyStopList);
             } else if (t == PlanTexts::NoDecoLimit) {
                 s.lblLimit = true;
-                highlight(QStringLiteral("cmbDepths"));
-                highlight(QStringLiteral("cmbBT"));
+                highlight(PlanMark::DepthList);
+                highlight(PlanMark::BottomTimeList);
             } else if (t == PlanTexts::Contingency) {
                 s.lblContingency = true;
-                highlight(QStringLiteral("cmbDepths"));
-                highlight(QStringLiteral("cmbBT"));
+                highlight(PlanMark::DepthList);
+                highlight(PlanMark::BottomTimeList);
             } else if (t == PlanTexts::UnablePressureGroup) {
-                highlight(QStringLiteral("edtPG"));
+                highlight(PlanMark::PressureGroup);
             }
         }
         q.close();
@@ -97,6 +97,6 @@ void PlanWarningStore::ClearPlanHighlights() {
     s.shpIgnoreYellow = false;
 }
 
-void PlanWarningStore::highlight(const QString& control) {
-    m_c.state.highlighted.insert(control);
+void PlanWarningStore::highlight(PlanMark mark) {
+    m_c.state.highlighted.insert(mark);
 }

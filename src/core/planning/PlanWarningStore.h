@@ -3,6 +3,7 @@
 #include <QStringList>
 
 struct PlanContext;
+enum class PlanMark;
 
 // The warnings of the current plan, kept per plan in the main store (qryWarnings) and listed
 // on the plan screen with the concerned controls highlighted.
@@ -21,8 +22,8 @@ public:
     // Every highlighted control back to its normal state.
     void ClearPlanHighlights();
 
-    // Highlights a control; the checks use it when they raise a warning.
-    void highlight(const QString& control);
+    // Marks what a warning concerns; the checks use it when they raise a warning.
+    void highlight(PlanMark mark);
 
 private:
     PlanContext& m_c;

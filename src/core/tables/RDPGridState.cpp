@@ -32,47 +32,39 @@ const CrosstabGrid::Cell& CrosstabGrid::cell(int column, int row) const {
     return m_rows.at(row - 1).at(column);
 }
 
-void PaintValueGrid(CrosstabGrid& grid, const QColor& windowColour) {
+void PaintValueGrid(CrosstabGrid& grid) {
+    using Kind = CrosstabGrid::CellKind;
     for (int c = 2; c < CrosstabGrid::Columns; ++c)
         for (int r = 1; r < grid.rowCount(); ++r) {
             CrosstabGrid::Cell& cell = grid.cell(c, r);
-            cell.background = cell.text.isEmpty() ? windowColour : RDPGridColours::White;
-            cell.foreground = RDPGridColours::Black;
+            cell.kind = cell.text.isEmpty() ? Kind::Empty : Kind::Value;
         }
 }
 
-void PaintMatrixGrid(CrosstabGrid& grid, const QColor& windowColour) {
-    using namespace RDPGridColours;
+void PaintMatrixGrid(CrosstabGrid& grid) {
+    using Kind = CrosstabGrid::CellKind;
     for (int c = 1; c < CrosstabGrid::Columns; ++c) {
         for (int r = 1; r < grid.rowCount(); ++r) {
             CrosstabGrid::Cell& cell = grid.cell(c, r);
-            cell.foreground = Black;
-            if (c != 1)
-                cell.background = White;
             if (cell.text.isEmpty())
-                cell.background = windowColour;
+                cell.kind = Kind::Empty;
             else if (c != 1)
-                cell.background = r % 2 == 1 ? White : InactiveCaptionText;
+                cell.kind = r % 2 == 1 ? Kind::Value : Kind::MarkRow;
             if (c == 1)
                 continue;
-            // The mark row colours the bottom-time cell above it; the first row has none above.
+            // The mark row gives its kind to the bottom-time cell above it; the first row has
+            // none above. Column order matters: a mark below row 51 overrides that row's own kind.
             if (r > 1) {
                 CrosstabGrid::Cell& above = grid.cell(c, r - 1);
-                if (cell.text == QLatin1String("Y")) {
-                    above.background = Silver;
-                    above.foreground = Black;
-                } else if (cell.text == QLatin1String("C")) {
-                    above.background = MoneyGreen;
-                    above.foreground = Black;
-                } else if (cell.text == QLatin1String("X")) {
-                    above.background = Black;
-                    above.foreground = White;
-                }
+                if (cell.text == QLatin1String("Y"))
+                    above.kind = Kind::SafetyStop;
+                else if (cell.text == QLatin1String("C"))
+                    above.kind = Kind::Contingency;
+                else if (cell.text == QLatin1String("X"))
+                    above.kind = Kind::NoDecoLimit;
             }
-            if (r == 51 && !cell.text.isEmpty()) {
-                cell.background = Black;
-                cell.foreground = White;
-            }
+            if (r == 51 && !cell.text.isEmpty())
+                cell.kind = Kind::NoDecoLimit;
         }
     }
 }
@@ -99,15 +91,21 @@ CellExplanation ExplainMatrixCell(const CrosstabGrid& grid, int column, int row,
             minutes = 0;
         e.selection = depth + QStringLiteral(" for ") + QString::number(minutes) +
                       QStringLiteral(" minutes") + QStringLiteral(" = Pressure Group ") + group;
-        if (cell.background == RDPGridColours::Black) {
+        switch (cell.kind) {
+        case CrosstabGrid::CellKind::NoDecoLimit:
             e.message = CellExplanation::Message::Show;
             e.messageText = RDPGridTexts::NdlReached;
-        } else if (cell.background == RDPGridColours::MoneyGreen) {
+            break;
+        case CrosstabGrid::CellKind::Contingency:
             e.message = CellExplanation::Message::Show;
             e.messageText = RDPGridTexts::Contingency;
-        } else if (cell.background == RDPGridColours::Silver) {
+            break;
+        case CrosstabGrid::CellKind::SafetyStop:
             e.message = CellExplanation::Message::Show;
             e.messageText = RDPGridTexts::SafetyStop;
+            break;
+        default:
+            break;
         }
     } catch (const std::exception&) {
         e.selection.clear();
@@ -120,7 +118,7 @@ CellExplanation ExplainValueCell(const CrosstabGrid& grid, ValueGridKind kind, i
     try {
         const CrosstabGrid::Cell& cell = grid.cell(column, row);
         if (cell.text.isEmpty()) {
-            if (cell.background == RDPGridColours::White) {
+            if (cell.kind == CrosstabGrid::CellKind::Value) { // drawn white
                 e.message = CellExplanation::Message::Clear;
             } else {
                 e.message = CellExplanation::Message::Show;

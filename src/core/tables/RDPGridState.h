@@ -1,5 +1,4 @@
 #pragma once
-#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -8,16 +7,26 @@ class Dataset;
 
 // The headless content of one crosstab grid of the dive-table viewer: 28 columns (0 a blank
 // fixed column, 1 the row label, 2..27 one pressure group each), a header row (row 0) and the
-// data rows from row 1, as the viewer's handlers address them. Colours carry meaning: the
-// selection handlers read a cell's background back to choose their message.
+// data rows from row 1, as the viewer's handlers address them. Each cell carries a kind: the
+// viewer draws the kind in its colours, and the selection handlers read it back to choose their
+// message.
 class CrosstabGrid {
 public:
     static constexpr int Columns = 28;
 
+    enum class CellKind {
+        Fixed,       // the blank and row-label columns as they come
+        Empty,       // no value: the window's colour
+        Value,       // a value: white
+        MarkRow,     // a matrix's hidden mark row
+        SafetyStop,  // a bottom time marked "Y"
+        Contingency, // a bottom time marked "C"
+        NoDecoLimit, // a bottom time marked "X", and the matrix's last bottom-time row
+    };
+
     struct Cell {
         QString text;
-        QColor background;
-        QColor foreground = Qt::black;
+        CellKind kind = CellKind::Fixed;
     };
 
     CrosstabGrid() = default;
@@ -38,21 +47,10 @@ private:
     QVector<QVector<Cell>> m_rows;
 };
 
-// The colours of the viewer.
-namespace RDPGridColours {
-inline const QColor White{0xFF, 0xFF, 0xFF};
-inline const QColor Silver{0xC0, 0xC0, 0xC0};
-inline const QColor MoneyGreen{0xC0, 0xDC, 0xC0};
-inline const QColor Black{0x00, 0x00, 0x00};
-inline const QColor InactiveCaptionText{0x43, 0x4E, 0x54}; // hidden mark rows, never visible
-inline const QColor SelectionFrom{0xFB, 0xE6, 0x94};
-inline const QColor SelectionTo{0xEE, 0x95, 0x15};
-} // namespace RDPGridColours
-
-// PaintValueGrid: group cells white with text, the window colour when empty.
-void PaintValueGrid(CrosstabGrid& grid, const QColor& windowColour);
-// PaintMatrixGrid: the marks of the hidden rows colour the bottom-time cell above them.
-void PaintMatrixGrid(CrosstabGrid& grid, const QColor& windowColour);
+// PaintValueGrid: group cells are values with text, empty without.
+void PaintValueGrid(CrosstabGrid& grid);
+// PaintMatrixGrid: the marks of the hidden rows give the bottom-time cell above them its kind.
+void PaintMatrixGrid(CrosstabGrid& grid);
 
 // What a cell selection does to the two explanation labels and the main window's message label.
 struct CellExplanation {

@@ -31,15 +31,6 @@
 #include <QTimeEdit>
 
 namespace {
-// Controls that a warning colours yellow; white is their normal colour.
-const QStringList& HighlightedControls()
-{
-    static const QStringList names{"calArriveDate", "calArriveTime", "edtTimeOut", "chkIgnoreRDP", "cmbBT",
-                                   "cmbBuddies",    "cmbDepths",     "cmbLeader",  "cmbMeasure",   "cmbSafetyStop",
-                                   "edtMaxBT",      "edtPG",         "edtRNT",     "edtAscent",    "edtDescent"};
-    return names;
-}
-
 void SetBase(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
@@ -369,9 +360,19 @@ void TfrmDivePlan::render()
     }
     lstWarnings->setVisible(s.lstWarningsVisible);
 
-    for (const QString& name : HighlightedControls())
-        if (auto* w = findChild<QWidget*>(name))
-            SetBase(w, s.isHighlighted(name) ? QColor(255, 255, 0) : QColor(Qt::white));
+    // Each mark colours the controls that show what it concerns; white is their normal colour.
+    const std::pair<PlanMark, QWidget*> marked[] = {
+        {PlanMark::ArriveDate, calArriveDate},   {PlanMark::ArriveTime, calArriveTime},
+        {PlanMark::TimeOut, edtTimeOut},         {PlanMark::Leader, cmbLeader},
+        {PlanMark::Buddies, cmbBuddies},         {PlanMark::Measure, cmbMeasure},
+        {PlanMark::DepthList, cmbDepths},        {PlanMark::BottomTimeList, cmbBT},
+        {PlanMark::SafetyStopList, cmbSafetyStop}, {PlanMark::PressureGroup, edtPG},
+        {PlanMark::ResidualNitrogen, edtRNT},    {PlanMark::Ascent, edtAscent},
+        {PlanMark::Descent, edtDescent}};
+    for (const auto& [mark, w] : marked)
+        SetBase(w, s.isHighlighted(mark) ? QColor(255, 255, 0) : QColor(Qt::white));
+    for (QWidget* w : std::initializer_list<QWidget*>{chkIgnoreRDP, edtMaxBT})
+        SetBase(w, Qt::white);
     lblLimit->setVisible(s.lblLimit);
     lblContingency->setVisible(s.lblContingency);
     lblRequired->setVisible(s.lblRequired);

@@ -51,6 +51,13 @@ CrosstabGridView::CrosstabGridView(const QString& objectName, QWidget* parent) :
     });
 }
 
+void CrosstabGridView::setWindowColour(const QColor& colour) {
+    m_windowColour = colour;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, colour);
+    setPalette(pal);
+}
+
 void CrosstabGridView::render() {
     const QSignalBlocker block(this);
     setRowCount(m_grid.rowCount() - 1);
@@ -70,11 +77,23 @@ void CrosstabGridView::render() {
                 setItem(r - 1, c, it);
             }
             it->setText(cell.text);
-            if (cell.background.isValid())
-                it->setBackground(cell.background);
-            else if (c <= 1)
-                it->setBackground(palette().button()); // the fixed columns
-            it->setForeground(cell.foreground);
+            using Kind = CrosstabGrid::CellKind;
+            QBrush background;
+            QColor text = RDPGridColours::Black;
+            switch (cell.kind) {
+            case Kind::Fixed: background = palette().button(); break;
+            case Kind::Empty: background = m_windowColour; break;
+            case Kind::Value: background = RDPGridColours::White; break;
+            case Kind::MarkRow: background = RDPGridColours::InactiveCaptionText; break;
+            case Kind::SafetyStop: background = RDPGridColours::Silver; break;
+            case Kind::Contingency: background = RDPGridColours::MoneyGreen; break;
+            case Kind::NoDecoLimit:
+                background = RDPGridColours::Black;
+                text = RDPGridColours::White;
+                break;
+            }
+            it->setBackground(background);
+            it->setForeground(text);
         }
     }
     // No scroll bars: the grid is as large as its content.

@@ -105,9 +105,7 @@ void TfrmRDPGrid::buildControls() {
 
     for (CrosstabGridView* g :
          {grdRDP, grdRDPImp, grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT}) {
-        QPalette pal = g->palette();
-        pal.setColor(QPalette::Base, m_windowColour);
-        g->setPalette(pal);
+        g->setWindowColour(m_windowColour);
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QWidget::customContextMenuRequested, this,
                 [this, g](const QPoint& p) { mnuTables->popup(g->mapToGlobal(p)); });
@@ -300,11 +298,11 @@ void TfrmRDPGrid::reopenValueGrid(CrosstabGridView* view, const QString& dataset
 
 void TfrmRDPGrid::paintAll() {
     for (CrosstabGridView* g : {grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT}) {
-        PaintValueGrid(g->grid(), m_windowColour);
+        PaintValueGrid(g->grid());
         g->render();
     }
     for (CrosstabGridView* g : {grdRDP, grdRDPImp}) {
-        PaintMatrixGrid(g->grid(), m_windowColour);
+        PaintMatrixGrid(g->grid());
         g->render();
     }
 }

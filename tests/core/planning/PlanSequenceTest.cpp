@@ -84,8 +84,8 @@ TEST_F(PlanFixture, RepetitiveSequenceGivesTheTableFigures) {
     EXPECT_EQ(s.edtLastPlanDepth, "12 M");
     EXPECT_EQ(s.edtLastLogged, "N/A");
     EXPECT_TRUE(s.lblRequired);
-    EXPECT_TRUE(s.isHighlighted("cmbDepths")); // reverse profile
-    EXPECT_TRUE(s.isHighlighted("cmbSafetyStop"));
+    EXPECT_TRUE(s.isHighlighted(PlanMark::DepthList)); // reverse profile
+    EXPECT_TRUE(s.isHighlighted(PlanMark::SafetyStopList));
 }
 
 TEST_F(PlanFixture, LoggingFollowsTheChainToTheStoresFirstPlan) {

@@ -42,12 +42,12 @@ TEST_F(WarningStoreTest, ShowingAppliesLabelsAndHighlights) {
     const struct {
         QString text;
         bool required, limit, contingency;
-        QStringList highlighted;
+        std::set<PlanMark> highlighted;
     } cases[] = {
-        {PlanTexts::SafetyStopRequired, true, false, false, {"cmbSafetyStop"}},
-        {PlanTexts::NoDecoLimit, false, true, false, {"cmbDepths", "cmbBT"}},
-        {PlanTexts::Contingency, false, false, true, {"cmbDepths", "cmbBT"}},
-        {PlanTexts::UnablePressureGroup, false, false, false, {"edtPG"}},
+        {PlanTexts::SafetyStopRequired, true, false, false, {PlanMark::SafetyStopList}},
+        {PlanTexts::NoDecoLimit, false, true, false, {PlanMark::DepthList, PlanMark::BottomTimeList}},
+        {PlanTexts::Contingency, false, false, true, {PlanMark::DepthList, PlanMark::BottomTimeList}},
+        {PlanTexts::UnablePressureGroup, false, false, false, {PlanMark::PressureGroup}},
         {PlanTexts::NoLeader, false, false, false, {}},
     };
     for (const auto& c : cases) {
@@ -61,7 +61,7 @@ TEST_F(WarningStoreTest, ShowingAppliesLabelsAndHighlights) {
         EXPECT_EQ(s.lblRequired, c.required);
         EXPECT_EQ(s.lblLimit, c.limit);
         EXPECT_EQ(s.lblContingency, c.contingency);
-        EXPECT_EQ(s.highlighted, QSet<QString>(c.highlighted.begin(), c.highlighted.end()));
+        EXPECT_EQ(s.highlighted, c.highlighted);
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(WarningStoreTest, HighlightsClearedWhateverTheyShowed) {
     store().ClearPlanHighlights();
     const DivePlanState& s = engine->state();
     EXPECT_FALSE(s.lblLimit || s.lblRequired || s.lblContingency || s.shpIgnoreYellow);
-    EXPECT_TRUE(s.highlighted.isEmpty());
+    EXPECT_TRUE(s.highlighted.empty());
 }
 
 TEST_F(WarningStoreTest, ARowBeingInsertedStoresAndListsNothing) {
