@@ -82,6 +82,19 @@ struct DivePlanState {
         edtLastPlanPG.clear();
         edtLastPlanDepth.clear();
     }
+    // Nothing of an earlier plan stays on show when the diver has no row in the shown mode
+    // (a log without a logged dive): no hints, marks, previous dives or table lists.
+    void clearPlanDisplay() {
+        lstWarnings.clear();
+        highlighted.clear();
+        lblLimit = lblContingency = lblRequired = shpIgnoreYellow = false;
+        redBackground = surfaceIntervalWhite = false;
+        clearPreviousDives();
+        cmbEANx.clear();
+        cmbEANxIndex = -1;
+        cmbDepths.clear();
+        cmbBT.clear();
+    }
     // Max BT as shown. On a first dive no residual-nitrogen row applies and the stored figure is
     // 0, which would read as "no time at all": the depth's own limit, its longest listed bottom
     // time, is shown instead ("-" without a list). The stored figure is left as calculated.

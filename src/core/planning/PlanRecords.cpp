@@ -50,6 +50,8 @@ bool PlanRecords::SwitchDiver(int keepPlanId) {
     AddTrace(QStringLiteral("Dive Plan -> Change Diver"));
     const bool dialog = OpenDiverPlans();
     Dataset& plan = m_c.plan();
+    if (!dialog && (!plan.isOpen() || plan.isEmpty()))
+        s.clearPlanDisplay();
     if (dialog || !plan.isOpen() || plan.isEmpty() || plan.state() == Dataset::State::Insert)
         return dialog;
     // A new plan stays the current row even when an older-dated plan sorts before it.

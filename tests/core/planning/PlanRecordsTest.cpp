@@ -322,3 +322,29 @@ TEST_F(PlanRecordsTest, AfterADeleteOrACancelledNewPlanTheCurrentRowShowsAsStore
 }
 
 } // namespace
+
+TEST_F(PlanRecordsTest, ALogWithoutLoggedDivesShowsNothingOfTheLastPlan) {
+    const int ann = addDiver("Ann", "Diver");
+    plan(ann, "2026-07-24 09:00:00", 18, 20);
+    plan(ann, "2026-07-24 10:00:00", 12, 20, 2, 3, 3, std::nullopt, std::nullopt); // no leader, no buddy
+    const DivePlanState& s = engine->state();
+    ASSERT_TRUE(s.lstWarnings.contains(PlanTexts::NoLeader)) << s.lstWarnings.join('|').toStdString();
+    ASSERT_FALSE(s.highlighted.empty());
+    ASSERT_FALSE(s.edtLastPlanned.isEmpty());
+    ASSERT_FALSE(s.cmbDepths.isEmpty());
+
+    const int bob = addDiver("Bob", "Diver");
+    EXPECT_FALSE(engine->SwitchDiver(bob, "Bob Diver", true));
+    EXPECT_TRUE(engine->plan().isEmpty());
+    EXPECT_TRUE(s.lstWarnings.isEmpty()) << s.lstWarnings.join('|').toStdString();
+    EXPECT_TRUE(s.highlighted.empty());
+    EXPECT_FALSE(s.lblLimit || s.lblRequired || s.lblContingency);
+    for (const QString& shown : {s.edtLastLogged, s.edtLastLogPG, s.edtLastLogDepth, s.edtLastPlanned,
+                                 s.edtLastPlanPG, s.edtLastPlanDepth})
+        EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+    EXPECT_TRUE(s.cmbDepths.isEmpty());
+    EXPECT_TRUE(s.cmbBT.isEmpty());
+    // Back on Ann's plans, her hints are shown again from the store.
+    engine->SwitchDiver(ann, "Ann Diver");
+    EXPECT_TRUE(s.lstWarnings.contains(PlanTexts::NoLeader));
+}

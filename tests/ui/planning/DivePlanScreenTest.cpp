@@ -433,6 +433,35 @@ TEST_F(DivePlanScreenTest, WarningsAreListedAndTheirControlsHighlighted)
     EXPECT_EQ(find<QWidget>("cmbBoat")->palette().color(QPalette::Base) == yellow, false);
 }
 
+TEST_F(DivePlanScreenTest, TheLogOfADiverWithoutLoggedDivesShowsNothingOfAnotherPlan)
+{
+    addDiver("Hint", "Diver");
+    addDiver("Empty", "Log");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Hint Diver"));
+    choose("cmbDepths", "12");
+    choose("cmbBT", "55");
+    auto* list = find<QListWidget>("lstWarnings");
+    ASSERT_GT(list->count(), 0); // no leader, a safety stop
+    const QColor yellow(255, 255, 0);
+    ASSERT_EQ(find<QWidget>("cmbLeader")->palette().color(QPalette::Base), yellow);
+
+    openFor(QStringLiteral("Empty Log"), true);
+    ASSERT_EQ(find<QComboBox>("cmbDiver")->currentText(), QStringLiteral("Empty Log"));
+    QStringList listed;
+    for (int i = 0; i < list->count(); ++i)
+        listed << list->item(i)->text();
+    EXPECT_TRUE(listed.isEmpty()) << listed.join('|').toStdString();
+    for (const char* name : {"edtLastLogged", "edtLastLogPG", "edtLastLogDepth", "edtLastPlanned", "edtLastPlanPG",
+                             "edtLastPlanDepth", "edtMaxBT", "edtPG"})
+        EXPECT_EQ(find<QLineEdit>(name)->text(), QString()) << name;
+    EXPECT_EQ(find<QComboBox>("cmbDepths")->count(), 0);
+    EXPECT_EQ(find<QComboBox>("cmbBT")->count(), 0);
+    for (const char* name : {"cmbLeader", "cmbBuddies", "cmbSafetyStop"})
+        EXPECT_NE(find<QWidget>(name)->palette().color(QPalette::Base), yellow) << name;
+    EXPECT_TRUE(find<QWidget>("lblRequired")->isHidden());
+}
+
 TEST_F(DivePlanScreenTest, IgnoringTheTablesShowsFreeEdits)
 {
     addDiver("Free", "Diver");
