@@ -97,6 +97,7 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
     cmbMeasure->setCurrentIndex(0);
 
     buildProfile();
+    orderTabs(); // every control is placed now
     bindPlan();
     connectHandlers();
     m_newPlan = new TfrmNewPlan(*m_engine, ui, this);

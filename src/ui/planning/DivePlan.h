@@ -78,6 +78,7 @@ private:
     void buildCalculation();
     void buildLogDetails();
     void nameControls();
+    void orderTabs();
     void buildProfile();
     void renderProfile();
     void onExportLog();

@@ -6,6 +6,7 @@
 #include "widgets/FileNameEdit.h"
 #include "widgets/GlassButton.h"
 #include "widgets/PictureBox.h"
+#include "widgets/TabOrder.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -106,6 +107,18 @@ void TfrmDivePlan::buildControls()
     buildCalculation();
     buildLogDetails();
     nameControls();
+}
+
+// Tab runs through the screen as it is read: the top row, the plan's fields on the left, the
+// calculation beside them, then the notes and hints below the fields and the log's details.
+void TfrmDivePlan::orderTabs()
+{
+    const auto at = [this](const char* name) { return findChild<QWidget*>(QLatin1String(name))->geometry(); };
+    const QRect left = at("shpLeft");
+    const int notesTop = at("lblComments").top();
+    OrderTabsByPosition(this, {at("shpTop"), QRect(left.left(), left.top(), left.width(), notesTop - left.top()),
+                               at("shpCalc").united(at("shpLastDives")),
+                               QRect(left.left(), notesTop, left.width(), left.bottom() - notesTop + 1), at("shpLog")});
 }
 
 // Each field is named by the caption beside it, so a screen reader finds it by those words.

@@ -8,6 +8,7 @@
 #include "app/WindowRegistry.h"
 #include "planning/DivePlan.h"
 #include "planning/NewPlan.h"
+#include "widgets/InputGuard.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -496,6 +497,51 @@ TEST_F(DivePlanScreenTest, EnterMovesTheFocusAsTabDoes)
     QApplication::processEvents();
     QTest::keyClick(diveNo, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), tabTarget);
+}
+
+TEST_F(DivePlanScreenTest, TabFollowsTheScreenFromTopLeftToBottomRight)
+{
+    InputGuard guard; // as in the program: Tab leaves the comments
+    addDiver("Tab", "Diver");
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    openFor(QStringLiteral("Tab Diver"));
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    auto* first = find<QWidget>("cmbDiver");
+    first->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(first->hasFocus());
+
+    // One round of Tab; a date or time box takes one press per section before it lets go.
+    QStringList visited{first->objectName()};
+    for (int press = 0; press < 300; ++press) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(now->isVisible()) << now->objectName().toStdString() << " took the focus unseen";
+        if (now == first)
+            break;
+        if (now != at)
+            visited << now->objectName();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), first) << visited.join(' ').toStdString();
+    EXPECT_EQ(visited.removeDuplicates(), 0) << visited.join(' ').toStdString();
+    // The top row, the fields on the left, the calculation beside them, then the notes.
+    const char* inOrder[] = {"cmbDiver",   "cmbTables",   "cmbMeasure",    "btnSave",   "cmbHoliday",
+                             "cmbLeader",  "calArriveDate", "calArriveTime", "cmbBoat",  "edtDiveNo",
+                             "edtDescent", "cmbDepths",   "cmbBT",         "cmbSafetyStop", "edtAscent",
+                             "edtRNT",     "edtMaxBT",    "memComments",   "lstWarnings"};
+    int last = -1;
+    for (const char* name : inOrder) {
+        const int at = visited.indexOf(QString::fromLatin1(name));
+        EXPECT_GT(at, last) << name << " out of place in " << visited.join(' ').toStdString();
+        last = std::max(last, at);
+    }
+    EXPECT_EQ(visited.last(), "lstWarnings") << visited.join(' ').toStdString(); // no log details in plan mode
+    screen->hide();
 }
 
 TEST_F(DivePlanScreenTest, TheMainWindowsButtonsOpenThePlanScreenInPlanAndLogMode)
