@@ -18,7 +18,8 @@ private:
     AppPaths m_paths;
 };
 
-// UI services that record what was said and answer questions from a script (OK by default).
+// UI services that record what was said and answer questions from a script (OK, or Yes, by
+// default).
 class RecordingUi : public UiServices {
 public:
     void information(const QString& t) override { said << QStringLiteral("information: ") + t; }
@@ -29,6 +30,16 @@ public:
         said << QStringLiteral("question: ") + t;
         if (answers.empty())
             return Answer::Ok;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    // From the same script; Yes when it is empty.
+    Answer questionYesNoCancel(const QString& t) override
+    {
+        said << QStringLiteral("question: ") + t;
+        if (answers.empty())
+            return Answer::Yes;
         const Answer a = answers.front();
         answers.pop_front();
         return a;

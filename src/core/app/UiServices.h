@@ -6,7 +6,7 @@
 // a recorder that answers from a script.
 class UiServices {
 public:
-    enum class Answer { Ok, Cancel };
+    enum class Answer { Ok, Cancel, Yes, No };
     virtual ~UiServices() = default;
 
     virtual void information(const QString& text) = 0;
@@ -14,6 +14,12 @@ public:
     virtual void error(const QString& text) = 0;
     // OK and Cancel, titled with the product's web address.
     virtual Answer question(const QString& text) = 0;
+    // Yes, No and Cancel, for a change that is about to be left: keep it, drop it, or stay.
+    // Without a user to ask, the answer follows question's OK (Yes) or Cancel.
+    virtual Answer questionYesNoCancel(const QString& text)
+    {
+        return question(text) == Answer::Ok ? Answer::Yes : Answer::Cancel;
+    }
     virtual void setBusy(bool busy) = 0; // the hourglass cursor
     virtual bool openWithDesktop(const QString& pathOrUrl) = 0;
     virtual void processEvents() = 0;

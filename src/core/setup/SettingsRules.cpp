@@ -172,6 +172,10 @@ QString CourseWithoutOrgText() {
     return QStringLiteral("Please choose the organisation of the course");
 }
 
+QString UnsavedChangesQuestion() {
+    return QStringLiteral("This record has changes that are not saved.\n\rSave them before leaving this page?");
+}
+
 QString SaveRefusal(SettingsList list, const Dataset& row) {
     const SettingsListTexts& t = TextsOf(list);
     if (list == SettingsList::Photos)

@@ -38,6 +38,8 @@ QVariant OrganisationIdByName(TdtmMain& dm, const QString& orgName);
 QString SaveRefusal(SettingsList list, const Dataset& row);
 QString BlankNameText();      // "Please enter a name before saving"
 QString CourseWithoutOrgText(); // "Please choose the organisation of the course"
+// Asked with Yes, No and Cancel when the screen is left with a changed row.
+QString UnsavedChangesQuestion();
 
 QString InvalidPictureText();  // "Please use a valid .jpg file"
 QString PictureClearedText();  // "Boat image cleared"

@@ -258,10 +258,7 @@ void TfrmMain::buildMenus() {
           "mnuDiveTables", "mnuDiveCalendar", "mnuDiveSlideshow", "mnuSystemSetup", "mnuEmergency"}) {
         QAction* a = m_items.value(n);
         a->setEnabled(false);
-        connect(a, &QAction::triggered, this, [this, n] {
-            if (const auto f = m_openings.value(n))
-                f();
-        });
+        connect(a, &QAction::triggered, this, [this, n] { runOpening(n); });
     }
 }
 
@@ -293,10 +290,7 @@ void TfrmMain::setOpening(const QString& name, std::function<void()> opening) {
     if (GlassButton* b = m_buttons.value(name)) {
         b->setEnabled(true);
         disconnect(b, &QAbstractButton::clicked, this, nullptr);
-        connect(b, &QAbstractButton::clicked, this, [this, name] {
-            if (const auto f = m_openings.value(name))
-                f();
-        });
+        connect(b, &QAbstractButton::clicked, this, [this, name] { runOpening(name); });
         const QString item = m_menuOfButton.value(name);
         if (!item.isEmpty() && !m_openings.contains(item)) {
             m_items.value(item)->setEnabled(true);
@@ -319,7 +313,16 @@ void TfrmMain::CloseUnwantedScreens() {
     m_nav->CloseUnwantedScreens();
 }
 
+void TfrmMain::runOpening(const QString& name) {
+    // The shown screen is asked before anything of the new one runs (a reset closes the store).
+    const auto f = m_openings.value(name);
+    if (f && m_host->mayLeaveShown())
+        f();
+}
+
 void TfrmMain::Home() {
+    if (!m_host->mayLeaveShown())
+        return;
     m_nav->Home();
 }
 

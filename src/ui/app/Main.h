@@ -64,6 +64,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // A button's or menu item's opening, once the shown screen agrees to be left.
+    void runOpening(const QString& name);
     void buildClientArea();
     void buildMenus();
     void applyMenuStyle();

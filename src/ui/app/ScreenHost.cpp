@@ -2,6 +2,7 @@
 #include "app/MainNavigation.h"
 #include "base/Trace.h"
 #include "app/UiServices.h"
+#include "widgets/ScreenLeaving.h"
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -12,8 +13,15 @@ ScreenHost::ScreenHost(MainNavigation& nav, QWidget* panMain) : m_nav(nav), m_pa
     }
 }
 
-void ScreenHost::openScreen(const QString& buttonName, QWidget* screen, const QString& traceLine,
+bool ScreenHost::mayLeaveShown() {
+    auto* leaving = dynamic_cast<ScreenLeaving*>(m_shown.data());
+    return !leaving || leaving->mayLeave();
+}
+
+bool ScreenHost::openScreen(const QString& buttonName, QWidget* screen, const QString& traceLine,
                             const Step& opening, const Step& beforeEmbed) {
+    if (!mayLeaveShown())
+        return false;
     BusyCursor busy(m_nav.ui());
     AddTrace(traceLine);
     m_nav.ResetNavigation();
@@ -25,14 +33,18 @@ void ScreenHost::openScreen(const QString& buttonName, QWidget* screen, const QS
         opening();
     screen->repaint();
     m_nav.ui().processEvents();
+    return true;
 }
 
-void ScreenHost::openModal(const QString& traceLine, const Step& opening, bool resetFirst) {
+bool ScreenHost::openModal(const QString& traceLine, const Step& opening, bool resetFirst) {
+    if (resetFirst && !mayLeaveShown())
+        return false;
     AddTrace(traceLine);
     if (resetFirst)
         m_nav.ResetNavigation();
     if (opening)
         opening();
+    return true;
 }
 
 void ScreenHost::embed(QWidget* screen) {

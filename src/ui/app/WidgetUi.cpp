@@ -30,6 +30,12 @@ UiServices::Answer WidgetUi::question(const QString& text) {
     return r == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
+UiServices::Answer WidgetUi::questionYesNoCancel(const QString& text) {
+    const auto r = QMessageBox::question(m_parent, Product::WebAddress(), shown(text),
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
 void WidgetUi::setBusy(bool busy) {
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -5,7 +5,8 @@
 class QWidget;
 
 // The user interface services on Qt Widgets: modal message boxes with one OK button and an
-// icon by kind; questions with OK and Cancel titled with the product's web address.
+// icon by kind; questions with OK and Cancel (or Yes, No and Cancel) titled with the product's
+// web address.
 class WidgetUi : public UiServices {
 public:
     explicit WidgetUi(QWidget* parent = nullptr) : m_parent(parent) {}
@@ -14,6 +15,7 @@ public:
     void warning(const QString& text) override;
     void error(const QString& text) override;
     Answer question(const QString& text) override;
+    Answer questionYesNoCancel(const QString& text) override;
     void setBusy(bool busy) override;
     bool openWithDesktop(const QString& pathOrUrl) override;
     void processEvents() override;

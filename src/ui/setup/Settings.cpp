@@ -131,17 +131,57 @@ void TfrmSettings::newClick(SettingsList list) {
 }
 
 void TfrmSettings::saveClick(SettingsList list) {
+    saveList(list);
+}
+
+bool TfrmSettings::saveList(SettingsList list) {
     const SettingsListTexts& t = TextsOf(list);
     AddTrace(t.saveTrace);
     if (ds(t.dataset).isOpen() && !ds(t.dataset).isEmpty() && !acceptRow(list, ds(t.dataset)))
-        return;
-    ListEditing::SaveCurrentRow(ds(t.dataset), m_ui, t.savedText, t.failureText);
+        return false;
+    if (!ListEditing::SaveCurrentRow(ds(t.dataset), m_ui, t.savedText, t.failureText))
+        return false;
     if (list == SettingsList::Organisations) {
         // The course dialog's organisation list shows new and renamed organisations.
         try {
             ListEditing::Reopen(ds(QStringLiteral("qryCourseOrg")));
         } catch (const DataError&) {
         }
+    }
+    return true;
+}
+
+bool TfrmSettings::mayLeave() {
+    for (auto it = m_listPages.cbegin(); it != m_listPages.cend(); ++it) {
+        const SettingsList list = it.key();
+        if (!offerToSave(it.value(), it.value()->dataset(), [this, list] { return saveList(list); }))
+            return false;
+    }
+    Dataset& emergency = ds(QStringLiteral("qryEmergencyInfo"));
+    return offerToSave(findChild<QWidget*>(QStringLiteral("tabEmergency")), emergency, [this, &emergency] {
+        btnSaveClick();
+        return emergency.state() == Dataset::State::Browse;
+    });
+}
+
+bool TfrmSettings::offerToSave(QWidget* page, Dataset& row, const std::function<bool()>& save) {
+    if (!row.isOpen() || !row.modified())
+        return true;
+    // The question is asked over the page that holds the change, and a refusal is seen there.
+    if (page)
+        m_pages->setCurrentWidget(page);
+    switch (m_ui.questionYesNoCancel(SettingsRules::UnsavedChangesQuestion())) {
+    case UiServices::Answer::Yes:
+        return save();
+    case UiServices::Answer::No:
+        try {
+            row.cancel();
+        } catch (const DataError&) {
+            return false;
+        }
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "setup/SettingsLists.h"
+#include "widgets/ScreenLeaving.h"
 #include <QImage>
 #include <QMap>
 #include <QWidget>
@@ -24,7 +25,7 @@ class UiServices;
 // TfrmSettings: the setup screen. Twelve pages in pgcAllSettings keep the reference lists, the
 // boats, the background photo library and the emergency instructions; the Tables page hosts the
 // dive-table tools, which are inserted into tablesPageLayout().
-class TfrmSettings : public QWidget {
+class TfrmSettings : public QWidget, public ScreenLeaving {
     Q_OBJECT
 public:
     using MessageSetter = std::function<void(const QString&)>;
@@ -68,7 +69,15 @@ public:
     void imgPhotosClick();
     void btnSaveClick(); // the Emergency page
 
+    // Before another screen is shown: each page's unsaved change is offered for saving (Yes
+    // posts it as the page's Save does, No drops it, Cancel stays). A refused or failed save
+    // keeps the screen on that page.
+    bool mayLeave() override;
+
 private:
+    bool saveList(SettingsList list); // the page's Save; whether the row was posted
+    // Asks about one page's unsaved change; whether the screen may be left.
+    bool offerToSave(QWidget* page, Dataset& row, const std::function<bool()>& save);
     bool acceptRow(SettingsList list, const Dataset& row); // warns and refuses a row that may not be saved
     void buildListPages();
     void buildBoatsPage();
