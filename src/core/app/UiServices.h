@@ -16,8 +16,7 @@ public:
     virtual Answer question(const QString& text) = 0;
     // Yes, No and Cancel, for a change that is about to be left: keep it, drop it, or stay.
     // Without a user to ask, the answer follows question's OK (Yes) or Cancel.
-    virtual Answer questionYesNoCancel(const QString& text)
-    {
+    virtual Answer questionYesNoCancel(const QString& text) {
         return question(text) == Answer::Ok ? Answer::Yes : Answer::Cancel;
     }
     virtual void setBusy(bool busy) = 0; // the hourglass cursor

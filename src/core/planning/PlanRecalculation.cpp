@@ -172,7 +172,8 @@ void PlanRecalculation::CheckPlanHints() {
              RateHints(plan.asString(QStringLiteral("Measure")), depth, ascent, descent)) {
             m_w.AddWarning(hint);
             m_w.highlight(PlanMark::DepthList);
-            m_w.highlight(hint.startsWith(QLatin1String("HINT - Ascent")) ? PlanMark::Ascent : PlanMark::Descent);
+            m_w.highlight(hint.startsWith(QLatin1String("HINT - Ascent")) ? PlanMark::Ascent
+                                                                          : PlanMark::Descent);
         }
     } catch (const std::exception&) {
     }

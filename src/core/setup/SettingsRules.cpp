@@ -173,7 +173,8 @@ QString CourseWithoutOrgText() {
 }
 
 QString UnsavedChangesQuestion() {
-    return QStringLiteral("This record has changes that are not saved.\n\rSave them before leaving this page?");
+    return QStringLiteral(
+        "This record has changes that are not saved.\n\rSave them before leaving this page?");
 }
 
 QString SaveRefusal(SettingsList list, const Dataset& row) {

@@ -31,8 +31,9 @@ UiServices::Answer WidgetUi::question(const QString& text) {
 }
 
 UiServices::Answer WidgetUi::questionYesNoCancel(const QString& text) {
-    const auto r = QMessageBox::question(m_parent, Product::WebAddress(), shown(text),
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const auto r =
+        QMessageBox::question(m_parent, Product::WebAddress(), shown(text),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 

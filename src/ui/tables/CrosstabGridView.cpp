@@ -81,12 +81,24 @@ void CrosstabGridView::render() {
             QBrush background;
             QColor text = RDPGridColours::Black;
             switch (cell.kind) {
-            case Kind::Fixed: background = palette().button(); break;
-            case Kind::Empty: background = m_windowColour; break;
-            case Kind::Value: background = RDPGridColours::White; break;
-            case Kind::MarkRow: background = RDPGridColours::InactiveCaptionText; break;
-            case Kind::SafetyStop: background = RDPGridColours::Silver; break;
-            case Kind::Contingency: background = RDPGridColours::MoneyGreen; break;
+            case Kind::Fixed:
+                background = palette().button();
+                break;
+            case Kind::Empty:
+                background = m_windowColour;
+                break;
+            case Kind::Value:
+                background = RDPGridColours::White;
+                break;
+            case Kind::MarkRow:
+                background = RDPGridColours::InactiveCaptionText;
+                break;
+            case Kind::SafetyStop:
+                background = RDPGridColours::Silver;
+                break;
+            case Kind::Contingency:
+                background = RDPGridColours::MoneyGreen;
+                break;
             case Kind::NoDecoLimit:
                 background = RDPGridColours::Black;
                 text = RDPGridColours::White;

@@ -11,8 +11,7 @@ struct Placed {
     int region;
 };
 
-void Collect(QWidget* container, QWidget* parent, const QList<QRect>& regions, std::vector<Placed>& out)
-{
+void Collect(QWidget* container, QWidget* parent, const QList<QRect>& regions, std::vector<Placed>& out) {
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow())
@@ -31,8 +30,7 @@ void Collect(QWidget* container, QWidget* parent, const QList<QRect>& regions, s
 
 } // namespace
 
-void OrderTabsByPosition(QWidget* container, const QList<QRect>& regions)
-{
+void OrderTabsByPosition(QWidget* container, const QList<QRect>& regions) {
     std::vector<Placed> controls;
     Collect(container, container, regions, controls);
     // Region, then top; ties keep the order of creation.
@@ -43,9 +41,11 @@ void OrderTabsByPosition(QWidget* container, const QList<QRect>& regions)
     for (auto row = controls.begin(); row != controls.end();) {
         const int tolerance = std::min(row->rect.height(), 24) / 2;
         auto end = row + 1;
-        while (end != controls.end() && end->region == row->region && end->rect.top() - row->rect.top() <= tolerance)
+        while (end != controls.end() && end->region == row->region &&
+               end->rect.top() - row->rect.top() <= tolerance)
             ++end;
-        std::stable_sort(row, end, [](const Placed& a, const Placed& b) { return a.rect.left() < b.rect.left(); });
+        std::stable_sort(row, end,
+                         [](const Placed& a, const Placed& b) { return a.rect.left() < b.rect.left(); });
         row = end;
     }
     for (size_t i = 1; i < controls.size(); ++i)

@@ -23,13 +23,12 @@ struct LeavingCase {
     Answer answer;
     const char* typed; // replaces the company name; empty: the name is rubbed out
     const char* leaveBy;
-    const char* stored; // the company name in the store afterwards
-    bool left;          // whether the other screen was shown
+    const char* stored;  // the company name in the store afterwards
+    bool left;           // whether the other screen was shown
     const char* warning; // what a refused save says; nullptr: nothing
 };
 
-QString StoredName(TdtmMain& dm, int id)
-{
+QString StoredName(TdtmMain& dm, int id) {
     dm.dbDatabase().ensureOpen(); // leaving closes the main store
     QSqlQuery q(dm.dbDatabase().database());
     q.prepare(QStringLiteral("SELECT \"CompanyName\" FROM \"DiveOperators\" WHERE \"OperatorId\" = ?"));
@@ -39,24 +38,25 @@ QString StoredName(TdtmMain& dm, int id)
     return q.value(0).toString();
 }
 
-TEST(SettingsLeaving, AnUnsavedRowIsOfferedForSavingWhenAnotherScreenOpens)
-{
+TEST(SettingsLeaving, AnUnsavedRowIsOfferedForSavingWhenAnotherScreenOpens) {
     const LeavingCase cases[] = {
         {"Yes posts the change", Answer::Yes, "Reef Divers Ltd", "btnHome", "Reef Divers Ltd", true, nullptr},
-        {"Yes posts it before another screen", Answer::Yes, "Reef Divers Ltd", "btnDiveSites", "Reef Divers Ltd", true,
-         nullptr},
+        {"Yes posts it before another screen", Answer::Yes, "Reef Divers Ltd", "btnDiveSites",
+         "Reef Divers Ltd", true, nullptr},
         {"No drops the change", Answer::No, "Reef Divers Ltd", "btnHome", "Blue Reef", true, nullptr},
-        {"Cancel stays on the page", Answer::Cancel, "Reef Divers Ltd", "btnHome", "Blue Reef", false, nullptr},
+        {"Cancel stays on the page", Answer::Cancel, "Reef Divers Ltd", "btnHome", "Blue Reef", false,
+         nullptr},
         {"a refused save stays on the page", Answer::Yes, "", "btnDiveSites", "Blue Reef", false,
          "Please enter a name before saving"},
     };
     for (const LeavingCase& c : cases) {
         SCOPED_TRACE(c.what);
         WholeProgram p;
-        p.dm.dbDatabase().execute(
-            QStringLiteral("INSERT INTO \"DiveOperators\" (\"CompanyName\", \"Rating\") VALUES ('Blue Reef', 3)"));
+        p.dm.dbDatabase().execute(QStringLiteral(
+            "INSERT INTO \"DiveOperators\" (\"CompanyName\", \"Rating\") VALUES ('Blue Reef', 3)"));
         QSqlQuery idQuery(p.dm.dbDatabase().database());
-        ASSERT_TRUE(idQuery.exec(QStringLiteral("SELECT MAX(\"OperatorId\") FROM \"DiveOperators\"")) && idQuery.next());
+        ASSERT_TRUE(idQuery.exec(QStringLiteral("SELECT MAX(\"OperatorId\") FROM \"DiveOperators\"")) &&
+                    idQuery.next());
         const int id = idQuery.value(0).toInt();
         p.main->show();
 
@@ -104,15 +104,15 @@ TEST(SettingsLeaving, AnUnsavedRowIsOfferedForSavingWhenAnotherScreenOpens)
     }
 }
 
-TEST(SettingsLeaving, LeavingWithoutAChangeAsksNothing)
-{
+TEST(SettingsLeaving, LeavingWithoutAChangeAsksNothing) {
     WholeProgram p;
     p.main->show();
     p.main->findChild<GlassButton*>(QStringLiteral("btnSetup"))->click();
     p.ui.said.clear();
     p.main->findChild<GlassButton*>(QStringLiteral("btnHome"))->click();
     EXPECT_TRUE(p.main->navigation().homeShown());
-    EXPECT_TRUE(p.ui.said.filter(QStringLiteral("question: ")).isEmpty()) << p.ui.said.join('|').toStdString();
+    EXPECT_TRUE(p.ui.said.filter(QStringLiteral("question: ")).isEmpty())
+        << p.ui.said.join('|').toStdString();
     p.main->hide();
 }
 
