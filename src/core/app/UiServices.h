@@ -7,13 +7,16 @@
 class UiServices {
 public:
     enum class Answer { Ok, Cancel };
+    // The sign beside a question: a question mark, or the warning sign where OK loses data
+    // (every delete).
+    enum class QuestionIcon { Question, Warning };
     virtual ~UiServices() = default;
 
     virtual void information(const QString& text) = 0;
     virtual void warning(const QString& text) = 0;
     virtual void error(const QString& text) = 0;
     // OK and Cancel, titled with the product's web address.
-    virtual Answer question(const QString& text) = 0;
+    virtual Answer question(const QString& text, QuestionIcon icon = QuestionIcon::Question) = 0;
     virtual void setBusy(bool busy) = 0; // the hourglass cursor
     virtual bool openWithDesktop(const QString& pathOrUrl) = 0;
     virtual void processEvents() = 0;
@@ -38,7 +41,7 @@ public:
     void information(const QString&) override {}
     void warning(const QString&) override {}
     void error(const QString&) override {}
-    Answer question(const QString&) override { return Answer::Ok; }
+    Answer question(const QString&, QuestionIcon = QuestionIcon::Question) override { return Answer::Ok; }
     void setBusy(bool) override {}
     bool openWithDesktop(const QString&) override { return false; }
     void processEvents() override {}
