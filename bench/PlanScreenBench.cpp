@@ -7,6 +7,7 @@
 #include "app/SharedState.h"
 #include "app/UiServices.h"
 #include "base/AppPaths.h"
+#include "base/Trace.h"
 #include "data/Connection.h"
 #include "planning/DivePlan.h"
 #include "planning/DivePlanEngine.h"
@@ -141,6 +142,12 @@ Register& Shared() {
 
 void BM_EngineOpenPlanScreen(benchmark::State& state) {
     Register& r = Shared();
+    // ZELMAR_BENCH_TRACE=1: each trace line of the opening with the milliseconds before it.
+    if (qEnvironmentVariableIsSet("ZELMAR_BENCH_TRACE")) {
+        static QElapsedTimer t;
+        t.start();
+        SetTraceSink([](const QString& l) { std::fprintf(stderr, "%6lld %s\n", (long long)t.restart(), qPrintable(l)); });
+    }
     for (auto _ : state) {
         r.makeCurrent(r.current);
         r.engineOpening(false);

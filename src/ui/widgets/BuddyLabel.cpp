@@ -12,7 +12,7 @@ QLabel* BuddyLabel(const QString& objectName, const QString& text, QWidget* cont
 }
 
 void NameByLabel(QLabel* label, QWidget* control) {
-    InstallComboBoxNames(); // a combo box would report its current item instead of this name
+    InstallComboBoxNames(control); // a combo box would report its current item instead of this name
     label->setBuddy(control);
     const QString words = label->text().remove(QLatin1Char('&')).trimmed();
     control->setAccessibleName(words);

@@ -98,3 +98,14 @@ void InstallComboBoxNames() {
     }();
     Q_UNUSED(installed);
 }
+
+void InstallComboBoxNames(QWidget* named) {
+    InstallComboBoxNames();
+    if (!qobject_cast<QComboBox*>(named))
+        return;
+    // A reader made before (an item added while a screen reader listened) is Qt's own; it is
+    // dropped so that the next question makes this one.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(named);
+    if (reader && !dynamic_cast<NamedComboBox*>(reader))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(reader));
+}

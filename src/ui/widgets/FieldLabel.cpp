@@ -14,7 +14,7 @@ QLabel* FieldLabel(const QString& text, QWidget* field, QWidget* parent, const Q
 }
 
 void NameField(QWidget* field, const QString& accessibleName) {
-    InstallComboBoxNames(); // a combo box would report its current item instead of this name
+    InstallComboBoxNames(field); // a combo box would report its current item instead of this name
     field->setAccessibleName(accessibleName);
     // The edit box of an editable combo box is a control of its own for a screen reader.
     if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())

@@ -1,5 +1,6 @@
 #include "RecordNavigator.h"
 #include "data/Dataset.h"
+#include "app/UiServices.h"
 #include "setup/ListEditing.h"
 #include <QHBoxLayout>
 #include <QPainter>

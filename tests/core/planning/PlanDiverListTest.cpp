@@ -77,8 +77,10 @@ TEST_F(PlanDiverListTest, TheActiveBoxSwitchesListAndSetting) {
     screenEngine->HideDiversClicked(false);
     EXPECT_EQ(Names(screenEngine->state().cmbDiver), QStringList{"Gone Away"});
     EXPECT_FALSE(shared.activeDiversOnly);
-    screenEngine->SearchDivers(QStringLiteral("one"));
+    screenEngine->SearchDivers(QStringLiteral("active"));
     EXPECT_TRUE(screenEngine->state().diverMatches.isEmpty()); // the active diver is not in this list
+    screenEngine->SearchDivers(QStringLiteral("AWAY"));
+    ASSERT_EQ(screenEngine->state().diverMatches.size(), 1);
     screenEngine->HideDiversClicked(true);
     EXPECT_TRUE(shared.activeDiversOnly);
     EXPECT_EQ(Names(screenEngine->state().cmbDiver), QStringList{"Active One"});
