@@ -55,15 +55,16 @@ struct Register {
         {
             TransactionGuard unit(c);
             QSqlQuery diver(c.database());
-            diver.prepare(QStringLiteral(
-                "INSERT INTO \"Divers\" (\"AutoDiverId\", \"FirstName\", \"LastName\", \"FullName\", \"Active\", "
-                "\"Staff\", \"GroupLeader\", \"DiveTableOrgId\", \"Measurement\") VALUES (?, ?, ?, ?, 1, 0, ?, 7, 'M')"));
+            diver.prepare(QStringLiteral("INSERT INTO \"Divers\" (\"AutoDiverId\", \"FirstName\", "
+                                         "\"LastName\", \"FullName\", \"Active\", "
+                                         "\"Staff\", \"GroupLeader\", \"DiveTableOrgId\", \"Measurement\") "
+                                         "VALUES (?, ?, ?, ?, 1, 0, ?, 7, 'M')"));
             // Names from syllables, so that searches hit some divers and not others.
             static const char* const syl[] = {"ka", "lo", "mi", "ne", "su", "ta", "ri", "vo", "de", "ba"};
             for (int i = 1; i <= kDivers; ++i) {
                 const QString first = QString::fromLatin1(syl[(i / 7) % 10]) + syl[(i / 3) % 10];
-                const QString last = QString::fromLatin1(syl[i % 10]) + syl[(i / 10) % 10] + syl[(i / 100) % 10] +
-                                     QString::number(i);
+                const QString last = QString::fromLatin1(syl[i % 10]) + syl[(i / 10) % 10] +
+                                     syl[(i / 100) % 10] + QString::number(i);
                 diver.addBindValue(i);
                 diver.addBindValue(first);
                 diver.addBindValue(last);
@@ -75,8 +76,10 @@ struct Register {
             QSqlQuery plan(c.database());
             plan.prepare(QStringLiteral(
                 "INSERT INTO \"EPlan\" (\"DiverId\", \"TimeIn\", \"TimeOut\", \"Depth\", \"BottomTime\", "
-                "\"PressureGroup\", \"Logged\", \"Measure\", \"EANx\", \"DiveTableOrgId\", \"SeqNo\", \"LastPlanId\", "
-                "\"DiveNumber\", \"Descent\", \"Ascent\", \"SafetyStopMins\", \"GroupLeader\", \"Buddy\", \"IgnoreRDP\") "
+                "\"PressureGroup\", \"Logged\", \"Measure\", \"EANx\", \"DiveTableOrgId\", \"SeqNo\", "
+                "\"LastPlanId\", "
+                "\"DiveNumber\", \"Descent\", \"Ascent\", \"SafetyStopMins\", \"GroupLeader\", \"Buddy\", "
+                "\"IgnoreRDP\") "
                 "VALUES (?, ?, ?, 12, 20, 'B', ?, 'Metric', '21', 7, 1, 0, ?, 2, 3, 3, 500, ?, 0)"));
             const QDateTime start = PlanFixtureData::At(QStringLiteral("2025-01-01 09:00:00"));
             for (int d = 1; d <= kDivers; ++d) {
@@ -110,10 +113,10 @@ struct Register {
         last.next();
         current = diverById(last.value(0).toInt());
         other = diverById(kDivers / 2);
-        engine = std::make_unique<DivePlanEngine>(main, shared, ui,
-                                                  LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
-        screen = std::make_unique<TfrmDivePlan>(main, shared, ui,
-                                                LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
+        engine = std::make_unique<DivePlanEngine>(
+            main, shared, ui, LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
+        screen = std::make_unique<TfrmDivePlan>(
+            main, shared, ui, LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
         screen->resize(870, 660);
         screen->show();
         std::fprintf(stderr, "register of %d divers and %d plans made in %.1f s\n", kDivers,
@@ -146,7 +149,9 @@ void BM_EngineOpenPlanScreen(benchmark::State& state) {
     if (qEnvironmentVariableIsSet("ZELMAR_BENCH_TRACE")) {
         static QElapsedTimer t;
         t.start();
-        SetTraceSink([](const QString& l) { std::fprintf(stderr, "%6lld %s\n", (long long)t.restart(), qPrintable(l)); });
+        SetTraceSink([](const QString& l) {
+            std::fprintf(stderr, "%6lld %s\n", (long long)t.restart(), qPrintable(l));
+        });
     }
     for (auto _ : state) {
         r.makeCurrent(r.current);

@@ -16,7 +16,8 @@ void Read(TdtmMain& dm, const char* query, bool activeDivers, const QString& tex
     q.open();
     for (q.first(); !q.eof() && page.size() < rows; q.next()) {
         try {
-            const DiverEntry d{q.asInteger(QStringLiteral("AutoDiverId")), q.asString(QStringLiteral("DiverName"))};
+            const DiverEntry d{q.asInteger(QStringLiteral("AutoDiverId")),
+                               q.asString(QStringLiteral("DiverName"))};
             if (std::none_of(page.cbegin(), page.cend(), [&d](const DiverEntry& e) { return e.id == d.id; }))
                 page.push_back(d);
         } catch (const DataError&) {

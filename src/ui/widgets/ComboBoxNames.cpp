@@ -32,7 +32,8 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        if (combo()->isEditable() && combo()->lineEdit()->rect().contains(combo()->lineEdit()->mapFromGlobal(QPoint(x, y))))
+        if (combo()->isEditable() &&
+            combo()->lineEdit()->rect().contains(combo()->lineEdit()->mapFromGlobal(QPoint(x, y))))
             return child(1);
         return nullptr;
     }
@@ -78,7 +79,9 @@ public:
     }
 
 private:
-    QString value() const { return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText(); }
+    QString value() const {
+        return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+    }
 };
 
 QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object) {

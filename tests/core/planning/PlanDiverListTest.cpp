@@ -14,8 +14,8 @@ struct PlanDiverListTest : PlanFixture {
     void SetUp() override {
         PlanFixture::SetUp();
         engine.reset();
-        screenEngine = std::make_unique<DivePlanEngine>(dm, shared, ui,
-                                                        LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
+        screenEngine = std::make_unique<DivePlanEngine>(
+            dm, shared, ui, LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
     }
     void TearDown() override {
         screenEngine.reset();
@@ -28,8 +28,9 @@ struct PlanDiverListTest : PlanFixture {
         return out;
     }
     void setActive(int diver, bool active) {
-        dm.dbDatabase().execute(QStringLiteral("UPDATE \"Divers\" SET \"Active\" = :A WHERE \"AutoDiverId\" = :Id"),
-                                {{"A", active ? 1 : 0}, {"Id", diver}});
+        dm.dbDatabase().execute(
+            QStringLiteral("UPDATE \"Divers\" SET \"Active\" = :A WHERE \"AutoDiverId\" = :Id"),
+            {{"A", active ? 1 : 0}, {"Id", diver}});
     }
 };
 
@@ -142,7 +143,8 @@ TEST_F(PlanDiverListTest, TheDiveImageRecordsThePathShown) {
         SCOPED_TRACE(path.toStdString());
         dm.dbDatabase().execute(QStringLiteral("DELETE FROM \"ePlanPhotos\""));
         dm.dbDatabase().execute(
-            QStringLiteral("INSERT INTO \"ePlanPhotos\" (\"PlanId\", \"Path\", \"Description\") VALUES (:P, :F, 'a')"),
+            QStringLiteral(
+                "INSERT INTO \"ePlanPhotos\" (\"PlanId\", \"Path\", \"Description\") VALUES (:P, :F, 'a')"),
             {{"P", plan}, {"F", path}});
         dm.CurrentPicturePath.clear();
         Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));

@@ -1,6 +1,6 @@
 // The message boxes of the desktop program's user-interface services, answered by a click.
-#include "app/Product.h"
 #include "app/WidgetUi.h"
+#include "app/Product.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -35,7 +35,8 @@ TEST(WidgetUi, QuestionsShowTheirIconAndReturnTheClickedButton) {
         QMessageBox::StandardButton click;
         UiServices::Answer answer;
     } cases[] = {
-        {UiServices::QuestionIcon::Warning, QMessageBox::Warning, QMessageBox::Cancel, UiServices::Answer::Cancel},
+        {UiServices::QuestionIcon::Warning, QMessageBox::Warning, QMessageBox::Cancel,
+         UiServices::Answer::Cancel},
         {UiServices::QuestionIcon::Warning, QMessageBox::Warning, QMessageBox::Ok, UiServices::Answer::Ok},
         {UiServices::QuestionIcon::Question, QMessageBox::Question, QMessageBox::Ok, UiServices::Answer::Ok},
     };
@@ -44,7 +45,8 @@ TEST(WidgetUi, QuestionsShowTheirIconAndReturnTheClickedButton) {
         SCOPED_TRACE(int(c.icon));
         Seen seen;
         AnswerWhenShown(seen, c.click);
-        EXPECT_EQ(ui.question(QStringLiteral("Are you sure you want to delete this record ?"), c.kind), c.answer);
+        EXPECT_EQ(ui.question(QStringLiteral("Are you sure you want to delete this record ?"), c.kind),
+                  c.answer);
         ASSERT_TRUE(seen.shown);
         EXPECT_EQ(seen.icon, c.icon);
         EXPECT_EQ(seen.title, Product::WebAddress());
@@ -58,7 +60,8 @@ TEST(WidgetUi, PlainQuestionUsesTheQuestionMark) {
     Seen seen;
     AnswerWhenShown(seen, QMessageBox::Cancel);
     UiServices& services = ui;
-    EXPECT_EQ(services.question(QStringLiteral("Log a dive that has not ended yet?")), UiServices::Answer::Cancel);
+    EXPECT_EQ(services.question(QStringLiteral("Log a dive that has not ended yet?")),
+              UiServices::Answer::Cancel);
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.icon, QMessageBox::Question);
 }

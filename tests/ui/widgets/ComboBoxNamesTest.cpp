@@ -1,6 +1,6 @@
 // Combo boxes heard by their labels' words through the accessibility interface.
-#include "widgets/BuddyLabel.h"
 #include "widgets/ComboBoxNames.h"
+#include "widgets/BuddyLabel.h"
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
