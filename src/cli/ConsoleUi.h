@@ -10,7 +10,7 @@ public:
     void information(const QString& text) override { m_err << text << Qt::endl; }
     void warning(const QString& text) override { m_err << "Warning: " << text << Qt::endl; }
     void error(const QString& text) override { m_err << "Error: " << text << Qt::endl; }
-    Answer question(const QString& text) override
+    Answer question(const QString& text, QuestionIcon = QuestionIcon::Question) override
     {
         m_err << text << " -> OK" << Qt::endl;
         return Answer::Ok;

@@ -25,7 +25,9 @@ static CliRegistrar versionReport(
     QStringLiteral("version-report"), QStringLiteral("version-report"), [](CliContext& c) {
         c.args.expectNoMore();
         CliSession s(c.paths, c.out, c.err);
-        c.out << BuildVersionReport(s.main, QCoreApplication::applicationFilePath()) << "\n";
+        // Plain lines on a console, so that line tools (grep '^Data') read them.
+        for (const QString& line : VersionReportLines(s.main, QCoreApplication::applicationFilePath()))
+            c.out << line << "\n";
         return 0;
     });
 

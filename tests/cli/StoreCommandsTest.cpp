@@ -121,6 +121,23 @@ TEST_F(StoreCommandsFixture, VersionReportShowsVersionsPathsAndMaskedConnections
     EXPECT_TRUE(lines.at(9).contains("*******")) << lines.at(9).toStdString();
 }
 
+// Line tools read the report: each line ends with a plain line feed, so a line-start search for
+// a field finds it, and no carriage return is left anywhere.
+TEST_F(StoreCommandsFixture, VersionReportPrintsPlainLines)
+{
+    QString out, err;
+    ASSERT_EQ(run({"create-stores"}, &out, &err), 0) << err.toStdString();
+    ASSERT_EQ(run({"version-report"}, &out, &err), 0) << err.toStdString();
+    EXPECT_FALSE(out.contains('\r')) << out.toStdString();
+    EXPECT_TRUE(out.endsWith('\n'));
+    const QStringList lines = out.split('\n');
+    ASSERT_EQ(lines.size(), 11) << out.toStdString(); // ten lines and the empty rest after the last
+    for (const char* start : {"Application = ", "Data = ", "Sites = ", "Upgrade = ", "Path = ", "BasePath = "})
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(start))).size(), 1)
+            << start;
+    EXPECT_EQ(lines.at(1), "Data = 1.0");
+}
+
 TEST_F(StoreCommandsFixture, VersionReportWithoutStoresFails)
 {
     QString out, err;

@@ -25,9 +25,10 @@ public:
     void information(const QString& t) override { said << QStringLiteral("information: ") + t; }
     void warning(const QString& t) override { said << QStringLiteral("warning: ") + t; }
     void error(const QString& t) override { said << QStringLiteral("error: ") + t; }
-    Answer question(const QString& t) override
+    Answer question(const QString& t, QuestionIcon icon = QuestionIcon::Question) override
     {
         said << QStringLiteral("question: ") + t;
+        questionIcons << icon;
         if (answers.empty())
             return Answer::Ok;
         const Answer a = answers.front();
@@ -53,6 +54,7 @@ public:
     void processEvents() override {}
 
     QStringList said;
+    QList<QuestionIcon> questionIcons; // one per question, in order
     QStringList opened;
     QList<bool> busyCalls;
     std::deque<Answer> answers;

@@ -7,13 +7,16 @@
 class UiServices {
 public:
     enum class Answer { Ok, Cancel, Yes, No };
+    // The sign beside a question: a question mark, or the warning sign where OK loses data
+    // (every delete).
+    enum class QuestionIcon { Question, Warning };
     virtual ~UiServices() = default;
 
     virtual void information(const QString& text) = 0;
     virtual void warning(const QString& text) = 0;
     virtual void error(const QString& text) = 0;
     // OK and Cancel, titled with the product's web address.
-    virtual Answer question(const QString& text) = 0;
+    virtual Answer question(const QString& text, QuestionIcon icon = QuestionIcon::Question) = 0;
     // Yes, No and Cancel, for a change that is about to be left: keep it, drop it, or stay.
     // Without a user to ask, the answer follows question's OK (Yes) or Cancel.
     virtual Answer questionYesNoCancel(const QString& text) {
@@ -43,7 +46,7 @@ public:
     void information(const QString&) override {}
     void warning(const QString&) override {}
     void error(const QString&) override {}
-    Answer question(const QString&) override { return Answer::Ok; }
+    Answer question(const QString&, QuestionIcon = QuestionIcon::Question) override { return Answer::Ok; }
     void setBusy(bool) override {}
     bool openWithDesktop(const QString&) override { return false; }
     void processEvents() override {}

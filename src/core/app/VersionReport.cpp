@@ -3,7 +3,7 @@
 #include "base/Trace.h"
 #include "Version.h"
 
-QString BuildVersionReport(TdtmMain& dm, const QString& programPath)
+QStringList VersionReportLines(TdtmMain& dm, const QString& programPath)
 {
     AddTrace(QStringLiteral("Sanity -> Checking Versions"));
     Dataset& q = dm.ds(QStringLiteral("qryVersions"));
@@ -31,5 +31,10 @@ QString BuildVersionReport(TdtmMain& dm, const QString& programPath)
                             QString(),
                             dm.maskedTableConnectionText()};
     q.close();
-    return lines.join(QStringLiteral("\n\r"));
+    return lines;
+}
+
+QString BuildVersionReport(TdtmMain& dm, const QString& programPath)
+{
+    return VersionReportLines(dm, programPath).join(QStringLiteral("\n\r"));
 }

@@ -2,20 +2,44 @@
 #include "PlanArithmetic.h"
 #include "PlanTexts.h"
 #include "app/UiServices.h"
+#include "data/DataError.h"
+#include "records/DiverPage.h"
 #include "base/Trace.h"
 #include "data/Dataset.h"
 #include "store/MainDataModule.h"
+#include <QImageReader>
+#include <optional>
 
 using namespace PlanArithmetic;
 
+namespace {
+const QString NoImageAvailable = QStringLiteral("No Image Available");
+const QString TraceDiverListRowSkipped =
+    QStringLiteral("Dive Plan -> Error building diver list. Attempting to move to next value");
+}
+
 DivePlanEngine::DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats locale, QObject* parent)
-    : QObject(parent), m_context(main, main.rdp(), m_state, ui, std::move(locale)), m_warnings(m_context),
+    : DivePlanEngine(main, nullptr, std::make_unique<SharedState>(), ui, std::move(locale), parent) {}
+
+DivePlanEngine::DivePlanEngine(TdtmMain& main, SharedState& shared, UiServices& ui, LocaleFormats locale,
+                               QObject* parent)
+    : DivePlanEngine(main, &shared, nullptr, ui, std::move(locale), parent) {}
+
+DivePlanEngine::DivePlanEngine(TdtmMain& main, SharedState* shared, std::unique_ptr<SharedState> own,
+                               UiServices& ui, LocaleFormats locale, QObject* parent)
+    : QObject(parent), m_ownShared(std::move(own)), m_shared(shared ? *shared : *m_ownShared),
+      m_context(main, main.rdp(), m_state, ui, std::move(locale)), m_warnings(m_context),
       m_calc(m_context, m_warnings), m_recalc(m_context, m_warnings, m_calc),
       m_records(m_context, m_calc, m_recalc) {
     m_context.laterPlans = [this](int changed, const QDateTime& from, const QDateTime& reach) {
         m_records.FollowLaterPlans(changed, from, reach);
     };
     connect(&plan(), &Dataset::beforePost, this, &DivePlanEngine::planUpdate);
+    if (main.hasDataset(QStringLiteral("qryPlanPhotos")))
+        connect(&main.ds(QStringLiteral("qryPlanPhotos")), &Dataset::dataChanged, this, [this](const QString& field) {
+            if (field.isEmpty())
+                DiveImageChanged();
+        });
     connect(&plan(), &Dataset::dataChanged, this, [this](const QString& field) {
         if (field.isEmpty() || field == QLatin1String("Logged"))
             planChanged();
@@ -57,6 +81,26 @@ void DivePlanEngine::planChanged() {
     }
 }
 
+void DivePlanEngine::DiveImageChanged() {
+    if (m_state.SuspendRecalculation)
+        return;
+    TdtmMain& dm = m_context.main;
+    const QString placeholder = dm.paths().noImagePath();
+    QString shown;
+    try {
+        const Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
+        const QString path =
+            photos.isOpen() && photos.recNo() >= 0 ? photos.asString(QStringLiteral("Path")) : QString();
+        // A file that cannot be read as a picture shows the placeholder like a missing path.
+        if (path.size() >= 2 && QImageReader(path).canRead())
+            shown = path;
+    } catch (const std::exception&) {
+    }
+    dm.CurrentPicturePath = shown.isEmpty() ? NoImageAvailable : shown;
+    m_state.imgDiveImage = shown.isEmpty() ? placeholder : shown;
+    emit stateChanged();
+}
+
 DiveProfile DivePlanEngine::PlanProfile() {
     Dataset& p = plan();
     if (!p.isOpen() || p.isEmpty())
@@ -81,6 +125,99 @@ bool DivePlanEngine::SwitchDiver(int diverId, const QString& diverName, bool log
         dialog = m_records.SwitchDiver();
     });
     return dialog;
+}
+
+void DivePlanEngine::LoadDiverList() {
+    event([&] {
+        AddTrace(QStringLiteral("Dive Plan -> Load Diver List"));
+        // The cursor stays busy for the steps that follow; only a failure here restores it.
+        m_context.ui.setBusy(true);
+        DivePlanState& s = m_state;
+        s.diverText.clear();
+        s.diverChosen = false;
+        s.diverMatches.clear();
+        try {
+            m_recalc.EnablePlanControls(false);
+            m_shared.activeDiversOnly = s.activeDiversOnly;
+            s.cmbDiver = DiverPage::Find(m_context.main, s.activeDiversOnly, QString(), TraceDiverListRowSkipped);
+        } catch (const std::exception&) {
+            m_context.ui.setBusy(false);
+        }
+    });
+}
+
+void DivePlanEngine::HideDiversClicked(bool activeOnly) {
+    m_state.activeDiversOnly = activeOnly;
+    LoadDiverList();
+}
+
+void DivePlanEngine::SearchDivers(const QString& typed) {
+    event([&] {
+        m_state.diverText = typed;
+        try {
+            m_state.diverMatches =
+                DiverPage::Find(m_context.main, m_state.activeDiversOnly, typed, TraceDiverListRowSkipped);
+        } catch (const std::exception&) {
+            m_state.diverMatches.clear(); // nothing to offer; the typed text stays
+        }
+    });
+}
+
+bool DivePlanEngine::ChooseDiver(DiverEntry diver) {
+    // A diver without a name cannot be told apart from the others: it is looked up by its
+    // (empty) name like a typed one.
+    if (diver.name.isEmpty())
+        return ChooseDiverByName(diver.name);
+    return changeDiver(diver.id, diver.name);
+}
+
+bool DivePlanEngine::ChooseDiverByName(const QString& name) {
+    int id = 0;
+    try {
+        Dataset& q = m_context.main.ds(QStringLiteral("qryGetDiverId"));
+        q.close();
+        q.setParam(QStringLiteral("DiverName"), name);
+        q.open();
+        id = q.asInteger(QStringLiteral("AutoDiverId"));
+        q.close();
+    } catch (const std::exception&) {
+        // nobody by that name: the plans of diver 0, which are none
+    }
+    return changeDiver(id, name);
+}
+
+bool DivePlanEngine::SelectCurrentDiver() {
+    std::optional<DiverEntry> found;
+    try {
+        const QString name = m_shared.currentDiverName;
+        // The exact name sorts first in its page, however many names contain it.
+        const QVector<DiverEntry> exact =
+            name.isEmpty() ? QVector<DiverEntry>()
+                           : DiverPage::Find(m_context.main, m_state.activeDiversOnly, name, TraceDiverListRowSkipped);
+        if (!exact.isEmpty() && exact.first().name == name)
+            found = exact.first();
+        else
+            m_shared.FindCurrentDiver(m_state.cmbDiver); // the first diver becomes current; nothing is chosen
+    } catch (const std::exception&) {
+        // the opening goes on with nothing chosen
+    }
+    // The change of diver reports its own failures ("Unable to build EANx list").
+    return found ? ChooseDiver(*found) : false;
+}
+
+bool DivePlanEngine::changeDiver(int id, const QString& name) {
+    DivePlanState& s = m_state;
+    s.diverText = name;
+    s.diverMatches.clear();
+    s.diverChosen = true;
+    if (m_shared.trackCurrentDiver) {
+        m_shared.setCurrentDiver(id, name);
+        AddTrace(QStringLiteral("Dive Plan -> Diver changed to ") + name + QLatin1Char(' ') + QString::number(id));
+    }
+    const bool newPlan = SwitchDiver(id, name, m_shared.logMode);
+    const Dataset& p = plan();
+    const bool none = !p.isOpen() || p.isEmpty();
+    return none && !newPlan && m_shared.trackCurrentDiver;
 }
 
 void DivePlanEngine::TimeInEntered() {

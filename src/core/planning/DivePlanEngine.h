@@ -8,6 +8,7 @@
 #include "PlanRecords.h"
 #include "PlanWarningStore.h"
 #include <QObject>
+#include <memory>
 
 // The plan screen without widgets: it holds the screen state and takes the screen's events,
 // running the calculation, the recalculation pass, the warning store and the plan-row
@@ -18,6 +19,9 @@ class DivePlanEngine : public QObject {
 public:
     DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats locale = LocaleFormats::System(),
                    QObject* parent = nullptr);
+    // The plan screen's engine, sharing the main window's current diver and diver-list setting.
+    DivePlanEngine(TdtmMain& main, SharedState& shared, UiServices& ui,
+                   LocaleFormats locale = LocaleFormats::System(), QObject* parent = nullptr);
     ~DivePlanEngine() override;
 
     DivePlanState& state() { return m_state; }
@@ -30,11 +34,32 @@ public:
     PlanRecalculation& recalculation() { return m_recalc; }
     PlanRecords& records() { return m_records; }
 
+    // The dive-image handler: the current photograph of qryPlanPhotos, or the placeholder, into
+    // imgDiveImage, and its path (or "No Image Available") as the main data module's current
+    // picture path. Runs at each move of the photographs, except while recalculation is
+    // suspended.
+    void DiveImageChanged();
+
     // The current plan drawn as a profile, with the no-decompression limit of its depth.
     DiveProfile PlanProfile();
 
     // The diver and the mode the screen shows; returns true when the new-plan dialog is due.
     bool SwitchDiver(int diverId, const QString& diverName, bool logMode = false);
+
+    // The diver list cmbDiver: one page of the active or the inactive divers (as chkHideDivers
+    // says, which also becomes the main window's setting), searched as the user types.
+    void LoadDiverList();
+    void HideDiversClicked(bool activeOnly);
+    void SearchDivers(const QString& typed);
+    // A diver picked from the list or the matches (a copy: the lists are refilled), or a name
+    // typed and confirmed, in the main window's mode. True when the diver has no row in that
+    // mode and no new plan was started: the opening is then due again, through the main window.
+    bool ChooseDiver(DiverEntry diver);
+    bool ChooseDiverByName(const QString& name);
+    // An opening's choice after LoadDiverList: the main window's current diver when the list
+    // holds that name; otherwise the first diver of the list becomes current and nothing is
+    // chosen. Same result as ChooseDiver.
+    bool SelectCurrentDiver();
 
     // Events of the plan screen.
     void TimeInEntered();
@@ -80,6 +105,12 @@ private:
     bool refused(const QString& refusal);
     bool setMinutes(PlanArithmetic::PlanValue which, const QString& field, int minutes);
 
+    DivePlanEngine(TdtmMain& main, SharedState* shared, std::unique_ptr<SharedState> own, UiServices& ui,
+                   LocaleFormats locale, QObject* parent);
+    bool changeDiver(int id, const QString& name);
+
+    std::unique_ptr<SharedState> m_ownShared; // without a main window (tests, the command line)
+    SharedState& m_shared;
     DivePlanState m_state;
     PlanContext m_context;
     PlanWarningStore m_warnings;

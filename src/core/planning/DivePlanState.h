@@ -1,4 +1,6 @@
 #pragma once
+#include "app/SharedState.h"
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -49,6 +51,7 @@ struct DivePlanState {
     bool ignoreTablesMode = false;     // free edits shown instead of the three lists
     bool controlsEnabled = true;       // EnablePlanControls
     bool logButtonVisible = true;      // btnLogIt
+    QString imgDiveImage;              // the picture file shown: the photograph or the placeholder
 
     // Working values of the calculation, all text.
     QString currentMeasure;
@@ -58,8 +61,15 @@ struct DivePlanState {
 
     // The screen's own state.
     int currentDiverId = 0;
-    QString diverName;            // the selected item of cmbDiver
-    bool activeDiversOnly = true; // the main window's setting
+    QString diverName;            // the diver chosen in cmbDiver
+    bool activeDiversOnly = true; // chkHideDivers, which is also the main window's setting
+
+    // The diver list cmbDiver: one page of names (never the whole register), the text shown in
+    // its box, and the names that match what the user typed.
+    QVector<DiverEntry> cmbDiver;
+    QString diverText;
+    QVector<DiverEntry> diverMatches;
+    bool diverChosen = false; // a diver was chosen since the list was loaded
     bool logMode = false;
     bool timeInEdited = false;
     bool busy = false; // guards GetPlanData against re-entry

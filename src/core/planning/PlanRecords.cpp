@@ -13,6 +13,7 @@
 #include "store/RDPDataModule.h"
 #include <QSet>
 #include <algorithm>
+#include "setup/ListEditing.h"
 
 using namespace PlanArithmetic;
 
@@ -200,8 +201,7 @@ void PlanRecords::FollowLaterPlans(int changedPlanId, const QDateTime& from, con
 }
 
 bool PlanRecords::DeleteButton() {
-    if (m_c.ui.question(QStringLiteral("Are you sure you want to delete this record ?")) !=
-        UiServices::Answer::Ok)
+    if (m_c.ui.question(ListEditing::DeleteQuestion(), UiServices::QuestionIcon::Warning) != UiServices::Answer::Ok)
         return false;
     DivePlanState& s = m_c.state;
     try {

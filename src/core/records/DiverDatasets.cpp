@@ -54,6 +54,30 @@ QList<DatasetDef> MainDiverDatasets() {
         {},
         {}};
 
+    // The diver choosers load one page of names at a time, narrowed by what the user types (a
+    // case-blind "contains"), so a register of any size never fills a list. Read through
+    // DiverPage::Find only, which puts the exact name first (qryDiverListExact), so that the
+    // current diver is found however many names contain it.
+    d << DatasetDef{
+        "qryDiverListSearch",
+        "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
+        " WHERE \"Active\" = :ActiveDiver"
+        " AND UPPER(COALESCE(\"FullName\", '')) LIKE '%' || UPPER(COALESCE(:Filter, '')) || '%'"
+        " ORDER BY \"FirstName\", \"LastName\" LIMIT :Rows",
+        {{"ActiveDiver", ParamType::Bool}, {"Filter", ParamType::Text}, {"Rows", ParamType::Int}},
+        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {},
+        {}};
+    d << DatasetDef{
+        "qryDiverListExact",
+        "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
+        " WHERE \"Active\" = :ActiveDiver AND \"FullName\" = :Filter"
+        " ORDER BY \"FirstName\", \"LastName\" LIMIT :Rows",
+        {{"ActiveDiver", ParamType::Bool}, {"Filter", ParamType::Text}, {"Rows", ParamType::Int}},
+        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {},
+        {}};
+
     d << DatasetDef{"qryGetDiverId",
                     "SELECT \"AutoDiverId\" FROM \"Divers\" WHERE \"FullName\" = :DiverName",
                     {{"DiverName", ParamType::Text}},

@@ -1,5 +1,6 @@
 #include "EquipmentEngine.h"
 #include "EquipmentTexts.h"
+#include "DiverPage.h"
 #include "app/SharedState.h"
 #include "app/UiServices.h"
 #include "base/Trace.h"
@@ -28,23 +29,8 @@ void EquipmentEngine::OpenLists() {
     LoadDiverList();
 }
 
-QVector<DiverEntry> EquipmentEngine::DiverPage(const QString& filter) {
-    Dataset& q = m_dm.ds(QStringLiteral("qryDiverListSearch"));
-    q.close();
-    q.setParam(QStringLiteral("ActiveDiver"), m_shared.activeDiversOnly);
-    q.setParam(QStringLiteral("Filter"), filter);
-    q.setParam(QStringLiteral("Rows"), DiverPageRows);
-    q.open();
-    QVector<DiverEntry> page;
-    for (q.first(); !q.eof(); q.next()) {
-        try {
-            page.push_back(
-                {q.asInteger(QStringLiteral("AutoDiverId")), q.asString(QStringLiteral("DiverName"))});
-        } catch (const DataError&) {
-            AddTrace(TraceListRowSkipped);
-        }
-    }
-    return page;
+QVector<DiverEntry> EquipmentEngine::DiversMatching(const QString& filter) {
+    return DiverPage::Find(m_dm, m_shared.activeDiversOnly, filter, TraceListRowSkipped, DiverPageRows);
 }
 
 void EquipmentEngine::LoadDiverList() {
@@ -53,7 +39,7 @@ void EquipmentEngine::LoadDiverList() {
     m_state.diverText.clear();
     EnableEquipmentControls(false);
     m_shared.activeDiversOnly = m_state.chkHideDivers;
-    m_state.cmbDiver = DiverPage(QString());
+    m_state.cmbDiver = DiversMatching(QString());
     m_state.diverMatches.clear();
     emit stateChanged();
 }
@@ -65,14 +51,14 @@ void EquipmentEngine::HideDiversClicked(bool activeOnly) {
 
 void EquipmentEngine::SearchDivers(const QString& typed) {
     m_state.diverText = typed;
-    m_state.diverMatches = DiverPage(typed);
+    m_state.diverMatches = DiversMatching(typed);
     emit stateChanged();
 }
 
 void EquipmentEngine::SelectCurrentDiver() {
     try {
         const QString name = m_shared.currentDiverName;
-        const QVector<DiverEntry> exact = name.isEmpty() ? QVector<DiverEntry>() : DiverPage(name);
+        const QVector<DiverEntry> exact = name.isEmpty() ? QVector<DiverEntry>() : DiversMatching(name);
         if (!exact.isEmpty() && exact.first().name == name) {
             m_state.diverText = name;
             emit stateChanged();

@@ -65,7 +65,7 @@ private:
     std::optional<Ballast::SuitFigures> SuitRow(const QString& query, const QString& param,
                                                 const QVariant& typeId, const QString& percent,
                                                 const QString& additional);
-    QVector<DiverEntry> DiverPage(const QString& filter);
+    QVector<DiverEntry> DiversMatching(const QString& filter);
 
     TdtmMain& m_dm;
     SharedState& m_shared;

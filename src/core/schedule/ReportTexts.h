@@ -11,6 +11,8 @@ inline const QString ReportStatus = QStringLiteral("Report Status");
 inline const QString GeneratingPage = QStringLiteral("Generating page %p");
 inline const QString PrintingPage = QStringLiteral("Printing page %p");
 inline const QString PrinterJobTitle = QStringLiteral("Rave Report");
+// Every report's preview opens at this zoom, so that a whole page fits on the screen.
+inline constexpr int PreviewZoomPercent = 70;
 inline const QString PdfRendererName = QStringLiteral("Adobe Acrobat (PDF)");
 inline const QString PdfPattern = QStringLiteral("*.pdf");
 inline const QString HtmlRendererName = QStringLiteral("Web Page (HTML)");

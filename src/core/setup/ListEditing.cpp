@@ -32,6 +32,41 @@ void MoveRecord(Dataset& ds, Move move, UiServices& ui) {
     }
 }
 
+void CancelEdit(Dataset& ds) {
+    ds.cancel();
+}
+
+QVariant Bookmark(const Dataset& ds) {
+    if (!ds.isOpen() || ds.recNo() < 0)
+        return {};
+    const QString& key = ds.definition().keyField;
+    return key.isEmpty() ? QVariant(ds.recNo()) : ds.valueAt(ds.recNo(), key);
+}
+
+bool GoToBookmark(Dataset& ds, const QVariant& bookmark) {
+    if (bookmark.isNull() || !ds.isOpen())
+        return false;
+    try {
+        const QString& key = ds.definition().keyField;
+        if (key.isEmpty()) {
+            const int row = bookmark.toInt();
+            if (row < 0 || row >= ds.recordCount())
+                return false;
+            ds.moveTo(row);
+            return true;
+        }
+        for (int row = 0; row < ds.recordCount(); ++row) {
+            if (ds.valueAt(row, key) == bookmark) {
+                ds.moveTo(row);
+                return true;
+            }
+        }
+    } catch (const DataError&) {
+        // a row being edited that cannot be posted: the navigator stays where it is
+    }
+    return false;
+}
+
 bool DeleteRecord(Dataset& ds, UiServices& ui) {
     try {
         const DatasetDef& def = ds.definition();
@@ -42,7 +77,7 @@ bool DeleteRecord(Dataset& ds, UiServices& ui) {
                 return false;
             }
         }
-        if (ui.question(DeleteQuestion()) != UiServices::Answer::Ok)
+        if (ui.question(DeleteQuestion(), UiServices::QuestionIcon::Warning) != UiServices::Answer::Ok)
             return false;
         ds.remove();
         ui.processEvents();

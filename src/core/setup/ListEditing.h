@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class Dataset;
@@ -17,6 +18,15 @@ QString DeleteQuestion(); // "Are you sure you want to delete this record ?"
 // Moves, then lets pending events run so that bound controls and pictures repaint. A failure
 // is ignored: the navigator never reports one.
 void MoveRecord(Dataset& ds, Move move, UiServices& ui);
+
+// The navigator's cancel: the current row's unposted edits (or its unposted insert) are dropped.
+void CancelEdit(Dataset& ds);
+
+// The navigator's bookmark: the current row's key (its position where the dataset declares no
+// key), null without a current row. Going to it moves to that row again after any moves, and
+// does nothing (false) once the row has gone.
+QVariant Bookmark(const Dataset& ds);
+bool GoToBookmark(Dataset& ds, const QVariant& bookmark);
 
 // A reference row that records still use is refused with a warning naming how many. Otherwise
 // asks first (OK and Cancel); Cancel leaves row and position. On OK the current row goes at

@@ -32,6 +32,9 @@ public:
     // The dive-site screen's suppression flags.
     bool SkipSitePictureReload = false;
     bool DepthSaveActive = false;
+    // The path of the dive photograph the plan screen shows, "No Image Available" when it shows
+    // the placeholder.
+    QString CurrentPicturePath;
 
 private:
     TdtmRDP& m_rdp;

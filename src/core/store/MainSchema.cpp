@@ -255,6 +255,9 @@ QStringList CreateStatements()
     // The divers screen's list: active or not, staff or not, in name order.
     s << QStringLiteral("CREATE INDEX \"IX_Divers_List\" ON \"Divers\" (\"Active\", \"Staff\", \"LastName\", \"FirstName\")");
     s << QStringLiteral("CREATE INDEX \"IX_Divers_FullName\" ON \"Divers\" (\"FullName\")");
+    // The diver choosers' pages: walked in name order, stopping at a page of matches, without
+    // reading the table.
+    s << QStringLiteral("CREATE INDEX \"IX_Divers_Chooser\" ON \"Divers\" (\"Active\", \"FirstName\", \"LastName\", \"FullName\")");
     s << QStringLiteral("CREATE INDEX \"IX_DiveSites_Operator\" ON \"DiveSites\" (\"OperatorId\", \"SiteName\")");
     s << QStringLiteral("CREATE INDEX \"IX_Equipment_Diver\" ON \"Equipment\" (\"DiverId\")");
     s << QStringLiteral("CREATE INDEX \"IX_Holiday_Diver\" ON \"Holiday\" (\"DiverId\")");

@@ -14,7 +14,7 @@ public:
     void information(const QString&) override {}
     void warning(const QString& t) override { throw DataError(QStringLiteral("DummyData: ") + t); }
     void error(const QString& t) override { throw DataError(QStringLiteral("DummyData: ") + t); }
-    Answer question(const QString&) override { return Answer::Ok; }
+    Answer question(const QString&, QuestionIcon = QuestionIcon::Question) override { return Answer::Ok; }
     void setBusy(bool) override {}
     bool openWithDesktop(const QString&) override { return false; }
     void processEvents() override {}

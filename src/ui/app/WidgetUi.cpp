@@ -24,10 +24,12 @@ void WidgetUi::error(const QString& text) {
     QMessageBox::critical(m_parent, Product::WebAddress(), shown(text));
 }
 
-UiServices::Answer WidgetUi::question(const QString& text) {
-    const auto r = QMessageBox::question(m_parent, Product::WebAddress(), shown(text),
-                                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-    return r == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+UiServices::Answer WidgetUi::question(const QString& text, QuestionIcon icon) {
+    QMessageBox box(icon == QuestionIcon::Warning ? QMessageBox::Warning : QMessageBox::Question,
+                    Product::WebAddress(), shown(text), QMessageBox::Ok | QMessageBox::Cancel, m_parent);
+    box.setObjectName(QStringLiteral("msgQuestion"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
 UiServices::Answer WidgetUi::questionYesNoCancel(const QString& text) {

@@ -14,7 +14,7 @@ public:
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;
-    Answer question(const QString& text) override;
+    Answer question(const QString& text, QuestionIcon icon = QuestionIcon::Question) override;
     Answer questionYesNoCancel(const QString& text) override;
     void setBusy(bool busy) override;
     bool openWithDesktop(const QString& pathOrUrl) override;

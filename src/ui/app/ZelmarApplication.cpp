@@ -1,5 +1,11 @@
 #include "ZelmarApplication.h"
+#include "widgets/ComboBoxNames.h"
 #include "CrashGuard.h"
+
+ZelmarApplication::ZelmarApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Combo boxes are read by their labels' words, however they were named.
+    InstallComboBoxNames();
+}
 
 bool ZelmarApplication::notify(QObject* receiver, QEvent* event) {
     if (!m_guard)

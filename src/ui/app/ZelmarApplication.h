@@ -8,7 +8,7 @@ class CrashGuard;
 class ZelmarApplication : public QApplication {
     Q_OBJECT
 public:
-    ZelmarApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    ZelmarApplication(int& argc, char** argv);
     void setCrashGuard(CrashGuard* guard) { m_guard = guard; }
     bool notify(QObject* receiver, QEvent* event) override;
 

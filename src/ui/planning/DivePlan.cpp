@@ -13,6 +13,7 @@
 #include "planning/SurfaceIntervalText.h"
 #include "store/RDPDataModule.h"
 #include "widgets/DatasetGrid.h"
+#include "widgets/DiverChooser.h"
 #include "widgets/EnterAsTab.h"
 #include "widgets/FileNameEdit.h"
 #include "widgets/GlassButton.h"
@@ -65,11 +66,12 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
       m_shared(shared),
       m_ui(ui),
       m_locale(std::make_unique<LocaleFormats>(locale)),
-      m_engine(std::make_unique<DivePlanEngine>(dm, ui, locale))
+      m_engine(std::make_unique<DivePlanEngine>(dm, shared, ui, locale))
 {
     setObjectName(QStringLiteral("frmDivePlan"));
     AddTrace(QStringLiteral("Dive Plan -> Form Creation"));
     buildControls();
+    m_diverChooser = new DiverChooser(cmbDiver);
 
     Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
     grdPhotos = new DatasetGrid(QStringLiteral("grdPhotos"), photos, {{QStringLiteral("Description"), QStringLiteral("Description")}},
@@ -79,7 +81,9 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
     grdPhotos->setColumnWidth(0, 220);
     navPhotos = new RecordNavigator(photos, ui,
                                     {QStringLiteral("btnFirstPhoto"), QStringLiteral("btnPriorPhoto"), QStringLiteral("btnNextPhoto"),
-                                     QStringLiteral("btnLastPhoto"), QStringLiteral("btnDeletePhoto")},
+                                     QStringLiteral("btnLastPhoto"), QStringLiteral("btnDeletePhoto"),
+                                     QStringLiteral("btnCancelPhoto"), QStringLiteral("btnSetBookmarkPhoto"),
+                                     QStringLiteral("btnGoToBookmarkPhoto")},
                                     {}, this);
     navPhotos->setObjectName(QStringLiteral("navPhotos"));
     navPhotos->setGeometry(446, 618, 250, 28);
@@ -176,9 +180,14 @@ void TfrmDivePlan::bindPlan()
 
 void TfrmDivePlan::connectHandlers()
 {
-    connect(cmbDiver, &QComboBox::activated, this, [this] { SwitchDiver(); });
-    connect(chkHideDivers, &QCheckBox::clicked, this, [this] {
-        LoadDiverList();
+    connect(m_diverChooser, &DiverChooser::typed, m_engine.get(), &DivePlanEngine::SearchDivers);
+    connect(m_diverChooser, &DiverChooser::chosen, this,
+            [this](const DiverEntry& diver) { SwitchDiver([this, diver] { return m_engine->ChooseDiver(diver); }); });
+    connect(m_diverChooser, &DiverChooser::confirmed, this, [this](const QString& name) {
+        SwitchDiver([this, name] { return m_engine->ChooseDiverByName(name); });
+    });
+    connect(chkHideDivers, &QCheckBox::clicked, this, [this](bool activeOnly) {
+        m_engine->HideDiversClicked(activeOnly);
         m_ui.setBusy(false);
     });
     connect(cmbTables, &QComboBox::activated, this, &TfrmDivePlan::onTablesClosedUp);
@@ -229,10 +238,6 @@ void TfrmDivePlan::connectHandlers()
             [this] { openLink(QStringLiteral("VidLink"), QStringLiteral("Sites -> Open Log Video File")); });
     connect(btnDiveComp, &QAbstractButton::clicked, this,
             [this] { openLink(QStringLiteral("CompLink"), QStringLiteral("Sites -> Open Log Dive Computer File")); });
-    connect(&m_dm.ds(QStringLiteral("qryPlanPhotos")), &Dataset::dataChanged, this, [this](const QString& f) {
-        if (f.isEmpty())
-            showDiveImage();
-    });
 }
 
 void TfrmDivePlan::watchExit(QWidget* w)
@@ -331,6 +336,11 @@ void TfrmDivePlan::render()
 {
     const DivePlanState& s = m_engine->state();
 
+    m_diverChooser->setItems(s.cmbDiver);
+    m_diverChooser->setText(s.diverText);
+    m_diverChooser->setMatches(s.diverMatches);
+    if (chkHideDivers->isChecked() != s.activeDiversOnly)
+        chkHideDivers->setChecked(s.activeDiversOnly);
     SetItems(cmbEANx, s.cmbEANx);
     cmbEANx->setCurrentIndex(s.cmbEANxIndex < cmbEANx->count() ? s.cmbEANxIndex : -1);
     SetItems(cmbDepths, s.cmbDepths);
@@ -387,7 +397,7 @@ void TfrmDivePlan::render()
     const bool hasRow = p.isOpen() && p.recNo() >= 0;
     for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnDelete, btnFirst, btnPrevious, btnNext, btnLast, btnLogIt})
         b->setEnabled(hasRow);
-    btnNew->setEnabled(cmbDiver->currentIndex() >= 0);
+    btnNew->setEnabled(s.diverChosen);
     btnPrint->setEnabled(hasRow && bool(m_peers.print));
     btnSlideshow->setEnabled(bool(m_peers.slideshow));
     btnAddPhoto->setEnabled(hasRow && bool(m_peers.addPhoto));
@@ -425,6 +435,7 @@ void TfrmDivePlan::render()
         w->setEnabled(s.controlsEnabled);
 
     btnLogIt->setVisible(!m_shared.logMode && s.logButtonVisible);
+    showDiveImage();
     renderProfile();
 }
 
@@ -544,19 +555,13 @@ void TfrmDivePlan::onZoom()
 
 void TfrmDivePlan::showDiveImage()
 {
-    if (m_engine->state().SuspendRecalculation)
-        return;
-    const QString placeholder = m_dm.paths().noImagePath();
     imgDiveImage->setVisible(!grdPhotos->isHidden()); // log mode only
+    const QString& path = m_engine->state().imgDiveImage;
+    if (path == m_shownDiveImage)
+        return;
+    m_shownDiveImage = path;
     QImage picture;
-    try {
-        Dataset& photos = m_dm.ds(QStringLiteral("qryPlanPhotos"));
-        const QString path = photos.isOpen() ? photos.asString(QStringLiteral("Path")) : QString();
-        if (path.size() >= 2)
-            picture.load(path);
-    } catch (const std::exception&) {
-    }
-    if (picture.isNull())
-        picture.load(placeholder);
+    if (!path.isEmpty() && !picture.load(path))
+        picture.load(m_dm.paths().noImagePath()); // gone since the engine looked
     imgDiveImage->setImage(picture);
 }

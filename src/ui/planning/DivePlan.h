@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QTimeEdit;
 class DatasetGrid;
 class DiveProfileView;
+class DiverChooser;
 class FileNameEdit;
 class PictureBox;
 class PlanFieldLink;
@@ -64,7 +65,6 @@ public:
     // Where Export log writes; the file dialog asks when unset (tests set it).
     std::function<QString(const QString& suggestedName)> exportLogFile;
     void LoadDiverList();
-    void SwitchDiver();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +72,8 @@ protected:
 
 private:
     void OpenMode(bool logMode);
+    // The change of diver the user asked for; the opening runs again when the engine says so.
+    void SwitchDiver(const std::function<bool()>& choice);
     void buildControls();
     void buildTopRow();
     void buildLeftColumn();
@@ -124,6 +126,8 @@ private:
 
     // The controls, by their component names.
     QComboBox* cmbDiver = nullptr;
+    DiverChooser* m_diverChooser = nullptr; // cmbDiver searched by typing
+    QString m_shownDiveImage;               // the file imgDiveImage was last loaded from
     QCheckBox* chkHideDivers = nullptr;
     QComboBox* cmbTables = nullptr;
     QComboBox* cmbMeasure = nullptr;

@@ -13,7 +13,6 @@
 #include "widgets/PictureBox.h"
 #include "widgets/RecordNavigator.h"
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,22 +45,8 @@ void TfrmDivePlan::Opening(bool logMode)
 {
     show();
     LoadDiverList();
-    try {
-        int found = -1;
-        QVector<DiverEntry> list;
-        for (int i = 0; i < cmbDiver->count(); ++i) {
-            list.push_back({cmbDiver->itemData(i).toInt(), cmbDiver->itemText(i)});
-            if (found < 0 && cmbDiver->itemText(i) == m_shared.currentDiverName)
-                found = i;
-        }
-        if (found >= 0) {
-            cmbDiver->setCurrentIndex(found);
-            SwitchDiver();
-        } else {
-            m_shared.FindCurrentDiver(list); // the first diver becomes current; nothing is selected
-        }
-    } catch (const std::exception&) {
-    }
+    // Tracking is off during an opening, so the choice never asks for the opening again.
+    guarded([this] { m_engine->SelectCurrentDiver(); });
     if (!logMode) {
         DivePlanState& s = m_engine->state();
         s.lstWarnings.clear();
@@ -102,58 +87,15 @@ void TfrmDivePlan::ShowLogInformation(bool visible)
 
 void TfrmDivePlan::LoadDiverList()
 {
-    AddTrace(QStringLiteral("Dive Plan -> Load Diver List"));
-    m_ui.setBusy(true);
-    try {
-        cmbDiver->setCurrentIndex(-1);
-        m_engine->recalculation().EnablePlanControls(false);
-        m_shared.activeDiversOnly = chkHideDivers->isChecked();
-        Dataset& q = m_dm.ds(QStringLiteral("qryDiverList"));
-        q.close();
-        q.setParam(QStringLiteral("ActiveDiver"), m_shared.activeDiversOnly);
-        q.open();
-        const QSignalBlocker block(cmbDiver);
-        cmbDiver->clear();
-        for (q.first(); !q.eof(); q.next()) {
-            try {
-                cmbDiver->addItem(q.asString(QStringLiteral("DiverName")), q.asInteger(QStringLiteral("AutoDiverId")));
-            } catch (const std::exception&) {
-                AddTrace(QStringLiteral("Dive Plan -> Error building diver list. Attempting to move to next value"));
-            }
-        }
-        cmbDiver->setCurrentIndex(-1);
-    } catch (const std::exception&) {
-        m_ui.setBusy(false);
-    }
-    render();
+    m_engine->LoadDiverList();
 }
 
-void TfrmDivePlan::SwitchDiver()
+void TfrmDivePlan::SwitchDiver(const std::function<bool()>& choice)
 {
-    const QString name = cmbDiver->currentText();
-    int id = 0;
-    try {
-        Dataset& q = m_dm.ds(QStringLiteral("qryGetDiverId"));
-        q.close();
-        q.setParam(QStringLiteral("DiverName"), name);
-        q.open();
-        id = q.asInteger(QStringLiteral("AutoDiverId"));
-        q.close();
-    } catch (const std::exception&) {
-    }
-    if (m_shared.trackCurrentDiver) {
-        m_shared.setCurrentDiver(id, name);
-        AddTrace(QStringLiteral("Dive Plan -> Diver changed to ") + name + QLatin1Char(' ') + QString::number(id));
-    }
-    m_engine->state().logMode = m_shared.logMode;
-    bool newPlan = false;
-    guarded([this, id, name, &newPlan] {
-        newPlan = m_engine->SwitchDiver(id, name, m_shared.logMode);
-    });
     // A diver without rows in this mode: the log (or, when no new plan was started, the plan
     // screen) is opened again for the current diver.
-    const Dataset& p = m_engine->plan();
-    const bool none = !p.isOpen() || p.isEmpty();
-    if (none && !newPlan && m_shared.trackCurrentDiver)
+    bool again = false;
+    guarded([&again, &choice] { again = choice(); });
+    if (again)
         OpenMode(m_shared.logMode);
 }

@@ -181,10 +181,9 @@ void ReportOutput::Preview(const ReportDocument& report) {
     dialog.setWindowTitle(report.previewTitle);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&report](QPrinter* p) { RenderReportPages(report, *p); });
-    // The preview opens at 100 %.
     if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
         view->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        view->setZoomFactor(1.0);
+        view->setZoomFactor(ReportTexts::PreviewZoomPercent / 100.0);
     }
     dialog.exec();
 }

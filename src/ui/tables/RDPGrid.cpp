@@ -6,6 +6,8 @@
 #include "tables/CrosstabViews.h"
 #include "store/RDPDataModule.h"
 #include "tables/RDPGridState.h"
+#include "widgets/BuddyLabel.h"
+#include "widgets/FieldLabel.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -63,11 +65,18 @@ void TfrmRDPGrid::buildControls() {
     cmbEANx = MakeCombo(QStringLiteral("cmbEANx"), this);
     cmbEANx->setEditable(true);
     cmbEANx->setEnabled(false);
+    // The two lists without a caption are named by what they choose; the others by their labels.
+    NameField(cmbDiveTable, QStringLiteral("Dive Table"));
+    NameField(cmbTableType, QStringLiteral("Table Type"));
     top->addWidget(cmbDiveTable);
     top->addWidget(cmbTableType);
-    top->addWidget(MakeLabel(QStringLiteral("lblMeasure"), QStringLiteral("Measurement"), accent, this));
+    QLabel* lblMeasure = MakeLabel(QStringLiteral("lblMeasure"), QStringLiteral("Measurement"), accent, this);
+    NameByLabel(lblMeasure, cmbMeasure);
+    top->addWidget(lblMeasure);
     top->addWidget(cmbMeasure);
-    top->addWidget(MakeLabel(QStringLiteral("lblEANx"), QStringLiteral("Breathing Mix %"), accent, this));
+    QLabel* lblEANx = MakeLabel(QStringLiteral("lblEANx"), QStringLiteral("Breathing Mix %"), accent, this);
+    NameByLabel(lblEANx, cmbEANx);
+    top->addWidget(lblEANx);
     top->addWidget(cmbEANx);
     top->addStretch();
 
@@ -90,6 +99,14 @@ void TfrmRDPGrid::buildControls() {
     grdIRNTBT = new CrosstabGridView(QStringLiteral("grdIRNTBT"), this);
     grdRDP->hideMarkRows(true);
     grdRDPImp->hideMarkRows(true);
+    // A grid is named by its title: the table type it shows, in its measurement.
+    const std::pair<CrosstabGridView*, const char*> titles[] = {
+        {grdRDP, "RDP Matrix metric"},           {grdRDPImp, "RDP Matrix imperial"},
+        {grdMSInt, "Surface Interval metric"},   {grdISInt, "Surface Interval imperial"},
+        {grdMRNT, "Residual Nitrogen metric"},   {grdIRNT, "Residual Nitrogen imperial"},
+        {grdMRNTBT, "Maximum Bottom Time metric"}, {grdIRNTBT, "Maximum Bottom Time imperial"}};
+    for (const auto& [grid, title] : titles)
+        grid->setAccessibleName(QLatin1String(title));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

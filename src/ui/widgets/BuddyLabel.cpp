@@ -1,4 +1,5 @@
 #include "BuddyLabel.h"
+#include "ComboBoxNames.h"
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -11,6 +12,7 @@ QLabel* BuddyLabel(const QString& objectName, const QString& text, QWidget* cont
 }
 
 void NameByLabel(QLabel* label, QWidget* control) {
+    InstallComboBoxNames(control); // a combo box would report its current item instead of this name
     label->setBuddy(control);
     const QString words = label->text().remove(QLatin1Char('&')).trimmed();
     control->setAccessibleName(words);

@@ -18,6 +18,9 @@ DiverChooser::DiverChooser(QComboBox* combo)
     m_completer->setMaxVisibleItems(12);
     QLineEdit* edit = combo->lineEdit();
     edit->setCompleter(m_completer);
+    // The box's edit is read as a control of its own: it carries the name the combo was given.
+    if (!combo->accessibleName().isEmpty())
+        edit->setAccessibleName(combo->accessibleName());
 
     connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_editedSinceChoice = true;

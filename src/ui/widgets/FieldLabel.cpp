@@ -1,4 +1,5 @@
 #include "FieldLabel.h"
+#include "ComboBoxNames.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@ QLabel* FieldLabel(const QString& text, QWidget* field, QWidget* parent, const Q
 }
 
 void NameField(QWidget* field, const QString& accessibleName) {
+    InstallComboBoxNames(field); // a combo box would report its current item instead of this name
     field->setAccessibleName(accessibleName);
     // The edit box of an editable combo box is a control of its own for a screen reader.
     if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())

@@ -179,6 +179,7 @@ TEST_F(PlanRecordsTest, DeleteAsksAndTheLastPlanStartsANewOne) {
     EXPECT_FALSE(column(id, "PlanId").isValid());
     EXPECT_TRUE(engine->state().newPlanDialogShown);
     EXPECT_TRUE(ui.said.contains("question: Are you sure you want to delete this record ?"));
+    EXPECT_EQ(ui.questionIcons, QList<UiServices::QuestionIcon>(2, UiServices::QuestionIcon::Warning));
 }
 
 TEST_F(PlanRecordsTest, TablesAndMeasurementChanges) {

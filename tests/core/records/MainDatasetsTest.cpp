@@ -290,7 +290,7 @@ TEST_F(MainDatasetsFixture, EveryDatasetOpensWithItsDeclaredFields)
             EXPECT_FALSE(def.keyField.isEmpty());
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{"qryBuddy", "qryCalendar", "qryDiveSites", "qryDiverEquipment", "qryDiverList", "qryDiverListSearch", "qryDiverName", "qryDivers",
+    EXPECT_EQ(names, (QStringList{"qryBuddy", "qryCalendar", "qryDiveSites", "qryDiverEquipment", "qryDiverList", "qryDiverListExact", "qryDiverListSearch", "qryDiverName", "qryDivers",
                                   "qryEquipment", "qryGetDiverId", "qryHoliday", "qryLeaders", "qrySiteList", "qryVerifyDiver"}));
 }
 

@@ -3,6 +3,7 @@
 #include "tables/TablesPage.h"
 #include "widgets/GlassButton.h"
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -109,6 +110,12 @@ TEST(WholeProgram, TablesPageIsMadeOnceAndResetByTheOpening) {
     EXPECT_EQ(exportList->itemText(0), QStringLiteral("DummyData"));
 }
 
+// The name a screen reader hears, read through the platform's accessibility interface.
+QString ReaderName(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name).trimmed() : QString();
+}
+
 // The words a screen reader finds a control by: its own name, or a button's caption.
 QStringList Unnamed(QWidget* screen) {
     QStringList unnamed;
@@ -124,10 +131,44 @@ QStringList Unnamed(QWidget* screen) {
         if (!control || part || !w->isVisibleTo(screen))
             continue;
         auto* button = qobject_cast<QAbstractButton*>(w);
-        if (w->accessibleName().trimmed().isEmpty() && !(button && !button->text().trimmed().isEmpty()))
+        bool nameless = w->accessibleName().trimmed().isEmpty() && !(button && !button->text().trimmed().isEmpty());
+        // A combo box is read through the accessibility interface: one that reports its current
+        // item rather than its label's words cannot be found by those words.
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !nameless)
+            nameless = ReaderName(w) != w->accessibleName().trimmed();
+        if (nameless)
             unnamed << (w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) + QLatin1Char('@') + w->parentWidget()->objectName() : w->objectName());
     }
     return unnamed;
+}
+
+// Each combo box of the plan screen is heard by its label's words, whatever item it shows.
+TEST(WholeProgram, ComboBoxesAreHeardByTheirLabels) {
+    WholeProgram p;
+    p.main->show();
+    auto* button = p.main->findChild<GlassButton*>(QStringLiteral("btnPlanDive"));
+    ASSERT_TRUE(button && button->isEnabled());
+    button->click();
+    QWidget* screen = p.main->host().shownScreen();
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        const char* combo;
+        const char* words;
+    } fields[] = {{"cmbDiver", "Diver"}, {"cmbMeasure", "Measure"}, {"cmbTables", "Dive Table"}, {"cmbHoliday", "Holiday"}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.combo);
+        auto* combo = screen->findChild<QComboBox*>(QLatin1String(f.combo));
+        ASSERT_NE(combo, nullptr);
+        if (combo->count() > 0)
+            combo->setCurrentIndex(combo->count() - 1);
+        EXPECT_EQ(ReaderName(combo), QLatin1String(f.words));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(combo);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::ComboBox);
+        EXPECT_EQ(a->text(QAccessible::Value), combo->currentText()); // the item stays its value
+        ASSERT_GE(a->childCount(), 1);
+        EXPECT_EQ(a->child(0)->object(), combo->view()); // its list is still reachable
+    }
 }
 
 TEST(WholeProgram, PlanScreenAndSetupPagesNameEveryControl) {

@@ -9,6 +9,11 @@
 #include "planning/DivePlan.h"
 #include "planning/NewPlan.h"
 #include "widgets/InputGuard.h"
+#include "widgets/PictureBox.h"
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
+#include <QFileInfo>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -636,4 +641,96 @@ TEST_F(DivePlanScreenTest, ButtonsOfThePlanWaitForAPlan)
     for (const char* name : {"btnNew", "btnSave", "btnDelete", "btnLogIt", "btnNext"})
         EXPECT_TRUE(find<QWidget>(name)->isEnabled()) << name;
     EXPECT_FALSE(find<QWidget>("btnPrint")->isEnabled()); // no report window in this test
+}
+
+// A register larger than one page: the list loads one page, typing offers the divers that
+// match, and picking one changes to that diver.
+TEST_F(DivePlanScreenTest, TheDiverListLoadsOnePageAndTypingFindsAnyDiver)
+{
+    for (int i = 0; i < 120; ++i)
+        addDiver(QStringLiteral("Diver%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Reef"));
+    const int zed = addDiver("Zed", "Last");
+    addDive(zed, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", false);
+    screen->show();
+    openFor(QStringLiteral("Nobody"));
+    auto* divers = find<QComboBox>("cmbDiver");
+    EXPECT_EQ(divers->count(), 100);
+    EXPECT_EQ(divers->findText(QStringLiteral("Zed Last")), -1);
+    EXPECT_FALSE(find<QWidget>("btnNew")->isEnabled());
+    divers->setFocus();
+    QTest::keyClicks(divers->lineEdit(), QStringLiteral("zed"));
+    QAbstractItemView* popup = divers->lineEdit()->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    ASSERT_EQ(popup->model()->rowCount(), 1);
+    const QModelIndex match = popup->model()->index(0, 0);
+    EXPECT_EQ(match.data().toString(), QStringLiteral("Zed Last"));
+    trace.clear();
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(match).center());
+    EXPECT_EQ(divers->currentText(), QStringLiteral("Zed Last"));
+    EXPECT_EQ(screen->engine().state().currentDiverId, zed);
+    EXPECT_EQ(screen->engine().plan().asInteger("DiverId"), zed);
+    EXPECT_EQ(shared.currentDiverName, QStringLiteral("Zed Last"));
+    EXPECT_TRUE(trace.contains(QStringLiteral("Dive Plan -> Diver changed to Zed Last %1").arg(zed)));
+    EXPECT_TRUE(find<QWidget>("btnNew")->isEnabled());
+    EXPECT_FALSE(dialogSeen); // the diver has a plan
+}
+
+// The photographs' navigator has its cancel and bookmark buttons; the picture beside it shows
+// the current photograph, or the placeholder with "No Image Available" recorded.
+TEST_F(DivePlanScreenTest, ThePhotoNavigatorAndTheDiveImage)
+{
+    const QString picture = folder.paths().applicationFolder() + QStringLiteral("/wreck.jpg");
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture, "JPG"));
+    // The placeholder of this application folder: green.
+    const QString placeholder = folder.paths().noImagePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(placeholder).absolutePath()));
+    QImage none(40, 20, QImage::Format_RGB32);
+    none.fill(Qt::green);
+    ASSERT_TRUE(none.save(placeholder, "JPG"));
+    const auto centre = [](const QImage& i) { return i.pixelColor(i.width() / 2, i.height() / 2); };
+    const int diver = addDiver("Photo", "Diver");
+    const int planId = addDive(diver, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", true);
+    dm.dbDatabase().execute(QStringLiteral("INSERT INTO \"ePlanPhotos\" (\"PlanId\", \"Path\", \"Description\") VALUES"
+                                           " (:P, :F, 'wreck'), (:P, '', 'none')"),
+                            {{"P", planId}, {"F", picture}});
+    openFor(QStringLiteral("Photo Diver"), true);
+    Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
+    ASSERT_EQ(photos.recordCount(), 2);
+    const struct {
+        const char* name;
+        const char* words;
+    } buttons[] = {{"btnFirstPhoto", "view first record"}, {"btnPriorPhoto", "view previous record"},
+                   {"btnNextPhoto", "view next record"},   {"btnLastPhoto", "view last record"},
+                   {"btnDeletePhoto", "delete record"},    {"btnCancelPhoto", "cancel edit"},
+                   {"btnSetBookmarkPhoto", "set bookmark"}, {"btnGoToBookmarkPhoto", "go to bookmark"}};
+    auto* nav = find<QWidget>("navPhotos");
+    for (const auto& b : buttons) {
+        auto* button = nav->findChild<QAbstractButton*>(QLatin1String(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->accessibleName(), QLatin1String(b.words));
+        EXPECT_TRUE(nav->rect().contains(button->geometry())) << b.name; // none cut off
+    }
+    auto* img = find<PictureBox>("imgDiveImage");
+    auto clickIn = [nav](const char* name) { nav->findChild<QAbstractButton*>(QLatin1String(name))->click(); };
+    clickIn("btnFirstPhoto");
+    EXPECT_EQ(photos.asString("Description"), QStringLiteral("wreck"));
+    EXPECT_EQ(dm.CurrentPicturePath, picture);
+    EXPECT_GT(centre(img->image()).red(), 200); // the red photograph
+    EXPECT_LT(centre(img->image()).green(), 60);
+    clickIn("btnSetBookmarkPhoto");
+    clickIn("btnNextPhoto");
+    EXPECT_EQ(dm.CurrentPicturePath, QStringLiteral("No Image Available"));
+    EXPECT_GT(centre(img->image()).green(), 200); // the placeholder
+    EXPECT_LT(centre(img->image()).red(), 60);
+    clickIn("btnGoToBookmarkPhoto");
+    EXPECT_EQ(photos.asString("Description"), QStringLiteral("wreck"));
+    EXPECT_EQ(dm.CurrentPicturePath, picture);
+    // Cancel drops an unposted change of the description.
+    photos.edit();
+    photos.setValue(QStringLiteral("Description"), QStringLiteral("changed"));
+    clickIn("btnCancelPhoto");
+    EXPECT_EQ(photos.asString("Description"), QStringLiteral("wreck"));
+    EXPECT_EQ(photos.state(), Dataset::State::Browse);
 }

@@ -62,7 +62,7 @@ TEST_F(ReportOutputTest, FileOutputShowsReportStatusWithThePage) {
     EXPECT_TRUE(PdfText(file).contains("Dive Log"));
 }
 
-TEST_F(ReportOutputTest, PreviewOpensAtFullSizeWithTheReportsTitle) {
+TEST_F(ReportOutputTest, PreviewOpensAt70PercentWithTheReportsTitle) {
     const ReportDocument doc = BuildBoatPlanReport(store.dm, "Sea Eagle", QDate(2026, 3, 5));
     QString title;
     qreal zoom = 0;
@@ -85,7 +85,7 @@ TEST_F(ReportOutputTest, PreviewOpensAtFullSizeWithTheReportsTitle) {
     });
     ReportOutput().Preview(doc);
     EXPECT_EQ(title, "Zelmar Boat Plan");
-    EXPECT_DOUBLE_EQ(zoom, 1.0);
+    EXPECT_DOUBLE_EQ(zoom, 0.7);
     EXPECT_EQ(orientation, QPageLayout::Landscape);
     EXPECT_EQ(pages, 1);
 }

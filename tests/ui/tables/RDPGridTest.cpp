@@ -5,7 +5,9 @@
 #include "tables/CrosstabGridView.h"
 #include "CoreAssembly.h"
 #include <QAction>
+#include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -144,4 +146,27 @@ TEST_F(RDPGridFixture, MatrixColoursAreRendered) {
     EXPECT_EQ(colourAt(16, 2), QColor(0xC0, 0xDC, 0xC0)); // C
     EXPECT_EQ(colourAt(0, 13), QColor(0, 0, 0));          // X
     EXPECT_EQ(colourAt(0, 14), QColor(0x1B, 0x28, 0x59)); // empty: the window colour
+}
+
+// A screen reader hears each list by its label's words (or by what it chooses), whatever item
+// it shows, and each grid by its title.
+TEST_F(RDPGridFixture, ListsAndGridsAreNamedForScreenReaders) {
+    const struct {
+        const char* control;
+        const char* words;
+    } cases[] = {{"cmbDiveTable", "Dive Table"},         {"cmbTableType", "Table Type"},
+                 {"cmbMeasure", "Measurement"},          {"cmbEANx", "Breathing Mix %"},
+                 {"grdRDP", "RDP Matrix metric"},        {"grdMRNTBT", "Maximum Bottom Time metric"},
+                 {"grdISInt", "Surface Interval imperial"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto* w = form->findChild<QWidget*>(QLatin1String(c.control));
+        ASSERT_NE(w, nullptr);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), QLatin1String(c.words));
+    }
+    auto* mix = form->findChild<QComboBox*>("cmbEANx");
+    ASSERT_TRUE(mix->lineEdit());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(mix->lineEdit())->text(QAccessible::Name), "Breathing Mix %");
 }

@@ -62,6 +62,8 @@ TEST_F(NavigatorFixture, DeleteOnlyAfterOk) {
     nav.findChild<QToolButton*>("btnDeleteSize")->click();
     EXPECT_EQ(sizes->recordCount(), count - 1);
     EXPECT_EQ(sizes->asString("Size"), "XL");
+    // A delete is asked under the warning sign, not the question mark.
+    EXPECT_EQ(ui.questionIcons, QList<UiServices::QuestionIcon>(2, UiServices::QuestionIcon::Warning));
 }
 
 TEST_F(NavigatorFixture, FailuresAreSilent) {
@@ -70,6 +72,62 @@ TEST_F(NavigatorFixture, FailuresAreSilent) {
     nav.findChild<QToolButton*>("n")->click(); // a closed dataset cannot move
     nav.findChild<QToolButton*>("del")->click();
     EXPECT_EQ(ui.said, QStringList({"question: Are you sure you want to delete this record ?"}));
+}
+
+// The long navigator: cancel drops the row's unposted edit and is offered only while there is one.
+TEST_F(NavigatorFixture, CancelDropsTheUnpostedEdit) {
+    RecordNavigator nav(*sizes, ui,
+                        {"f", "p", "n", "l", "del", "btnCancelSize", "btnSetBookmarkSize", "btnGoToBookmarkSize"});
+    auto* cancel = nav.findChild<QToolButton*>("btnCancelSize");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->toolTip(), "cancel edit");
+    EXPECT_EQ(cancel->accessibleName(), "cancel edit");
+    EXPECT_FALSE(cancel->isEnabled());
+    sizes->moveTo(1);
+    sizes->edit();
+    sizes->setValue("Size", "Medium");
+    EXPECT_TRUE(cancel->isEnabled());
+    cancel->click();
+    EXPECT_EQ(sizes->state(), Dataset::State::Browse);
+    EXPECT_EQ(sizes->asString("Size"), "M");
+    EXPECT_FALSE(cancel->isEnabled());
+    sizes->close();
+    sizes->open();
+    sizes->moveTo(1);
+    EXPECT_EQ(sizes->asString("Size"), "M"); // nothing was written
+}
+
+// Set bookmark marks the current row; go to bookmark returns to it from anywhere, and does
+// nothing once the row has gone.
+TEST_F(NavigatorFixture, BookmarkReturnsToTheMarkedRow) {
+    RecordNavigator nav(*sizes, ui,
+                        {"f", "p", "n", "btnLastSize", "btnDeleteSize", "c", "btnSetBookmarkSize", "btnGoToBookmarkSize"});
+    auto* set = nav.findChild<QToolButton*>("btnSetBookmarkSize");
+    auto* go = nav.findChild<QToolButton*>("btnGoToBookmarkSize");
+    ASSERT_TRUE(set && go);
+    EXPECT_EQ(set->accessibleName(), "set bookmark");
+    EXPECT_EQ(go->accessibleName(), "go to bookmark");
+    EXPECT_FALSE(go->isEnabled()); // nothing marked yet
+    sizes->moveTo(1); // "M"
+    set->click();
+    EXPECT_TRUE(go->isEnabled());
+    nav.findChild<QToolButton*>("btnLastSize")->click();
+    ASSERT_EQ(sizes->asString("Size"), "XL");
+    go->click();
+    EXPECT_EQ(sizes->asString("Size"), "M");
+    // The marked row deleted: going to the mark leaves the cursor where it is.
+    nav.findChild<QToolButton*>("btnDeleteSize")->click(); // answered OK
+    const int row = sizes->recNo();
+    ASSERT_NE(sizes->asString("Size"), "M");
+    go->click();
+    EXPECT_EQ(sizes->recNo(), row);
+}
+
+// A navigator asked for the five buttons has no others.
+TEST_F(NavigatorFixture, TheShortNavigatorHasFiveButtons) {
+    RecordNavigator nav(*sizes, ui, {"a", "b", "c", "d", "e"});
+    EXPECT_EQ(nav.findChildren<QToolButton*>().size(), 5);
+    EXPECT_EQ(nav.button(RecordNavigator::Cancel), nullptr);
 }
 
 TEST(StarRating, ShowsStarsByRatingText) {
