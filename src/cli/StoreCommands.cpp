@@ -16,8 +16,9 @@ static CliRegistrar createStores(
         const bool demo = c.args.flag(QStringLiteral("--demo"));
         c.args.expectNoMore();
         CreateStores(c.paths, demo);
-        c.out << "Created " << c.paths.mainStorePath() << "\n";
-        c.out << "Created " << c.paths.tableStorePath() << "\n";
+        const StoreSettings settings = StoreSettings::Load(c.paths);
+        c.out << "Created " << settings.mainStore(c.paths).shownName() << "\n";
+        c.out << "Created " << settings.tableStore(c.paths).shownName() << "\n";
         return 0;
     });
 
