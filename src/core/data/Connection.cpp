@@ -303,6 +303,14 @@ void Connection::execute(const QString& sql, const QVariantMap& params)
 {
     ensureOpen();
     QSqlQuery q(database());
+    QStringList names;
+    ToPositional(sql, &names);
+    if (names.isEmpty()) {
+        // Nothing to bind: run as it is (a server cannot prepare a schema change).
+        if (!q.exec(sql))
+            raise(m_name, q.lastError());
+        return;
+    }
     prepareBound(q, sql, params);
     if (!q.exec())
         raise(m_name, q.lastError());

@@ -8,7 +8,10 @@ struct TableDef;
 
 // Every place where the SQL of SQLite and PostgreSQL must differ. Datasets, views and seed rows
 // are written once in SQL both accept (quoted identifiers, CAST, ||, COALESCE, LIMIT, CASE);
-// what cannot be written that way is chosen here and nowhere else.
+// what cannot be written that way is chosen here and nowhere else. Two rules for the shared SQL:
+// - LIKE is case-blind on SQLite and not on PostgreSQL: searches compare UPPER() on both sides;
+// - SQLite sorts NULL first in ascending order, PostgreSQL last: an order that meets NULLs says
+//   NULLS FIRST (both accept it).
 namespace SqlDialect {
 
 // The Qt driver of the engine.
