@@ -81,11 +81,11 @@ struct PlanEnvironment {
     AppPaths paths = AppPaths::FromApplicationFolder(dir.path());
     TdtmRDP rdp;
     TdtmMain main{rdp};
-    PlanEnvironment() { AddCoreDatasets(main); }
     SilentUi ui;
     std::unique_ptr<DivePlanEngine> engine;
 
     explicit PlanEnvironment(int earlier) {
+        AddCoreDatasets(main);
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
         QDir(dir.path()).mkpath(QStringLiteral("Bin"));
         CreateStores(paths, false);
