@@ -1,5 +1,8 @@
 // One save of a plan with its whole recalculation pass, for a diver with 10, 1,000 and 10,000
 // earlier dives, and the worst one-minute search of the pressure group.
+// On SQLite files by default; with ZELMAR_BENCH_POSTGRESQL=HOST:PORT:USER on that PostgreSQL
+// server, in a fresh pair of databases per environment (dropped afterwards; the store password,
+// when the server needs one, comes from ZELMAR_STORE_PASSWORD).
 #include "../tests/core/planning/PlanFixtureTables.h"
 #include "base/AppPaths.h"
 #include "store/MainDataModule.h"
@@ -7,30 +10,86 @@
 #include "app/UiServices.h"
 #include "planning/DivePlanEngine.h"
 #include "store/RDPDataModule.h"
+#include "data/Connection.h"
+#include "store/StoreSettings.h"
 #include <QCoreApplication>
+#include <QFile>
+#include <atomic>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
 // A fresh pair of stores with the fixture tables and one diver with `earlier` logged dives,
 // one a day before the plan, and the plan itself opened as the plan screen opens it.
+// The server named by ZELMAR_BENCH_POSTGRESQL, if any.
+std::optional<StoreLocation> BenchServer() {
+    const QStringList parts = qEnvironmentVariable("ZELMAR_BENCH_POSTGRESQL").split(QLatin1Char(':'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    StoreLocation l;
+    l.engine = StoreEngine::PostgreSql;
+    l.host = parts.at(0);
+    l.port = parts.at(1).toInt();
+    l.user = parts.at(2);
+    l.database = QStringLiteral("postgres");
+    return l;
+}
+
+// Creating and dropping databases runs outside any transaction, on the maintenance database.
+void OnServer(const StoreLocation& server, const QStringList& statements) {
+    Connection c(QStringLiteral("dbBenchAdmin"));
+    c.setStore(server, qEnvironmentVariable("ZELMAR_STORE_PASSWORD"));
+    c.open();
+    for (const QString& s : statements)
+        c.execute(s);
+}
+
+// The fresh databases of one environment on the bench server, dropped with it.
+struct ServerDatabases {
+    std::optional<StoreLocation> server = BenchServer();
+    QString base;
+    explicit ServerDatabases(const QString& appFolder) {
+        if (!server)
+            return;
+        static std::atomic<int> serial = 0;
+        base = QStringLiteral("zb_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+        OnServer(*server, {QStringLiteral("CREATE DATABASE %1_main").arg(base),
+                           QStringLiteral("CREATE DATABASE %1_table").arg(base)});
+        QFile ini(QDir(appFolder).filePath(QStringLiteral("Zelmar.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QStringLiteral("[Store]\nEngine=postgresql\nHost=%1\nPort=%2\nUser=%3\nMainDatabase=%4_main\n"
+                                 "TableDatabase=%4_table\n")
+                      .arg(server->host)
+                      .arg(server->port)
+                      .arg(server->user, base)
+                      .toUtf8());
+    }
+    ~ServerDatabases() {
+        if (server)
+            OnServer(*server, {QStringLiteral("DROP DATABASE %1_main WITH (FORCE)").arg(base),
+                               QStringLiteral("DROP DATABASE %1_table WITH (FORCE)").arg(base)});
+    }
+};
+
 struct PlanEnvironment {
     QTemporaryDir dir;
+    ServerDatabases databases{dir.path()};
     AppPaths paths = AppPaths::FromApplicationFolder(dir.path());
     TdtmRDP rdp;
     TdtmMain main{rdp};
-    PlanEnvironment() { AddCoreDatasets(main); }
     SilentUi ui;
     std::unique_ptr<DivePlanEngine> engine;
 
     explicit PlanEnvironment(int earlier) {
+        AddCoreDatasets(main);
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
         QDir(dir.path()).mkpath(QStringLiteral("Bin"));
         CreateStores(paths, false);
-        main.ConnectStores(paths, StoreSettings());
+        main.ConnectStores(paths, StoreSettings::Load(paths));
         PlanFixtureData::InsertTables(rdp.dbRDP());
         Connection& c = main.dbDatabase();
         TransactionGuard unit(c);

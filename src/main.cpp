@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
     TdtmMain dm(rdp);
     AddCoreDatasets(dm);
     // Installed, the first start makes the user's stores, saying where, through the same
-    // creation as zelmarctl create-stores.
-    if (!CreateStoresOnFirstStart(paths, ui, [](const AppPaths& p) { CreateStores(p, false); }))
+    // creation as zelmarctl create-stores. Stores on a server are made there once, by
+    // zelmarctl create-stores or copy-stores, never by a workstation starting.
+    if (settings.engine() == StoreEngine::Sqlite && !CreateStoresOnFirstStart(paths, ui, [](const AppPaths& p) { CreateStores(p, false); }))
         return 1;
     if (!OpenStoresAtStart(dm, paths, settings, ui))
         return 1;
@@ -76,11 +77,14 @@ int main(int argc, char** argv) {
     windows.createAll(ctx);
 
     // The day's backup of the stores starts once the main window shows, off the event thread.
+    // A server register is backed up on the server, not by each workstation.
     DailyBackup backup(paths, settings.password(), shared);
-    QObject::connect(&frmMain, &TfrmMain::firstShown, &splash, [&splash, &backup] {
+    const bool backupHere = settings.engine() == StoreEngine::Sqlite;
+    QObject::connect(&frmMain, &TfrmMain::firstShown, &splash, [&splash, &backup, backupHere] {
         splash.close();
         AddTrace(TraceSeparatorStars());
-        backup.start(QDate::currentDate());
+        if (backupHere)
+            backup.start(QDate::currentDate());
     });
     frmMain.show();
 

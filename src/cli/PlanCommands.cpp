@@ -190,7 +190,7 @@ static CliRegistrar planDive(
         "plan --diver NAME | --diver-id N --time-in \"YYYY-MM-DD HH:MM\" [--tables NAME] [--measure "
         "Metric|Imperial] "
         "[--depth N] [--bottom-time N] [--safety-stop N] [--descent N] [--ascent N] [--leader NAME] "
-        "[--buddy NAME] [--dive-number N]"),
+        "[--buddy NAME] [--dive-number N] [--boat N]"),
     [](CliContext& c) {
         const QString diver = c.args.value(QStringLiteral("--diver"));
         const bool byId = c.args.has(QStringLiteral("--diver-id"));
@@ -214,6 +214,7 @@ static CliRegistrar planDive(
         r.descent = OptionalPlanValue(c.args, QStringLiteral("--descent"), PlanValue::Descent);
         r.ascent = OptionalPlanValue(c.args, QStringLiteral("--ascent"), PlanValue::Ascent);
         r.diveNumber = OptionalPlanValue(c.args, QStringLiteral("--dive-number"), PlanValue::DiveNumber);
+        r.boatId = OptionalInt(c.args, QStringLiteral("--boat"));
         const QString leader = c.args.value(QStringLiteral("--leader"));
         const QString buddy = c.args.value(QStringLiteral("--buddy"));
         c.args.expectNoMore();

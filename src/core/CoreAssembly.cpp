@@ -46,5 +46,5 @@ void CreateStores(const AppPaths& paths, bool demo)
         dm.ConnectStores(p, StoreSettings::Load(p));
         SeedDemoPlans(dm);
     };
-    CreateStoreFiles(paths, demo, content);
+    CreateStoreFiles(paths, StoreSettings::Load(paths), demo, content);
 }

@@ -14,7 +14,7 @@ struct PlanCommandsTest : ::testing::Test {
         TdtmRDP rdp;
         TdtmMain dm{rdp};
         AddCoreDatasets(dm);
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         PlanFixtureData::InsertTables(rdp.dbRDP());
     }
     int run(QStringList args, QString* out, QString* err = nullptr) {
@@ -31,7 +31,7 @@ struct PlanCommandsTest : ::testing::Test {
         TdtmRDP rdp;
         TdtmMain dm{rdp};
         AddCoreDatasets(dm);
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         QSqlQuery q(dm.dbDatabase().database());
         q.exec("SELECT COUNT(*) FROM \"EPlan\"");
         q.next();
@@ -263,7 +263,7 @@ TEST_F(PlanCommandsTest, AnEarlierPlanCarriesOnToTheLaterOne) {
     TdtmRDP rdp;
     TdtmMain dm{rdp};
     AddCoreDatasets(dm);
-    dm.ConnectStores(folder.paths(), StoreSettings());
+    dm.ConnectStores(folder.paths(), folder.settings());
     QSqlQuery q(dm.dbDatabase().database());
     q.prepare("SELECT \"SeqNo\", \"StartPG\", \"RNT\", \"MaxBT\", \"PressureGroup\", \"LastPlanId\", "
               "\"SurfaceIntHours\", \"SurfaceIntMins\" FROM \"EPlan\" WHERE \"PlanId\" = ?");

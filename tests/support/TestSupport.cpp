@@ -1,6 +1,14 @@
 #include "TestSupport.h"
 #include "data/Connection.h"
 #include "CoreAssembly.h"
+#include "data/DataError.h"
+#include "store/StoreFiles.h"
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <optional>
 #include <QDir>
 #include <QCryptographicHash>
 #include <QFile>
@@ -9,13 +17,118 @@
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The test cluster named by the state file of the run: host, port, user (one a line).
+struct TestServer {
+    QString host;
+    int port = 0;
+    QString user;
+};
+
+std::optional<TestServer> TestCluster()
+{
+    const QString state = qEnvironmentVariable("ZELMAR_TEST_POSTGRESQL");
+    if (state.isEmpty())
+        return std::nullopt;
+    QFile f(state);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DataError(QStringLiteral("The PostgreSQL test cluster is not running (%1 is missing)").arg(state));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (lines.size() < 3)
+        throw DataError(QStringLiteral("%1 does not describe a test cluster").arg(state));
+    return TestServer{lines.at(0), lines.at(1).toInt(), lines.at(2)};
+}
+
+// Runs statements on the cluster's maintenance database (creating and dropping databases).
+void OnMaintenanceDatabase(const TestServer& server, const QStringList& statements)
+{
+    static std::atomic<int> serial = 0;
+    const QString name = QStringLiteral("zelmar-test-maintenance-%1").arg(++serial);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (!db.open())
+            throw DataError(QStringLiteral("The PostgreSQL test cluster cannot be reached: ") + db.lastError().text());
+        for (const QString& sql : statements) {
+            QSqlQuery q(db);
+            if (!q.exec(sql))
+                throw DataError(sql + QStringLiteral(": ") + q.lastError().text());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+bool TestsOnPostgreSql()
+{
+    return !qEnvironmentVariable("ZELMAR_TEST_POSTGRESQL").isEmpty();
+}
+
+QString TestEngineName()
+{
+    return TestsOnPostgreSql() ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
+}
+
 TempAppFolder::TempAppFolder(bool createStores, bool demo)
     : m_paths(AppPaths::FromApplicationFolder(m_dir.path()))
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
     QDir(m_dir.path()).mkpath(QStringLiteral("Bin"));
+    if (const std::optional<TestServer> server = TestCluster()) {
+        // Names made here from the process and a counter: nothing from outside reaches the SQL.
+        static std::atomic<int> serial = 0;
+        const QString base = QStringLiteral("zt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+        m_databases = {base + QStringLiteral("_main"), base + QStringLiteral("_table")};
+        OnMaintenanceDatabase(*server, {QStringLiteral("CREATE DATABASE %1").arg(m_databases.at(0)),
+                                        QStringLiteral("CREATE DATABASE %1").arg(m_databases.at(1))});
+        QFile ini(QDir(m_dir.path()).filePath(QStringLiteral("Zelmar.ini")));
+        if (!ini.open(QIODevice::WriteOnly))
+            throw DataError(QStringLiteral("Cannot write ") + ini.fileName());
+        ini.write(QStringLiteral("[Store]\nEngine=postgresql\nHost=%1\nPort=%2\nUser=%3\nMainDatabase=%4\nTableDatabase=%5\n")
+                      .arg(server->host)
+                      .arg(server->port)
+                      .arg(server->user, m_databases.at(0), m_databases.at(1))
+                      .toUtf8());
+    }
     if (createStores)
         CreateStores(m_paths, demo);
+}
+
+TempAppFolder::~TempAppFolder()
+{
+    if (m_databases.isEmpty())
+        return;
+    try {
+        const std::optional<TestServer> server = TestCluster();
+        if (server)
+            OnMaintenanceDatabase(*server, {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_databases.at(0)),
+                                            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_databases.at(1))});
+    } catch (const DataError&) {
+        // The cluster goes at the end of the run anyway.
+    }
+}
+
+StoreSettings TempAppFolder::settings() const
+{
+    return StoreSettings::Load(m_paths);
+}
+
+void WithMainStore(const TempAppFolder& folder, const std::function<void(Connection&)>& work)
+{
+    const StoreSettings s = folder.settings();
+    StoreFiles::WithStore(s.mainStore(folder.paths()), s.password(), work);
+}
+
+void WithTableStore(const TempAppFolder& folder, const std::function<void(Connection&)>& work)
+{
+    const StoreSettings s = folder.settings();
+    StoreFiles::WithStore(s.tableStore(folder.paths()), s.password(), work);
 }
 
 void EmptyTables(Connection& c, const QStringList& tables)

@@ -1,22 +1,44 @@
 #pragma once
 #include "base/AppPaths.h"
 #include "app/UiServices.h"
+#include "store/StoreSettings.h"
+#include <functional>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 
+class Connection;
+
 // A fresh application folder in a temporary directory, with both stores built through the same
-// code as zelmarctl create-stores.
+// code as zelmarctl create-stores. When the test runs on PostgreSQL (ZELMAR_TEST_POSTGRESQL names
+// the state file of the run's test cluster), the folder's Zelmar.ini points at a fresh pair of
+// databases made for it alone and dropped with it.
 class TempAppFolder {
 public:
     explicit TempAppFolder(bool createStores = true, bool demo = false);
+    ~TempAppFolder();
+    TempAppFolder(const TempAppFolder&) = delete;
+    TempAppFolder& operator=(const TempAppFolder&) = delete;
     const AppPaths& paths() const { return m_paths; }
     QString path() const { return m_dir.path(); }
+    // The store settings of the folder, as the program reads them.
+    StoreSettings settings() const;
+    bool onServer() const { return !m_databases.isEmpty(); }
 
 private:
     QTemporaryDir m_dir;
     AppPaths m_paths;
+    QStringList m_databases;
 };
+
+// Whether this test run's stores live on the test PostgreSQL cluster.
+bool TestsOnPostgreSql();
+// The engine of this test run's stores, for messages.
+QString TestEngineName();
+
+// Opens a scratch connection on the folder's main or table store, whatever its engine.
+void WithMainStore(const TempAppFolder& folder, const std::function<void(Connection&)>& work);
+void WithTableStore(const TempAppFolder& folder, const std::function<void(Connection&)>& work);
 
 // UI services that record what was said and answer questions from a script (OK, or Yes, by
 // default).
@@ -63,8 +85,6 @@ public:
 
 // The built zelmarctl: ZELMARCTL when set, else the path compiled into the test.
 QString ZelmarCtlPath();
-
-class Connection;
 // Removes the initial rows of the named tables, for fixtures that build their own lists.
 void EmptyTables(Connection& c, const QStringList& tables);
 

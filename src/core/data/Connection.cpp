@@ -1,12 +1,14 @@
 #include "Connection.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
+#include "data/SqlDialect.h"
 #include <QDir>
 #include <atomic>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 Connection::Connection(const QString& name, QObject* parent) : QObject(parent), m_name(name)
 {
@@ -25,15 +27,27 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_qtName);
 }
 
-void Connection::setStore(const QString& file, const QString& password)
+void Connection::setStore(const StoreLocation& where, const QString& password)
 {
-    m_file = file;
+    const QString driver = SqlDialect::DriverName(where.engine);
+    if (database().driverName() != driver) {
+        // The Qt connection carries its driver: an engine change needs a new one.
+        close();
+        QSqlDatabase::removeDatabase(m_qtName);
+        QSqlDatabase::addDatabase(driver, m_qtName);
+    }
+    m_where = where;
     m_password = password;
 }
 
 QString Connection::maskedConnectionText() const
 {
-    return QStringLiteral("Driver=QSQLITE;Database=%1;Password=*******;").arg(QDir::toNativeSeparators(m_file));
+    if (m_where.isServer())
+        return QStringLiteral("Driver=QPSQL;Host=%1;Port=%2;Database=%3;User=%4;Password=*******;")
+            .arg(m_where.host)
+            .arg(m_where.port)
+            .arg(m_where.database, m_where.user);
+    return QStringLiteral("Driver=QSQLITE;Database=%1;Password=*******;").arg(QDir::toNativeSeparators(m_where.file));
 }
 
 QSqlDatabase Connection::database() const
@@ -99,13 +113,42 @@ static QString StoreFault(int code)
     }
 }
 
+// SQLSTATE classes of a PostgreSQL server that say the store itself cannot be used.
+static QString ServerFault(const QSqlError& error)
+{
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("55P03"))
+        return QStringLiteral("the store is locked by another workstation (waited %1 seconds)").arg(Connection::BusyTimeoutMs / 1000);
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+        return QStringLiteral("the server cannot be reached: %1").arg(error.databaseText());
+    if (state == QLatin1String("3D000"))
+        return QStringLiteral("the database does not exist on the server");
+    if (state.startsWith(QLatin1String("28")))
+        return QStringLiteral("the server refused the user name or password");
+    if (state == QLatin1String("25006"))
+        return QStringLiteral("the store cannot be written (read-only)");
+    if (state == QLatin1String("53100"))
+        return QStringLiteral("the server's disk is full");
+    if (state.startsWith(QLatin1String("XX")))
+        return QStringLiteral("the store is damaged: %1").arg(error.databaseText());
+    if (error.type() == QSqlError::ConnectionError)
+        return QStringLiteral("the connection to the server failed: %1").arg(error.databaseText());
+    return {};
+}
+
 void Connection::raise(const QString& context, const QSqlError& error) const
 {
+    if (m_where.isServer()) {
+        const QString fault = ServerFault(error);
+        if (!fault.isEmpty())
+            throw StoreUnusable(m_where.shownName(), fault);
+        throw DataError(QStringLiteral("%1: %2").arg(context, error.text()));
+    }
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric);
     const QString fault = numeric ? StoreFault(code) : QString();
     if (!fault.isEmpty())
-        throw StoreUnusable(QDir::toNativeSeparators(m_file), fault);
+        throw StoreUnusable(QDir::toNativeSeparators(m_where.file), fault);
     throw DataError(QStringLiteral("%1: %2").arg(context, error.text()));
 }
 
@@ -116,31 +159,59 @@ void Connection::runPlain(const QString& sql, const QString& context)
         raise(context, q.lastError());
 }
 
+void Connection::openServer()
+{
+    if (m_where.database.isEmpty())
+        throw DataError(QStringLiteral("%1: no database given").arg(m_name));
+    QSqlDatabase db = database();
+    db.setHostName(m_where.host);
+    db.setPort(m_where.port);
+    db.setDatabaseName(m_where.database);
+    db.setUserName(m_where.user);
+    db.setPassword(m_password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(BusyTimeoutMs / 1000));
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const QString fault = ServerFault(e);
+        throw StoreUnusable(m_where.shownName(), fault.isEmpty() ? QStringLiteral("the server refused the connection: %1").arg(e.databaseText()) : fault);
+    }
+    try {
+        for (const QString& s : SqlDialect::SessionSetup(m_where.engine, BusyTimeoutMs))
+            runPlain(s, m_name);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
 void Connection::openFile(bool create)
 {
     if (isOpen())
         return;
-    if (m_file.isEmpty())
+    if (m_where.isServer()) {
+        openServer();
+        return;
+    }
+    const QString& file = m_where.file;
+    if (file.isEmpty())
         throw DataError(QStringLiteral("%1: no store file given").arg(m_name));
-    const QString shown = QDir::toNativeSeparators(m_file);
+    const QString shown = QDir::toNativeSeparators(file);
     if (create) {
-        if (QFileInfo::exists(m_file))
+        if (QFileInfo::exists(file))
             throw DataError(QStringLiteral("The store %1 exists already; it is left as it is").arg(shown));
-    } else if (const QString problem = FileProblem(m_file); !problem.isEmpty()) {
+    } else if (const QString problem = FileProblem(file); !problem.isEmpty()) {
         throw StoreUnusable(shown, problem);
     }
     QSqlDatabase db = database();
-    db.setDatabaseName(m_file);
+    db.setDatabaseName(file);
     db.setPassword(m_password);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db.open())
         raise(m_name, db.lastError());
     try {
-        // Reading the catalogue proves the file is a store and not some other file.
-        runPlain(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), m_name);
-        runPlain(QStringLiteral("PRAGMA journal_mode=WAL"), m_name);
-        runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"), m_name);
-        runPlain(QStringLiteral("PRAGMA foreign_keys=OFF"), m_name);
+        // Reading the catalogue first proves the file is a store and not some other file.
+        for (const QString& s : SqlDialect::SessionSetup(m_where.engine, BusyTimeoutMs))
+            runPlain(s, m_name);
     } catch (...) {
         db.close();
         throw;
@@ -208,12 +279,10 @@ QString Connection::ToPositional(const QString& sql, QStringList* names)
     return out;
 }
 
-void Connection::execute(const QString& sql, const QVariantMap& params)
+void Connection::prepareBound(QSqlQuery& q, const QString& sql, const QVariantMap& params)
 {
-    ensureOpen();
     QStringList names;
     const QString positional = ToPositional(sql, &names);
-    QSqlQuery q(database());
     if (!q.prepare(positional))
         raise(m_name, q.lastError());
     for (int i = 0; i < names.size(); ++i) {
@@ -226,10 +295,51 @@ void Connection::execute(const QString& sql, const QVariantMap& params)
         }
         if (it == params.constEnd())
             throw DataError(QStringLiteral("Parameter '%1' not found").arg(names.at(i)));
-        q.bindValue(i, it.value());
+        q.bindValue(i, SqlDialect::Bindable(it.value()));
     }
+}
+
+void Connection::execute(const QString& sql, const QVariantMap& params)
+{
+    ensureOpen();
+    QSqlQuery q(database());
+    QStringList names;
+    ToPositional(sql, &names);
+    if (names.isEmpty()) {
+        // Nothing to bind: run as it is (a server cannot prepare a schema change).
+        if (!q.exec(sql))
+            raise(m_name, q.lastError());
+        return;
+    }
+    prepareBound(q, sql, params);
     if (!q.exec())
         raise(m_name, q.lastError());
+}
+
+QList<QVariantList> Connection::select(const QString& sql, const QVariantMap& params)
+{
+    ensureOpen();
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    prepareBound(q, sql, params);
+    if (!q.exec())
+        raise(m_name, q.lastError());
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList Connection::storedTableNames()
+{
+    QStringList names;
+    for (const QVariantList& row : select(SqlDialect::CatalogueQuery(m_where.engine)))
+        names << row.value(0).toString();
+    return names;
 }
 
 void Connection::executeScript(const QStringList& statements)
@@ -250,7 +360,15 @@ void Connection::beginTransaction()
     if (m_depth == 0) {
         // The write lock is taken at the start: a unit that first reads and then writes would
         // otherwise fail at its first write when another program wrote in between.
-        runPlain(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("%1: cannot start a transaction").arg(m_name));
+        const QStringList begin = SqlDialect::BeginWriteUnit(m_where.engine);
+        runPlain(begin.first(), QStringLiteral("%1: cannot start a transaction").arg(m_name));
+        try {
+            for (qsizetype i = 1; i < begin.size(); ++i)
+                runPlain(begin.at(i), QStringLiteral("%1: cannot start a transaction").arg(m_name));
+        } catch (...) {
+            QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
         m_rollbackOnly = false;
     }
     ++m_depth;

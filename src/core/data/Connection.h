@@ -1,4 +1,5 @@
 #pragma once
+#include "data/StoreLocation.h"
 #include <QObject>
 #include <QSqlDatabase>
 #include <QVariantMap>
@@ -19,11 +20,14 @@ public:
     const QString& name() const { return m_name; }
 
     // The store is given as separate values, never as one text parsed back, so no character of
-    // the password or the path can change which file is opened.
-    void setStore(const QString& file, const QString& password);
-    void useStoreOf(const Connection& other) { setStore(other.m_file, other.m_password); }
-    const QString& file() const { return m_file; }
-    // For showing only: the driver, the file and the password as seven asterisks.
+    // the password, the path or a server name can change which store is opened.
+    void setStore(const StoreLocation& where, const QString& password);
+    void setStore(const QString& file, const QString& password) { setStore(StoreLocation::File(file), password); }
+    void useStoreOf(const Connection& other) { setStore(other.m_where, other.m_password); }
+    const StoreLocation& location() const { return m_where; }
+    StoreEngine engine() const { return m_where.engine; }
+    const QString& file() const { return m_where.file; }
+    // For showing only: the driver, the file or server and database, the password as seven asterisks.
     QString maskedConnectionText() const;
 
     // How long a writer waits for another program's transaction before giving up.
@@ -31,11 +35,13 @@ public:
 
     // Opens an existing store. A file that is missing, empty or not an SQLite file is refused
     // (StoreUnusable) before the driver sees it: the driver would turn it into an empty store.
+    // A server store that cannot be reached or logged into is refused the same way.
     void open();
     // Why a file cannot be a store, judged from the file alone (missing, empty, not an SQLite
     // file, read-only); empty when it may be one.
     static QString FileProblem(const QString& file);
-    // Opens a store file that does not exist yet, creating it (building new stores only).
+    // Opens a store file that does not exist yet, creating it (building new stores only). A
+    // server database is never created here: its administrator makes it, empty.
     void createAndOpen();
     void close();
     bool isOpen() const;
@@ -47,10 +53,15 @@ public:
     void execute(const QString& sql, const QVariantMap& params = {});
     // Runs many statements in order, each without parameters (schema creation).
     void executeScript(const QStringList& statements);
+    // The rows of a query with bound named parameters, each row its values in column order.
+    QList<QVariantList> select(const QString& sql, const QVariantMap& params = {});
+    // The names of the tables and views the store holds.
+    QStringList storedTableNames();
 
     // Transactions nest: only the outermost level commits; a rollback at any level rolls back
     // the whole unit. The outermost level takes the write lock at once (BEGIN IMMEDIATE), so two
-    // programs' units run one after the other instead of one failing half-way.
+    // programs' units run one after the other instead of one failing half-way. On a server store
+    // the same holds between workstations (see SqlDialect::BeginWriteUnit).
     void beginTransaction();
     void commit();
     void rollback();
@@ -72,9 +83,11 @@ signals:
 private:
     QString m_name;
     void openFile(bool create);
+    void openServer();
     void runPlain(const QString& sql, const QString& context);
+    void prepareBound(class QSqlQuery& q, const QString& sql, const QVariantMap& params);
 
-    QString m_file;
+    StoreLocation m_where;
     QString m_password;
     int m_depth = 0;
     bool m_rollbackOnly = false;

@@ -28,3 +28,19 @@ private:
     QString m_file;
     QString m_reason;
 };
+
+// A save refused because the row changed (or went) in the store since it was read, on another
+// workstation or in another program: the dataset holds the row as it is now.
+class RowChangedElsewhere : public DataError {
+public:
+    explicit RowChangedElsewhere(bool deleted)
+        : DataError(deleted ? QStringLiteral("This record was deleted on another workstation; it has been removed from the list")
+                            : QStringLiteral("This record was changed on another workstation; it has been reloaded")),
+          m_deleted(deleted)
+    {
+    }
+    bool deleted() const { return m_deleted; }
+
+private:
+    bool m_deleted;
+};

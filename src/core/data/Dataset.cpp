@@ -1,6 +1,7 @@
 #include "Dataset.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
+#include "data/SqlDialect.h"
 #include "data/StoreValues.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -120,8 +121,7 @@ void Dataset::open()
     if (!q.prepare(sql))
         m_conn.raise(m_def.name, q.lastError());
     for (int i = 0; i < names.size(); ++i) {
-        const QVariant v = param(names.at(i));
-        q.bindValue(i, v);
+        q.bindValue(i, SqlDialect::Bindable(param(names.at(i))));
     }
     if (!q.exec())
         m_conn.raise(m_def.name, q.lastError());
@@ -461,19 +461,21 @@ void Dataset::remove()
     emit dataChanged(QString());
 }
 
+// Runs one write; with `keyColumn`, hands back the new key of an INSERT.
 static void runWrite(Connection& conn, const QString& datasetName, const QString& sql, const QVariantList& binds,
-                     QVariant* lastId = nullptr)
+                     QVariant* lastId = nullptr, const QString& keyColumn = {})
 {
     conn.ensureOpen();
+    const bool returnsRow = lastId && SqlDialect::InsertReturnsRow(conn.engine(), keyColumn);
     QSqlQuery q(conn.database());
-    if (!q.prepare(sql))
+    if (!q.prepare(returnsRow ? SqlDialect::InsertReturningKey(conn.engine(), sql, keyColumn) : sql))
         conn.raise(datasetName, q.lastError());
     for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds.at(i));
+        q.bindValue(i, SqlDialect::Bindable(binds.at(i)));
     if (!q.exec())
         conn.raise(datasetName, q.lastError());
     if (lastId)
-        *lastId = q.lastInsertId();
+        *lastId = returnsRow ? (q.next() ? q.value(0) : QVariant()) : q.lastInsertId();
 }
 
 void Dataset::writeInsert(QVector<QVariant>& row)
@@ -498,10 +500,13 @@ void Dataset::writeInsert(QVector<QVariant>& row)
     const QString sql = cols.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_def.baseTable))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(m_def.baseTable), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    if (keyIndex < 0) {
+        runWrite(m_conn, m_def.name, sql, binds);
+        return;
+    }
     QVariant id;
-    runWrite(m_conn, m_def.name, sql, binds, &id);
-    if (keyIndex >= 0)
-        row[keyIndex] = id.toInt();
+    runWrite(m_conn, m_def.name, sql, binds, &id, m_def.fields.at(keyIndex).baseColumn);
+    row[keyIndex] = id.toInt();
 }
 
 QString Dataset::whereForRow(const QVector<QVariant>& row, QVariantList* binds) const
@@ -542,8 +547,70 @@ void Dataset::writeUpdate(const QVector<QVariant>& row, const QVector<QVariant>&
     }
     if (sets.isEmpty())
         return;
+    // The check and the write are one unit, so no other save can come between them.
+    TransactionGuard unit(m_conn);
+    requireUnchanged(original);
     const QString where = whereForRow(original, &binds);
     runWrite(m_conn, m_def.name, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_def.baseTable), sets.join(QLatin1Char(',')), where), binds);
+    unit.commit();
+}
+
+// Whether two values of a field are the same once written: the drivers write a null text as
+// NULL, so it counts as no value at all.
+static bool SameAsStored(QVariant a, QVariant b)
+{
+    for (QVariant* v : {&a, &b})
+        if (v->typeId() == QMetaType::QString && v->toString().isNull())
+            *v = QVariant();
+    return a == b && a.isNull() == b.isNull();
+}
+
+void Dataset::requireUnchanged(const QVector<QVariant>& original)
+{
+    // Another workstation's save since this row was read would be overwritten without a trace;
+    // the row is read again, under the write lock, and compared as the program holds it.
+    QList<int> stored;
+    QStringList cols;
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        if (m_def.fields.at(i).baseColumn.isEmpty())
+            continue;
+        stored << i;
+        cols << quoted(m_def.fields.at(i).baseColumn);
+    }
+    QVariantList binds;
+    const QString where = whereForRow(original, &binds);
+    const QString sql = SqlDialect::LockedForUpdate(
+        m_conn.engine(), QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols.join(QLatin1Char(',')), quoted(m_def.baseTable), where));
+    QSqlQuery q(m_conn.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        m_conn.raise(m_def.name, q.lastError());
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, SqlDialect::Bindable(binds.at(i)));
+    if (!q.exec())
+        m_conn.raise(m_def.name, q.lastError());
+    if (!q.next()) {
+        // Gone (or, without a key, no row holds the values read any more).
+        m_rows.removeAt(m_current);
+        if (m_current >= m_rows.size())
+            m_current = int(m_rows.size()) - 1;
+        m_eof = m_bof = m_rows.isEmpty();
+        backToBrowse();
+        throw RowChangedElsewhere(true);
+    }
+    QVector<QVariant> now = original;
+    bool changed = false;
+    for (int c = 0; c < stored.size(); ++c) {
+        const int i = stored.at(c);
+        now[i] = StoreValues::FromStore(m_def.fields.at(i).type, q.value(c));
+        if (!SameAsStored(now.at(i), original.at(i)))
+            changed = true;
+    }
+    if (!changed)
+        return;
+    m_rows[m_current] = now;
+    backToBrowse();
+    throw RowChangedElsewhere(false);
 }
 
 void Dataset::writeDelete(const QVector<QVariant>& row)

@@ -121,6 +121,9 @@ private:
     void validateRow(const QVector<QVariant>& row) const;
     void writeInsert(QVector<QVariant>& row);
     void writeUpdate(const QVector<QVariant>& row, const QVector<QVariant>& original);
+    // Refuses (RowChangedElsewhere) and reloads the current row when the store no longer holds
+    // it as it was read.
+    void requireUnchanged(const QVector<QVariant>& original);
     void writeDelete(const QVector<QVariant>& row);
     QString whereForRow(const QVector<QVariant>& row, QVariantList* binds) const;
 

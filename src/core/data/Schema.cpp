@@ -1,4 +1,5 @@
 #include "Schema.h"
+#include "data/SqlDialect.h"
 
 const ColumnDef* TableDef::column(const QString& n) const
 {
@@ -24,19 +25,9 @@ QString TableDef::keyColumn() const
     return {};
 }
 
-QString SqlTypeOf(const ColumnDef& c)
+QString SqlTypeOf(const ColumnDef& c, StoreEngine engine)
 {
-    switch (c.type) {
-    case ColumnType::Key: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    case ColumnType::Int: return QStringLiteral("INTEGER");
-    case ColumnType::Text: return QStringLiteral("VARCHAR(%1)").arg(c.size);
-    case ColumnType::Memo: return QStringLiteral("TEXT");
-    case ColumnType::Bool: return QStringLiteral("INTEGER");
-    case ColumnType::DateTime: return QStringLiteral("VARCHAR(19)");
-    case ColumnType::Real: return QStringLiteral("DOUBLE PRECISION");
-    case ColumnType::Money: return QStringLiteral("BIGINT");
-    }
-    return QStringLiteral("TEXT");
+    return SqlDialect::ColumnTypeSql(engine, c);
 }
 
 static QString quoted(const QString& name)
@@ -44,10 +35,10 @@ static QString quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-QString CreateTableSql(const TableDef& table)
+QString CreateTableSql(const TableDef& table, StoreEngine engine)
 {
     QStringList cols;
     for (const ColumnDef& c : table.columns)
-        cols << QStringLiteral("  %1 %2").arg(quoted(c.name), SqlTypeOf(c));
+        cols << QStringLiteral("  %1 %2").arg(quoted(c.name), SqlTypeOf(c, engine));
     return QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(quoted(table.name), cols.join(QStringLiteral(",\n")));
 }

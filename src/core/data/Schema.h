@@ -1,10 +1,11 @@
 #pragma once
+#include "data/StoreLocation.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// Column types of both stores. The physical SQL type of each is chosen in Schema.cpp so that
-// the same declarations serve SQLite now and PostgreSQL later.
+// Column types of both stores. The physical SQL type of each engine is chosen in SqlDialect, so
+// the same declarations serve SQLite and PostgreSQL.
 enum class ColumnType {
     Key,      // 32-bit auto-increment key, assigned by the store, never reused
     Int,      // 32-bit whole number
@@ -41,6 +42,6 @@ inline ColumnDef dateCol(const QString& n) { return {n, ColumnType::DateTime, 0}
 inline ColumnDef realCol(const QString& n) { return {n, ColumnType::Real, 0}; }
 inline ColumnDef moneyCol(const QString& n) { return {n, ColumnType::Money, 0}; }
 
-// The CREATE TABLE statement of a table, in SQL that both engines accept.
-QString CreateTableSql(const TableDef& table);
-QString SqlTypeOf(const ColumnDef& column);
+// The CREATE TABLE statement of a table on an engine.
+QString CreateTableSql(const TableDef& table, StoreEngine engine = StoreEngine::Sqlite);
+QString SqlTypeOf(const ColumnDef& column, StoreEngine engine = StoreEngine::Sqlite);

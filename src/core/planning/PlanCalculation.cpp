@@ -1,4 +1,5 @@
 #include "PlanCalculation.h"
+#include <optional>
 #include "PlanArithmetic.h"
 #include "PlanContext.h"
 #include "PlanTexts.h"
@@ -402,38 +403,89 @@ void PlanCalculation::BottomTimeChanged() {
     GetPressureGroup(s.currentMeasure, s.currentMix, s.currentDepth, s.currentTotalTime);
 }
 
+namespace {
+// One search of the pressure group, from the time asked for a minute at a time: the depth's
+// cells are read once (not one query per minute), and the limit of the depth once.
+struct GroupSearch {
+    struct Cell {
+        double time = 0;
+        QString group;
+        QString mark;
+    };
+    bool loaded = false;
+    QList<Cell> cells;
+    std::optional<int> maximum;
+    const Cell* last = nullptr; // the cell of the last lookup
+
+    // The first cell of the time, as the store orders them; a time that is not a number counts
+    // as 0, as the store's cast makes it.
+    const Cell* find(const QString& time) const {
+        bool ok = false;
+        double t = time.trimmed().toDouble(&ok);
+        if (!ok)
+            t = 0;
+        for (const Cell& c : cells)
+            if (c.time == t)
+                return &c;
+        return nullptr;
+    }
+};
+// The search under way; the steps of one search call each other.
+thread_local GroupSearch* t_search = nullptr;
+} // namespace
+
 void PlanCalculation::GetPressureGroup(const QString& measure, const QString& mix, const QString& depth,
                                        const QString& time) {
     AddTrace(QStringLiteral("Dive Plan -> Get Pressure Group"));
     AddTrace(QStringLiteral("Dive Plan -> Measure = ") + measure + QStringLiteral(" EANx = ") + mix +
              QStringLiteral(" Depth = ") + depth + QStringLiteral(" BT = ") + time);
     Dataset& plan = m_c.plan();
-    Dataset& q = m_c.rdpDs(QStringLiteral("qryPG"));
+    GroupSearch own;
+    const bool outermost = t_search == nullptr;
+    if (outermost)
+        t_search = &own;
+    struct EndOfSearch {
+        bool outermost;
+        ~EndOfSearch() {
+            if (outermost)
+                t_search = nullptr;
+        }
+    } endOfSearch{outermost};
+    GroupSearch& g = *t_search;
     try {
-        q.close();
-        q.setParam(kImpOrMet, MeasurementCode(measure));
-        q.setParam(kEANx, mix);
-        q.setParam(QStringLiteral("Depth"), depth);
-        q.setParam(QStringLiteral("BTM"), time);
-        q.setParam(kDiveOrg, plan.value(QStringLiteral("DiveTableOrgId")));
         m_c.traceUsingTable();
-        q.open();
-        if (!q.isEmpty())
-            plan.setValue(QStringLiteral("PressureGroup"), q.asString(QStringLiteral("PressureGroup")));
-        if (q.isEmpty() || q.asString(QStringLiteral("PressureGroup")).isEmpty()) {
+        if (!g.loaded) {
+            Dataset& q = m_c.rdpDs(QStringLiteral("qryPGCells"));
+            q.close();
+            q.setParam(kImpOrMet, MeasurementCode(measure));
+            q.setParam(kEANx, mix);
+            q.setParam(QStringLiteral("Depth"), depth);
+            q.setParam(kDiveOrg, plan.value(QStringLiteral("DiveTableOrgId")));
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                g.cells << GroupSearch::Cell{q.asFloat(QStringLiteral("BottomTimeMins")),
+                                             q.asString(QStringLiteral("PressureGroup")),
+                                             q.asString(QStringLiteral("SafetyStop"))};
+            q.close();
+            g.loaded = true;
+        }
+        g.last = g.find(time);
+        if (g.last)
+            plan.setValue(QStringLiteral("PressureGroup"), g.last->group);
+        if (!g.last || g.last->group.isEmpty()) {
             // A total time between two listed times takes the next longer one, a minute at a time.
             AddTrace(QStringLiteral("Dive Plan -> Unable to find time for this depth, trying next value"));
             const int next = WholeNumberOr(time, 0) + 1;
-            const int maximum = MaxTimeForDepth(plan.asInteger(QStringLiteral("Depth")),
-                                                plan.asString(QStringLiteral("Measure")).left(1));
-            if (SearchGoesOn(next, maximum, depth)) {
+            if (!g.maximum)
+                g.maximum = MaxTimeForDepth(plan.asInteger(QStringLiteral("Depth")),
+                                            plan.asString(QStringLiteral("Measure")).left(1));
+            if (SearchGoesOn(next, *g.maximum, depth)) {
                 AddTrace(QStringLiteral("Dive Plan -> Trying BT = ") + QString::number(next));
                 GetPressureGroup(measure, mix, depth, QString::number(next));
             }
         }
-        // The marks of the cell found by the last lookup.
-        const QString mark =
-            q.isOpen() && !q.isEmpty() ? q.asString(QStringLiteral("SafetyStop")) : QString();
+    // The marks of the cell found by the last lookup.
+        const QString mark = g.last ? g.last->mark : QString();
         if (mark == QLatin1String("Y")) {
             m_c.state.lblRequired = true;
             m_w.AddWarning(PlanTexts::SafetyStopRequired);

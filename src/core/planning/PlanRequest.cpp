@@ -101,6 +101,10 @@ PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r) {
             engine.LeaderLeft(*r.leaderId);
         if (r.buddyId)
             engine.BuddyLeft(*r.buddyId);
+        if (r.boatId) {
+            plan.edit();
+            plan.setValue(QStringLiteral("Boat"), *r.boatId);
+        }
         // Saved as after an edited time in: three saves let the plan settle.
         engine.TimeInEntered();
         engine.SaveButton();

@@ -23,6 +23,7 @@ struct PlanRequest {
     std::optional<int> leaderId;
     std::optional<int> buddyId;
     std::optional<int> diveNumber;
+    std::optional<int> boatId; // the boat of the dive, as picked in the plan's boat list
 };
 
 struct PlanOutcome {

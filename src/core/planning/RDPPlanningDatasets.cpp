@@ -32,6 +32,14 @@ QList<DatasetDef> RDPPlanningDatasets()
                     {{"ImpOrMet", ParamType::Text}, {"EANx", ParamType::Text}, {"Depth", ParamType::Text},
                      {"BTM", ParamType::Text}, {"DiveOrg", ParamType::Int}},
                     FieldsOf(RDPDiveMatrix(), {"PressureGroup", "SafetyStop"}), {}, {}};
+    // Every cell of one depth, for the one-minute search of the pressure group: read once.
+    d << DatasetDef{"qryPGCells",
+                    "SELECT DISTINCT \"BottomTimeMins\", \"PressureGroup\", \"SafetyStop\" FROM \"RDPDiveMatrix\""
+                    " WHERE \"ImpOrMet\" = :ImpOrMet AND \"EANx\" = CAST(:EANx AS DOUBLE PRECISION)"
+                    " AND \"Depth\" = CAST(:Depth AS DOUBLE PRECISION) AND \"DiveOrg\" = :DiveOrg AND \"Active\" = 1"
+                    " ORDER BY \"BottomTimeMins\", \"PressureGroup\" NULLS FIRST, \"SafetyStop\" NULLS FIRST",
+                    {{"ImpOrMet", ParamType::Text}, {"EANx", ParamType::Text}, {"Depth", ParamType::Text}, {"DiveOrg", ParamType::Int}},
+                    FieldsOf(RDPDiveMatrix(), {"BottomTimeMins", "PressureGroup", "SafetyStop"}), {}, {}};
     d << DatasetDef{"qryMaxTimeDepth",
                     "SELECT \"ImpOrMet\", \"EANx\", \"Depth\", MAX(\"BottomTimeMins\") AS \"MaxOfBottomTimeMins\" FROM \"RDPDiveMatrix\""
                     " WHERE \"DiveOrg\" = :DiveOrg AND \"Active\" = 1 GROUP BY \"ImpOrMet\", \"EANx\", \"Depth\""

@@ -97,8 +97,8 @@ QList<DatasetDef> MainDiverDatasets() {
     d << DatasetDef{
         "qryBuddy",
         "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
-        " WHERE \"Active\" = :ActiveDiver AND \"FullName\" <> :DiverName ORDER BY \"LastName\", "
-        "\"FirstName\"",
+        " WHERE \"Active\" = :ActiveDiver AND \"FullName\" <> :DiverName ORDER BY \"LastName\" NULLS FIRST, "
+        "\"FirstName\" NULLS FIRST",
         {{"ActiveDiver", ParamType::Bool}, {"DiverName", ParamType::Text}},
         {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
         {},

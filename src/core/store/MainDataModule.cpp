@@ -15,6 +15,17 @@ void TdtmMain::ConnectStores(const AppPaths& paths, const StoreSettings& setting
     SkipSitePictureReload = false;
     DepthSaveActive = false;
     m_paths = paths;
+    settings.requireUsable();
+    if (settings.engine() == StoreEngine::PostgreSql) {
+        // On a server each database is checked over its own connection, main store first.
+        dbDatabase().setStore(settings.mainStore(paths), settings.password());
+        dbDatabase().open();
+        StoreCheck::RequireOnServer(dbDatabase(), StoreKind::Main);
+        m_rdp.dbRDP().setStore(settings.tableStore(paths), settings.password());
+        m_rdp.dbRDP().open();
+        StoreCheck::RequireOnServer(m_rdp.dbRDP(), StoreKind::Table);
+        return;
+    }
     // No data sources to register here: the stores are opened directly by their file paths,
     // each checked first so that a damaged or foreign file is refused before anything touches it.
     // The main store is open before the table store is tried.

@@ -226,11 +226,11 @@ QList<const TableDef*> AllTables()
             &Countries(), &Makes(), &Sizes(), &WetSuitTypes(), &DrySuitTypes(), &Measurement(), &Versions()};
 }
 
-QStringList CreateStatements()
+QStringList CreateStatements(StoreEngine engine)
 {
     QStringList s;
     for (const TableDef* t : AllTables())
-        s << CreateTableSql(*t);
+        s << CreateTableSql(*t, engine);
     // The saved view behind the dive calendar. It returns every plan and every log entry whose
     // boat exists (the calendar picks a boat by name, so a dive without one could never be
     // shown); logging a dive keeps it on the calendar, so a day already dived still shows who

@@ -28,5 +28,5 @@ const TableDef& Versions();
 
 QList<const TableDef*> AllTables();
 // Tables, the saved view qryCalendar and the indexes of the hot paths, in order.
-QStringList CreateStatements();
+QStringList CreateStatements(StoreEngine engine = StoreEngine::Sqlite);
 } // namespace MainSchema

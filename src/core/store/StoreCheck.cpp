@@ -50,14 +50,8 @@ QString KindName(StoreKind kind) {
 
 namespace StoreCheck {
 
-static QString Examine(const QString& file, StoreKind kind) {
-    ReadOnlyStore store(file);
-    if (!store.db)
-        return QStringLiteral("the store cannot be opened: %1").arg(store.error());
-    QStringList tables;
-    QString error;
-    if (!Rows(store.db, "SELECT name FROM sqlite_master WHERE type = 'table'", &tables, &error))
-        return QStringLiteral("the store is damaged: %1").arg(error);
+// Empty when every table of the kind is present, else which are missing.
+static QString MissingTables(const QStringList& tables, StoreKind kind) {
     const QSet<QString> present(tables.begin(), tables.end());
     QStringList missing;
     const auto wanted = kind == StoreKind::Main ? MainSchema::AllTables() : TableStoreSchema::AllTables();
@@ -74,6 +68,19 @@ static QString Examine(const QString& file, StoreKind kind) {
             .arg(wanted.size())
             .arg(list);
     }
+    return {};
+}
+
+static QString Examine(const QString& file, StoreKind kind) {
+    ReadOnlyStore store(file);
+    if (!store.db)
+        return QStringLiteral("the store cannot be opened: %1").arg(store.error());
+    QStringList tables;
+    QString error;
+    if (!Rows(store.db, "SELECT name FROM sqlite_master WHERE type = 'table'", &tables, &error))
+        return QStringLiteral("the store is damaged: %1").arg(error);
+    if (const QString missing = MissingTables(tables, kind); !missing.isEmpty())
+        return missing;
     QStringList findings;
     if (!Rows(store.db, "PRAGMA quick_check", &findings, &error))
         return QStringLiteral("the store is damaged: %1").arg(error);
@@ -95,6 +102,31 @@ QString Problem(const QString& file, StoreKind kind) {
         QFile::remove(shm);
     }
     return problem;
+}
+
+QString ServerProblem(Connection& c, StoreKind kind) {
+    try {
+        if (const QString missing = MissingTables(c.storedTableNames(), kind); !missing.isEmpty())
+            return missing;
+        // The server keeps its own pages whole; what can still be wrong is a table this user may
+        // not read, so each is read once.
+        const auto wanted = kind == StoreKind::Main ? MainSchema::AllTables() : TableStoreSchema::AllTables();
+        for (const TableDef* t : wanted)
+            c.select(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(t->name));
+    } catch (const StoreUnusable&) {
+        throw;
+    } catch (const DataError& e) {
+        return QStringLiteral("the store cannot be read: %1").arg(e.message());
+    }
+    return {};
+}
+
+void RequireOnServer(Connection& c, StoreKind kind) {
+    const QString p = ServerProblem(c, kind);
+    if (!p.isEmpty()) {
+        c.close();
+        throw StoreUnusable(c.location().shownName(), p);
+    }
 }
 
 void Require(const QString& file, StoreKind kind) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class Connection;
+
 // Which of the two stores a file is meant to be.
 enum class StoreKind { Main, Table };
 
@@ -12,4 +14,9 @@ namespace StoreCheck {
 QString Problem(const QString& file, StoreKind kind);
 // Throws StoreUnusable naming the file and the reason.
 void Require(const QString& file, StoreKind kind);
+// The server form, on an open connection to a PostgreSQL store: the tables of its kind present
+// and each readable by the user. The server keeps its own pages sound, so there is no page check.
+QString ServerProblem(Connection& c, StoreKind kind);
+// Throws StoreUnusable naming the database and the reason, closing the connection.
+void RequireOnServer(Connection& c, StoreKind kind);
 } // namespace StoreCheck

@@ -4,6 +4,7 @@
 
 class AppPaths;
 class Connection;
+class StoreSettings;
 
 // What the subsystems add to new stores: statements after the table store's schema, and the
 // initial rows that only their rules can make.
@@ -15,5 +16,6 @@ struct StoreContent {
 };
 
 // Creates both stores of an application folder with their initial rows (and, with demo, a
-// small demo register). Refuses, changing nothing, when either store file exists already.
-void CreateStoreFiles(const AppPaths& paths, bool demo, const StoreContent& content);
+// small demo register), as files or in the server databases the settings name. Refuses,
+// changing nothing, when either store file exists already or either database holds tables.
+void CreateStoreFiles(const AppPaths& paths, const StoreSettings& settings, bool demo, const StoreContent& content);

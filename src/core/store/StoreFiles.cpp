@@ -40,4 +40,46 @@ void WithStore(const QString& path, const std::function<void(Connection&)>& work
     c.close();
 }
 
+void CreateStore(const StoreLocation& where, const QString& password, const QStringList& statements)
+{
+    if (!where.isServer()) {
+        CreateStore(where.file, statements);
+        return;
+    }
+    Connection c(QStringLiteral("dbScratch"));
+    c.setStore(where, password);
+    c.open();
+    if (const QStringList present = c.storedTableNames(); !present.isEmpty())
+        throw DataError(QStringLiteral("The store %1 holds tables already (%2); it is left as it is")
+                            .arg(where.shownName(), present.mid(0, 4).join(QStringLiteral(", "))));
+    // The server's DDL is transactional: a failure leaves the database as empty as it was.
+    TransactionGuard tx(c);
+    c.executeScript(statements);
+    tx.commit();
+    c.close();
+}
+
+void WithStore(const StoreLocation& where, const QString& password, const std::function<void(Connection&)>& work)
+{
+    Connection c(QStringLiteral("dbScratch"));
+    c.setStore(where, password);
+    c.open();
+    work(c);
+    c.close();
+}
+
+void DropFromServer(const StoreLocation& where, const QString& password, const QStringList& tables)
+{
+    Connection c(QStringLiteral("dbScratch"));
+    c.setStore(where, password);
+    c.open();
+    QStringList drops;
+    // The views go with the tables they read.
+    for (const QString& name : tables)
+        drops << QStringLiteral("DROP TABLE IF EXISTS \"%1\" CASCADE").arg(name);
+    TransactionGuard tx(c);
+    c.executeScript(drops);
+    tx.commit();
+}
+
 } // namespace StoreFiles

@@ -39,11 +39,11 @@ QList<const TableDef*> AllTables()
     return {&DiveTableOrg(), &RDPDiveMatrix(), &SINTCredit(), &ResidualNitrogen()};
 }
 
-QStringList CreateStatements()
+QStringList CreateStatements(StoreEngine engine)
 {
     QStringList s;
     for (const TableDef* t : AllTables())
-        s << CreateTableSql(*t);
+        s << CreateTableSql(*t, engine);
     // Planning lookups filter by set, measurement, mix and depth.
     s << QStringLiteral("CREATE INDEX \"IX_RDPDiveMatrix_Lookup\" ON \"RDPDiveMatrix\" (\"DiveOrg\", \"ImpOrMet\", \"EANx\", \"Depth\", \"BottomTimeMins\")");
     s << QStringLiteral("CREATE INDEX \"IX_SINTCredit_Lookup\" ON \"SINTCredit\" (\"DiveOrg\", \"ImpOrMet\", \"EANx\", \"StPG\")");

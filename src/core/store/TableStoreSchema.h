@@ -10,5 +10,5 @@ const TableDef& ResidualNitrogen();
 QList<const TableDef*> AllTables();
 // Tables and indexes, in order. The views that lay the tables out as printed belong to the
 // tables subsystem and are added by whoever creates the store.
-QStringList CreateStatements();
+QStringList CreateStatements(StoreEngine engine = StoreEngine::Sqlite);
 } // namespace TableStoreSchema

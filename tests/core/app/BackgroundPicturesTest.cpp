@@ -12,7 +12,7 @@ struct PhotoFixture : ::testing::Test {
     TdtmRDP rdp;
     TdtmMain dm{rdp};
     PhotoFixture() { AddCoreDatasets(dm); }
-    void SetUp() override { dm.ConnectStores(folder.paths(), StoreSettings()); }
+    void SetUp() override { dm.ConnectStores(folder.paths(), folder.settings()); }
     void addPhotos(int n) {
         Dataset& q = dm.ds(QStringLiteral("qryAllPhotos"));
         q.close();

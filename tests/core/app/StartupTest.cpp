@@ -18,7 +18,7 @@ struct StartupFixture : ::testing::Test {
     TdtmRDP rdp;
     TdtmMain dm{rdp};
     StartupFixture() { AddCoreDatasets(dm); }
-    bool start() { return OpenStoresAtStart(dm, folder.paths(), StoreSettings(), ui); }
+    bool start() { return OpenStoresAtStart(dm, folder.paths(), folder.settings(), ui); }
 };
 
 TEST_F(StartupFixture, BothStoresOpenInOrderWithoutAMessage) {
@@ -52,7 +52,7 @@ TEST_F(StartupFixture, MissingStoreShowsTheMessageAndCreatesNothing) {
             ASSERT_TRUE(QFile::remove(f.paths().mainStorePath()));
         if (c.removeTable)
             ASSERT_TRUE(QFile::remove(f.paths().tableStorePath()));
-        EXPECT_FALSE(OpenStoresAtStart(m, f.paths(), StoreSettings(), u));
+        EXPECT_FALSE(OpenStoresAtStart(m, f.paths(), f.settings(), u));
         // The second line names the first store that failed (the main store is tried first).
         const QString failed = c.removeMain ? f.paths().mainStorePath() : f.paths().tableStorePath();
         EXPECT_EQ(u.said, QStringList{QStringLiteral("error: ") + ShellTexts::StoreFailure() + QLatin1Char('\n') +

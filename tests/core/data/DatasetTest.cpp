@@ -15,7 +15,7 @@ struct DatasetFixture : ::testing::Test {
     TdtmRDP rdp;
     TdtmMain dm{rdp};
     DatasetFixture() { AddCoreDatasets(dm); }
-    void SetUp() override { dm.ConnectStores(folder.paths(), StoreSettings()); }
+    void SetUp() override { dm.ConnectStores(folder.paths(), folder.settings()); }
 
     Dataset& plans(int diver, bool logged = false)
     {

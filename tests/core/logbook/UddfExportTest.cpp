@@ -277,7 +277,7 @@ TEST(UddfDemo, DemoRegisterValidatesAndReadsBack) {
     TdtmRDP rdp;
     TdtmMain dm(rdp);
     AddCoreDatasets(dm);
-    dm.ConnectStores(folder.paths(), StoreSettings());
+    dm.ConnectStores(folder.paths(), folder.settings());
     const Log log = BuildDiveLog(dm, {0, QStringLiteral("John Smith"), {}, {}});
     ASSERT_FALSE(log.dives.isEmpty());
     const QByteArray doc = WriteUddf(log);

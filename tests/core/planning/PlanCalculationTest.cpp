@@ -171,7 +171,7 @@ TEST(PreviousDiveTexts, ReadBackInEachDateFormat) {
         TdtmMain dm{rdp};
         AddCoreDatasets(dm);
         RecordingUi ui;
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         PlanFixtureData::InsertTables(rdp.dbRDP());
         DivePlanEngine engine(dm, ui, LocaleFormats::FromShortDateFormat(c.format));
         dm.dbDatabase().execute("INSERT INTO \"Divers\" (\"FirstName\", \"LastName\", \"FullName\", "

@@ -34,7 +34,7 @@ struct PlanFixture : ::testing::Test {
             if (qEnvironmentVariableIsSet("PLAN_TRACE"))
                 fprintf(stderr, "%s\n", qPrintable(line));
         });
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         PlanFixtureData::InsertTables(rdp.dbRDP());
         engine = std::make_unique<DivePlanEngine>(
             dm, ui, LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));

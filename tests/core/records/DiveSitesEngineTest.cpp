@@ -28,7 +28,7 @@ struct SitesFixture : ::testing::Test {
     SitesFixture() { AddCoreDatasets(dm); }
 
     void SetUp() override {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         // A fallback picture 3 wide, a site picture 5 wide, another 7 wide: the sizes tell
         // them apart.
         QImage(3, 3, QImage::Format_RGB32).save(folder.paths().noImagePath(), "JPG");

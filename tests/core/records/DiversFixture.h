@@ -45,7 +45,7 @@ struct DiversFixture : ::testing::Test {
     DiversFixture() { AddCoreDatasets(dm); }
 
     void SetUp() override {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         EmptyTables(dm.connection(), {QStringLiteral("Divers")});
         for (const DiverSeed& d : kFixtureDivers)
             addDiver(d);

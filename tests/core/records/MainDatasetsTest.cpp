@@ -34,7 +34,7 @@ struct MainDatasetsFixture : ::testing::Test {
 
     void SetUp() override
     {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         Dataset& q = open("qryDivers", {{"ActiveDiver", true}, {"ShowStaff", false}, {"Filter", ""}});
         for (const DiverRow& d : kDivers) {
             q.append();

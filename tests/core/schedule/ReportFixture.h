@@ -18,7 +18,7 @@ struct ReportStore {
     TdtmMain dm{rdp};
     ReportStore() {
         AddCoreDatasets(dm);
-        dm.ConnectStores(folder.paths(), StoreSettings()); }
+        dm.ConnectStores(folder.paths(), folder.settings()); }
 
     // A writable dataset over a whole table, declared by the test itself.
     Dataset& table(const TableDef& t) {

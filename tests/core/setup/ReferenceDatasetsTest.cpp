@@ -13,7 +13,7 @@ struct ReferenceFixture : ::testing::Test {
     TdtmMain dm{rdp};
     ReferenceFixture() { AddCoreDatasets(dm); }
     void SetUp() override {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         EmptyReferenceLists(dm.dbDatabase());
     }
 

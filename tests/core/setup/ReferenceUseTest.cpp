@@ -18,7 +18,7 @@ struct ReferenceUseFixture : ::testing::Test {
     ReferenceUseFixture() { AddCoreDatasets(dm); }
     RecordingUi ui;
     void SetUp() override {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         EmptyReferenceLists(dm.dbDatabase());
     }
     void run(const QString& sql) { dm.dbDatabase().execute(sql); }

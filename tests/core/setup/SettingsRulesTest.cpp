@@ -42,7 +42,7 @@ struct EditingFixture : ::testing::Test {
     EditingFixture() { AddCoreDatasets(dm); }
     RecordingUi ui;
     void SetUp() override {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         EmptyReferenceLists(dm.dbDatabase());
     }
 

@@ -55,7 +55,7 @@ TEST_P(SpoiltStoreTest, IsRefusedUntouchedWithItsFileAndReason) {
     TdtmRDP rdp;
     TdtmMain dm(rdp);
     AddCoreDatasets(dm);
-    EXPECT_FALSE(OpenStoresAtStart(dm, folder.paths(), StoreSettings(), ui));
+    EXPECT_FALSE(OpenStoresAtStart(dm, folder.paths(), folder.settings(), ui));
     ASSERT_EQ(ui.said.size(), 1);
     const QStringList lines = ui.said.first().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << ui.said.first().toStdString();

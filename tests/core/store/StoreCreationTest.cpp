@@ -335,7 +335,7 @@ TEST(StoreCreationTest, DeletedPlanKeyIsNeverHandedOutAgain)
         TdtmRDP rdp;
         TdtmMain dm(rdp);
         AddCoreDatasets(dm);
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         Dataset& q = dm.ds("qryEPlan");
         q.setParam("DiverId", 6); // the demo diver without plans
         q.setParam("Logged", false);
@@ -375,7 +375,7 @@ TEST(StoreCreationTest, NewRowsGetKeysAboveTheSeededOnes)
     TdtmRDP rdp;
     TdtmMain dm(rdp);
     AddCoreDatasets(dm);
-    dm.ConnectStores(folder.paths(), StoreSettings());
+    dm.ConnectStores(folder.paths(), folder.settings());
     const QString m = folder.paths().mainStorePath();
     const int seededSite = Count(m, "SELECT MAX(\"DiveSiteId\") FROM \"DiveSites\"");
     const int seededDiver = Count(m, "SELECT MAX(\"AutoDiverId\") FROM \"Divers\"");

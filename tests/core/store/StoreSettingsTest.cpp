@@ -1,5 +1,6 @@
 #include "store/StoreSettings.h"
 #include "base/AppPaths.h"
+#include "data/DataError.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,5 +55,66 @@ TEST(StoreSettings, PasswordFromTheVariableTheLocalFileOrTheShippedOne) {
         qunsetenv("ZELMAR_STORE_PASSWORD");
     else
         qputenv("ZELMAR_STORE_PASSWORD", saved);
+}
+void WriteText(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+// Where the stores live: the first Zelmar.ini that names an engine decides, the application
+// folder's before the shipped one; server names that are not plain names are refused.
+TEST(StoreSettings, EngineAndServerFromTheFirstFileThatNamesOne) {
+    const struct {
+        const char* name;
+        const char* local;   // the application folder's Zelmar.ini
+        const char* shipped; // Bin/Zelmar.ini
+        StoreEngine engine;
+        const char* mainDatabase;
+        const char* tableDatabase;
+        int port;
+        bool refused;
+    } cases[] = {
+        {"nothing said: files", "", "", StoreEngine::Sqlite, "", "", 0, false},
+        {"local server", "[Store]\nEngine=postgresql\nHost=db.lan\nPort=6543\nUser=desk\nMainDatabase=reg\nTableDatabase=reg_t\n",
+         "", StoreEngine::PostgreSql, "reg", "reg_t", 6543, false},
+        {"defaults of a server", "[Store]\nEngine=PostgreSQL\n", "", StoreEngine::PostgreSql, "zelmar", "zelmar_table", 5432, false},
+        {"local files win over a shipped server", "[Store]\nEngine=sqlite\n", "[Store]\nEngine=postgresql\n",
+         StoreEngine::Sqlite, "", "", 0, false},
+        {"shipped server when the local file says nothing", "[Store]\nStorePassword=x\n",
+         "[Store]\nEngine=postgresql\nMainDatabase=a\nTableDatabase=b\n", StoreEngine::PostgreSql, "a", "b", 5432, false},
+        {"unknown engine", "[Store]\nEngine=oracle\n", "", StoreEngine::Sqlite, "", "", 0, true},
+        {"database name with a quote", "[Store]\nEngine=postgresql\nMainDatabase=\"a;drop\"\n", "", StoreEngine::PostgreSql, "", "", 0, true},
+        {"same database twice", "[Store]\nEngine=postgresql\nMainDatabase=a\nTableDatabase=a\n", "", StoreEngine::PostgreSql, "", "", 0, true},
+        {"port out of range", "[Store]\nEngine=postgresql\nPort=70000\n", "", StoreEngine::PostgreSql, "", "", 0, true},
+        {"user with a space", "[Store]\nEngine=postgresql\nUser=a b\n", "", StoreEngine::PostgreSql, "", "", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const AppPaths p = AppPaths::FromApplicationFolder(root.filePath(QStringLiteral("app")));
+        if (*c.local)
+            WriteText(QDir(p.applicationFolder()).filePath(QStringLiteral("Zelmar.ini")), c.local);
+        if (*c.shipped)
+            WriteText(p.companion(QStringLiteral("Bin\\Zelmar.ini")), c.shipped);
+        const StoreSettings s = StoreSettings::Load(p);
+        EXPECT_EQ(s.engine(), c.engine);
+        EXPECT_EQ(!s.problem().isEmpty(), c.refused) << s.problem().toStdString();
+        if (c.refused) {
+            EXPECT_THROW(s.requireUsable(), StoreUnusable);
+            continue;
+        }
+        const StoreLocation m = s.mainStore(p), t = s.tableStore(p);
+        if (c.engine == StoreEngine::Sqlite) {
+            EXPECT_EQ(m.file, p.mainStorePath());
+            EXPECT_EQ(t.file, p.tableStorePath());
+            continue;
+        }
+        EXPECT_EQ(m.database, QString::fromLatin1(c.mainDatabase));
+        EXPECT_EQ(t.database, QString::fromLatin1(c.tableDatabase));
+        EXPECT_EQ(m.port, c.port);
+        EXPECT_EQ(t.host, m.host);
+    }
 }
 } // namespace

@@ -41,7 +41,7 @@ struct MainFixture : ::testing::Test {
     WindowRegistry windows;
 
     void SetUp() override {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         main = std::make_unique<TfrmMain>(dm, shared, ui, [](int) { return 1; });
         main->setWindows(&windows);
     }

@@ -25,7 +25,7 @@ struct WholeProgram {
 
     WholeProgram() {
         AddCoreDatasets(dm);
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         main = std::make_unique<TfrmMain>(dm, shared, ui, [](int) { return 1; });
         main->setWindows(&windows);
         ctx = std::make_unique<AppContext>(AppContext{dm, rdp, shared, ui, *main, main->host(), windows});

@@ -16,7 +16,7 @@ TEST(WindowRegistry, CreatesEachRegisteredWindowOnceInTheStartUpOrder) {
     TdtmRDP rdp;
     TdtmMain dm(rdp);
     AddCoreDatasets(dm);
-    dm.ConnectStores(folder.paths(), StoreSettings());
+    dm.ConnectStores(folder.paths(), folder.settings());
     RecordingUi ui;
     SharedState shared;
     TfrmMain main(dm, shared, ui);

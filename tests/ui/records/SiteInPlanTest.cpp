@@ -29,7 +29,7 @@ TEST(SiteInPlan, NewSiteIsOfferedForItsOperator) {
     TdtmRDP rdp;
     TdtmMain dm(rdp);
     AddCoreDatasets(dm);
-    dm.ConnectStores(folder.paths(), StoreSettings());
+    dm.ConnectStores(folder.paths(), folder.settings());
     RecordingUi ui;
     SharedState shared;
 

@@ -27,7 +27,7 @@ TEST(SiteWindows, ButtonAndMenuItemOpenTheSitesScreen) {
     TdtmRDP rdp;
     TdtmMain dm(rdp);
     AddCoreDatasets(dm);
-    dm.ConnectStores(folder.paths(), StoreSettings());
+    dm.ConnectStores(folder.paths(), folder.settings());
     RecordingUi ui;
     SharedState shared;
     QStringList traces;

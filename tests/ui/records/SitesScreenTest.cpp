@@ -39,7 +39,7 @@ struct SitesScreenTest : ::testing::Test {
     SitesScreenTest() { AddCoreDatasets(dm); }
 
     void SetUp() override {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         QImage fallback(40, 30, QImage::Format_RGB32);
         fallback.fill(Qt::lightGray);
         fallback.save(folder.paths().noImagePath(), "JPG");

@@ -41,7 +41,7 @@ struct SettingsFixture : ::testing::Test {
     std::unique_ptr<TfrmSettings> frm;
 
     void SetUp() override {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         EmptyReferenceLists(dm.dbDatabase());
         if (!dm.hasDataset("qryAllPhotos")) // declared with the main window's photo lists
             dm.add(DatasetDef{"qryAllPhotos",

@@ -20,7 +20,8 @@ class RDPGridFixture : public ::testing::Test {
 protected:
     RDPGridFixture() {
         AddCoreDatasets(rdp);
-        rdp.dbRDP().setStore(app.paths().tableStorePath(), QString());
+        const StoreSettings settings = app.settings();
+        rdp.dbRDP().setStore(settings.tableStore(app.paths()), settings.password());
         rdp.dbRDP().open();
         form = std::make_unique<TfrmRDPGrid>(rdp, ui, QColor(0x1B, 0x28, 0x59));
         form->setMessageLabel(&message);

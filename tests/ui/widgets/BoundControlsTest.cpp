@@ -27,7 +27,7 @@ struct BoundFixture : ::testing::Test {
     Dataset* divers = nullptr;
 
     void SetUp() override {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         EmptyReferenceLists(dm.dbDatabase());
         QStringList cols;
         for (const QString& c : MainSchema::Divers().columnNames())

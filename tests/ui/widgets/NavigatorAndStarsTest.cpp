@@ -19,7 +19,7 @@ struct NavigatorFixture : ::testing::Test {
     RecordingUi ui;
     Dataset* sizes = nullptr;
     void SetUp() override {
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         EmptyReferenceLists(dm.dbDatabase());
         dm.dbDatabase().execute("INSERT INTO \"Sizes\" (\"Size\") VALUES ('S'), ('M'), ('L'), ('XL')");
         sizes = &dm.ds("qryAllSizes");
