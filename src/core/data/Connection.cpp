@@ -76,12 +76,12 @@ void Connection::createAndOpen()
 }
 
 // SQLite's primary result codes that say the store itself cannot be used.
-static QString StoreFault(int code)
+static QString StoreFault(int code, int waitedMs)
 {
     switch (code & 0xff) {
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
-        return QStringLiteral("the store is locked by another program (waited %1 seconds)").arg(Connection::BusyTimeoutMs / 1000);
+        return QStringLiteral("the store is locked by another program (waited %1 seconds)").arg(waitedMs / 1000);
     case 8: // SQLITE_READONLY
         return QStringLiteral("the store cannot be written (read-only)");
     case 10: // SQLITE_IOERR
@@ -103,7 +103,7 @@ void Connection::raise(const QString& context, const QSqlError& error) const
 {
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric);
-    const QString fault = numeric ? StoreFault(code) : QString();
+    const QString fault = numeric ? StoreFault(code, m_busyTimeoutMs) : QString();
     if (!fault.isEmpty())
         throw StoreUnusable(QDir::toNativeSeparators(m_file), fault);
     throw DataError(QStringLiteral("%1: %2").arg(context, error.text()));
@@ -132,7 +132,7 @@ void Connection::openFile(bool create)
     QSqlDatabase db = database();
     db.setDatabaseName(m_file);
     db.setPassword(m_password);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     if (!db.open())
         raise(m_name, db.lastError());
     try {
@@ -159,6 +159,7 @@ void Connection::close()
         QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
         m_depth = 0;
         m_rollbackOnly = false;
+        m_posted.clear();
     }
     database().close();
 }
@@ -172,6 +173,31 @@ void Connection::registerDataset(Dataset* ds)
 void Connection::unregisterDataset(Dataset* ds)
 {
     m_datasets.removeAll(ds);
+    m_posted.removeAll(ds);
+}
+
+void Connection::setBusyTimeout(int ms)
+{
+    m_busyTimeoutMs = ms;
+    if (isOpen())
+        runPlain(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms), m_name);
+}
+
+void Connection::notePosted(Dataset* ds)
+{
+    if (m_depth > 0 && !m_posted.contains(ds))
+        m_posted.append(ds);
+}
+
+void Connection::beforeWrite(const QString& context)
+{
+    if (m_failWriteIn == 0) {
+        m_failWriteIn = -1;
+        throw DataError(QStringLiteral("%1: the store refused the write").arg(context));
+    }
+    if (m_failWriteIn > 0)
+        --m_failWriteIn;
+    ++m_writes;
 }
 
 QString Connection::ToPositional(const QString& sql, QStringList* names)
@@ -216,6 +242,7 @@ void Connection::execute(const QString& sql, const QVariantMap& params)
     QSqlQuery q(database());
     if (!q.prepare(positional))
         raise(m_name, q.lastError());
+    beforeWrite(m_name);
     for (int i = 0; i < names.size(); ++i) {
         auto it = params.constFind(names.at(i));
         if (it == params.constEnd()) {
@@ -252,6 +279,7 @@ void Connection::beginTransaction()
         // otherwise fail at its first write when another program wrote in between.
         runPlain(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("%1: cannot start a transaction").arg(m_name));
         m_rollbackOnly = false;
+        m_posted.clear();
     }
     ++m_depth;
 }
@@ -260,29 +288,47 @@ void Connection::commit()
 {
     if (m_depth <= 0)
         throw DataError(QStringLiteral("%1: commit without a transaction").arg(m_name));
-    if (--m_depth > 0)
+    if (m_depth > 1) {
+        --m_depth;
         return;
+    }
+    // The outermost level: the depth stays 1 until the store has taken the unit, so nothing can
+    // start a "new" transaction inside one that is still open.
     if (m_rollbackOnly) {
-        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
-        m_rollbackOnly = false;
+        endOutermost(false);
         throw DataError(QStringLiteral("%1: the transaction was rolled back by an inner failure").arg(m_name));
     }
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("COMMIT"))) {
+        // SQLite keeps the transaction open after a failed COMMIT (a reader holding the lock
+        // past the wait): it is rolled back here, or every later BEGIN would fail.
         const QSqlError e = q.lastError();
-        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+        q.finish();
+        endOutermost(false);
         raise(QStringLiteral("%1: commit failed").arg(m_name), e);
     }
+    endOutermost(true);
 }
 
 void Connection::rollback()
 {
     if (m_depth <= 0)
         return;
-    if (--m_depth > 0) {
+    if (m_depth > 1) {
+        --m_depth;
         m_rollbackOnly = true;
         return;
     }
+    endOutermost(false);
+}
+
+void Connection::endOutermost(bool committed)
+{
+    if (!committed)
+        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+    m_depth = 0;
     m_rollbackOnly = false;
-    QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+    if (committed)
+        m_posted.clear();
+    // After a rollback the list stays for the caller that reloads; the next BEGIN clears it.
 }

@@ -28,6 +28,9 @@ public:
 
     // How long a writer waits for another program's transaction before giving up.
     static constexpr int BusyTimeoutMs = 10000;
+    // The wait of this connection; takes effect at once on an open connection.
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return m_busyTimeoutMs; }
 
     // Opens an existing store. A file that is missing, empty or not an SQLite file is refused
     // (StoreUnusable) before the driver sees it: the driver would turn it into an empty store.
@@ -50,11 +53,23 @@ public:
 
     // Transactions nest: only the outermost level commits; a rollback at any level rolls back
     // the whole unit. The outermost level takes the write lock at once (BEGIN IMMEDIATE), so two
-    // programs' units run one after the other instead of one failing half-way.
+    // programs' units run one after the other instead of one failing half-way. The depth stays
+    // until COMMIT has succeeded; a failed COMMIT rolls back, so the next unit starts cleanly.
     void beginTransaction();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+
+    // Datasets that posted or deleted inside the running transaction: after a rollback their
+    // rows in memory may hold what the store no longer has, so whoever rolls back reloads them.
+    void notePosted(Dataset* ds);
+    QList<Dataset*> postedInTransaction() const { return m_posted; }
+
+    // Every write statement (dataset writes, execute) passes here first.
+    void beforeWrite(const QString& context);
+    int writeCount() const { return m_writes; }
+    // For tests: the write after `skip` more successful ones fails as a refused write would.
+    void failNextWrite(int skip = 0) { m_failWriteIn = skip; }
 
     void registerDataset(Dataset* ds);
     void unregisterDataset(Dataset* ds);
@@ -73,11 +88,16 @@ private:
     QString m_name;
     void openFile(bool create);
     void runPlain(const QString& sql, const QString& context);
+    void endOutermost(bool committed);
 
     QString m_file;
     QString m_password;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    int m_busyTimeoutMs = BusyTimeoutMs;
+    int m_writes = 0;
+    int m_failWriteIn = -1;
+    QList<Dataset*> m_posted;
     QList<Dataset*> m_datasets;
     QString m_qtName;
 };

@@ -15,8 +15,8 @@ DivePlanEngine::DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats loc
     m_context.laterPlans = [this](int changed, const QDateTime& from, const QDateTime& reach) {
         m_records.FollowLaterPlans(changed, from, reach);
     };
-    connect(&plan(), &Dataset::beforePost, this, &DivePlanEngine::planUpdate);
-    connect(&plan(), &Dataset::dataChanged, this, [this](const QString& field) {
+    plan().onBeforePost(this, [this] { planUpdate(); });
+    plan().onDataChange(this, [this](const QString& field) {
         if (field.isEmpty() || field == QLatin1String("Logged"))
             planChanged();
     });

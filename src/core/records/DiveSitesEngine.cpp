@@ -36,7 +36,7 @@ DiveSitesEngine::DiveSitesEngine(TdtmMain& dm, UiServices& ui, QObject* parent)
     m_ratingText = [this] {
         return sites().isOpen() ? sites().asString(QStringLiteral("Rating")) : QString();
     };
-    connect(&sites(), &Dataset::dataChanged, this, [this] { dtsDiveSitesDataChange(); });
+    sites().onDataChange(this, [this](const QString&) { dtsDiveSitesDataChange(); });
 }
 
 Dataset& DiveSitesEngine::sites() const {

@@ -34,7 +34,7 @@ template <typename F> void Quietly(F&& f) {
 
 DiversEngine::DiversEngine(TdtmMain& dm, SharedState& shared, UiServices& ui, QObject* parent)
     : QObject(parent), m_dm(dm), m_shared(shared), m_ui(ui) {
-    connect(&divers(), &Dataset::dataChanged, this, [this](const QString& field) {
+    divers().onDataChange(this, [this](const QString& field) {
         // Typing in a name box changes nothing this refresh shows but the name.
         static const QStringList shown{QStringLiteral("DOB"),          QStringLiteral("DiverImage"),
                                        QStringLiteral("Specialities"), QStringLiteral("Staff"),
@@ -46,13 +46,13 @@ DiversEngine::DiversEngine(TdtmMain& dm, SharedState& shared, UiServices& ui, QO
     // the diver row, and does nothing while that list is closed.
     for (const char* other : {"qryVersions", "qryDiverPlan"})
         if (m_dm.hasDataset(QString::fromLatin1(other)))
-            connect(&m_dm.ds(QString::fromLatin1(other)), &Dataset::dataChanged, this,
+            m_dm.ds(QString::fromLatin1(other)).onDataChange(this,
                     [this](const QString& field) {
                         if (field.isEmpty())
                             DiversDataChange();
                     });
     Dataset& org = m_dm.ds(QStringLiteral("qryDiveOrg"));
-    connect(&org, &Dataset::dataChanged, this, [this](const QString& field) {
+    org.onDataChange(this, [this](const QString& field) {
         if (field.isEmpty())
             DiveOrgDataChange();
     });

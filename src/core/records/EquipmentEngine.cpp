@@ -14,7 +14,7 @@ EquipmentEngine::EquipmentEngine(TdtmMain& dm, SharedState& shared, UiServices& 
     : QObject(parent), m_dm(dm), m_shared(shared), m_ui(ui),
       m_equipment(dm.ds(QStringLiteral("qryEquipment"))) {
     // dtsEquipmentDataChange: any move or field change of the current list recomputes.
-    connect(&m_equipment, &Dataset::dataChanged, this, [this] { CalcBallastWeight(); });
+    m_equipment.onDataChange(this, [this](const QString&) { CalcBallastWeight(); });
 }
 
 void EquipmentEngine::OpenLists() {

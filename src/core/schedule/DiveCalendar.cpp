@@ -10,7 +10,7 @@
 namespace T = ScheduleTexts::Trace;
 
 DiveCalEngine::DiveCalEngine(TdtmMain& dm, QObject* parent) : QObject(parent), m_dm(dm) {
-    connect(&calendar(), &Dataset::dataChanged, this, [this](const QString& field) {
+    calendar().onDataChange(this, [this](const QString& field) {
         if (field.isEmpty())
             calendarDataChanged();
     });

@@ -22,7 +22,7 @@ void sortAlphabetically(QStringList& list) {
 
 EmergencyEngine::EmergencyEngine(TdtmMain& dm, UiServices& ui, QObject* parent)
     : QObject(parent), m_dm(dm), m_ui(ui) {
-    connect(&emergency(), &Dataset::dataChanged, this, [this](const QString& field) {
+    emergency().onDataChange(this, [this](const QString& field) {
         if (field.isEmpty())
             emergencyDataChanged();
     });
