@@ -189,11 +189,23 @@ void Connection::notePosted(Dataset* ds)
         m_posted.append(ds);
 }
 
+void Connection::abandonUnit(const QString& reason)
+{
+    if (m_depth <= 0)
+        return;
+    m_rollbackOnly = true;
+    if (m_abandonedBecause.isEmpty())
+        m_abandonedBecause = reason;
+}
+
 void Connection::beforeWrite(const QString& context)
 {
     if (m_failWriteIn == 0) {
         m_failWriteIn = -1;
-        throw DataError(QStringLiteral("%1: the store refused the write").arg(context));
+        DataError e(QStringLiteral("%1: the store refused the write").arg(context));
+        e.markFailsTheUnit();
+        abandonUnit(e.message());
+        throw e;
     }
     if (m_failWriteIn > 0)
         --m_failWriteIn;
@@ -255,8 +267,15 @@ void Connection::execute(const QString& sql, const QVariantMap& params)
             throw DataError(QStringLiteral("Parameter '%1' not found").arg(names.at(i)));
         q.bindValue(i, it.value());
     }
-    if (!q.exec())
-        raise(m_name, q.lastError());
+    if (!q.exec()) {
+        try {
+            raise(m_name, q.lastError());
+        } catch (DataError& e) {
+            e.markFailsTheUnit();
+            abandonUnit(e.message());
+            throw;
+        }
+    }
 }
 
 void Connection::executeScript(const QStringList& statements)
@@ -295,8 +314,11 @@ void Connection::commit()
     // The outermost level: the depth stays 1 until the store has taken the unit, so nothing can
     // start a "new" transaction inside one that is still open.
     if (m_rollbackOnly) {
+        const QString why = m_abandonedBecause;
         endOutermost(false);
-        throw DataError(QStringLiteral("%1: the transaction was rolled back by an inner failure").arg(m_name));
+        DataError e(why.isEmpty() ? QStringLiteral("%1: the transaction was rolled back by an inner failure").arg(m_name) : why);
+        e.markFailsTheUnit();
+        throw e;
     }
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("COMMIT"))) {
@@ -305,7 +327,12 @@ void Connection::commit()
         const QSqlError e = q.lastError();
         q.finish();
         endOutermost(false);
-        raise(QStringLiteral("%1: commit failed").arg(m_name), e);
+        try {
+            raise(QStringLiteral("%1: commit failed").arg(m_name), e);
+        } catch (DataError& failed) {
+            failed.markFailsTheUnit();
+            throw;
+        }
     }
     endOutermost(true);
 }
@@ -328,6 +355,7 @@ void Connection::endOutermost(bool committed)
         QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
     m_depth = 0;
     m_rollbackOnly = false;
+    m_abandonedBecause.clear();
     if (committed)
         m_posted.clear();
     // After a rollback the list stays for the caller that reloads; the next BEGIN clears it.

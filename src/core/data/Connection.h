@@ -67,6 +67,10 @@ public:
 
     // Every write statement (dataset writes, execute) passes here first.
     void beforeWrite(const QString& context);
+    // A write failed, or a step found that its event cannot have a result: the running
+    // transaction can only roll back, whatever the steps in between catch. The outermost
+    // commit then fails with this reason. Without a transaction it does nothing.
+    void abandonUnit(const QString& reason);
     int writeCount() const { return m_writes; }
     // For tests: the write after `skip` more successful ones fails as a refused write would.
     void failNextWrite(int skip = 0) { m_failWriteIn = skip; }
@@ -98,6 +102,7 @@ private:
     int m_writes = 0;
     int m_failWriteIn = -1;
     QList<Dataset*> m_posted;
+    QString m_abandonedBecause;
     QList<Dataset*> m_datasets;
     QString m_qtName;
 };

@@ -36,3 +36,10 @@ QStringList RecentIgnoredFailures(int count)
         out << lines.at(size_t(i));
     return out;
 }
+
+void IgnoreCaught(const QString& step, const DataError& error)
+{
+    if (error.failsTheUnit())
+        throw; // the unit of work reports it
+    NoteIgnoredFailure(step, error);
+}

@@ -9,6 +9,9 @@
 Q_DECLARE_LOGGING_CATEGORY(lcIgnoredFailure)
 
 void NoteIgnoredFailure(const QString& step, const DataError& error);
+// For a handler already catching DataError where the behaviour ignores a failure: a failed
+// write is thrown on (call it only inside that handler); anything else is written to the log.
+void IgnoreCaught(const QString& step, const DataError& error);
 QStringList RecentIgnoredFailures(int count = 50);
 
 // Runs a step whose failure the behaviour says to ignore. Only the data layer's error is
@@ -21,7 +24,7 @@ template <typename F> bool IgnoreDataFailure(const QString& step, F&& stepFn)
         std::forward<F>(stepFn)();
         return true;
     } catch (const DataError& e) {
-        NoteIgnoredFailure(step, e);
+        IgnoreCaught(step, e);
         return false;
     }
 }

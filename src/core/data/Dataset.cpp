@@ -547,8 +547,15 @@ static void runWrite(Connection& conn, const QString& datasetName, const QString
         conn.raise(datasetName, q.lastError());
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds.at(i));
-    if (!q.exec())
-        conn.raise(datasetName, q.lastError());
+    if (!q.exec()) {
+        try {
+            conn.raise(datasetName, q.lastError());
+        } catch (DataError& e) {
+            e.markFailsTheUnit();
+            conn.abandonUnit(e.message());
+            throw;
+        }
+    }
     if (lastId)
         *lastId = q.lastInsertId();
 }

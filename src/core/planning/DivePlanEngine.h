@@ -7,6 +7,7 @@
 #include "PlanRecalculation.h"
 #include "PlanRecords.h"
 #include "PlanWarningStore.h"
+#include "app/UnitOfWork.h"
 #include <QObject>
 
 // The plan screen without widgets: it holds the screen state and takes the screen's events,
@@ -21,6 +22,8 @@ public:
     ~DivePlanEngine() override;
 
     DivePlanState& state() { return m_state; }
+    // The events' unit of work; what the calculation says goes through it.
+    UnitOfWork& unitOfWork() { return m_unit; }
     const DivePlanState& state() const { return m_state; }
     Dataset& plan() const { return m_context.plan(); }
     const LocaleFormats& locale() const { return m_context.locale; }
@@ -75,12 +78,15 @@ private:
     void sayBottomTimeCleared();
     void planUpdate();  // before every post of the plan row
     void planChanged(); // row moved or field changed
-    template <typename F> void event(F&& f);
+    // Runs one screen event as one unit of work; false when the store did not take it.
+    template <typename F> bool event(F&& f);
+    void recoverFromFailure(const QString& reason);
     void afterMove();
     bool refused(const QString& refusal);
     bool setMinutes(PlanArithmetic::PlanValue which, const QString& field, int minutes);
 
     DivePlanState m_state;
+    UnitOfWork m_unit;
     PlanContext m_context;
     PlanWarningStore m_warnings;
     PlanCalculation m_calc;

@@ -6,6 +6,7 @@
 #include "PlanTexts.h"
 #include "app/UiServices.h"
 #include "base/Trace.h"
+#include "data/DataFailure.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
@@ -37,7 +38,8 @@ bool PlanRecords::OpenDiverPlans() {
         m_recalc.EnablePlanControls(true);
         if (m_c.plan().isEmpty())
             return PlanNewDive();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("OpenDiverPlans"), e);
     }
     return false;
 }
@@ -112,10 +114,8 @@ bool PlanRecords::PlanNewDive() {
 
 void PlanRecords::SavePlan() {
     AddTrace(QStringLiteral("Dive Plan -> Save"));
-    try {
-        m_c.savePlanRow();
-    } catch (const std::exception&) {
-    }
+    // A save that fails is not ignored: the event's unit of work rolls back and reports it.
+    m_c.savePlanRow();
 }
 
 void PlanRecords::SaveButton() {
@@ -175,7 +175,8 @@ void PlanRecords::FollowLaterPlans(int changedPlanId, const QDateTime& from, con
             m_c.savePlanRow();
             try {
                 m_calc.RebuildPlanLists();
-            } catch (const std::exception&) {
+            } catch (const DataError& e) {
+                IgnoreCaught(QStringLiteral("FollowLaterPlans"), e);
             }
             m_calc.CheckRepetitiveWindow();
             for (int save = 0; save < 10; ++save) {
@@ -201,6 +202,10 @@ bool PlanRecords::DeleteButton() {
     if (m_c.ui.question(QStringLiteral("Are you sure you want to delete this record ?")) !=
         UiServices::Answer::Ok)
         return false;
+    return DeleteConfirmed();
+}
+
+bool PlanRecords::DeleteConfirmed() {
     DivePlanState& s = m_c.state;
     try {
         s.SuspendRecalculation = true;
@@ -216,8 +221,9 @@ bool PlanRecords::DeleteButton() {
         if (m_c.plan().isEmpty())
             SwitchDiver();
         return true;
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
         s.SuspendRecalculation = false;
+        IgnoreCaught(QStringLiteral("DeleteButton"), e);
     }
     return false;
 }
@@ -261,7 +267,8 @@ QList<int> PlanRecords::LogButton() {
         plan.cancel(); // nothing was changed in this edit
         logged << LogOthersInSequence(seqNo, lastPlanId);
         SwitchDiver();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("LogButton"), e);
     }
     return logged;
 }
@@ -294,7 +301,8 @@ QList<int> PlanRecords::LogOthersInSequence(int sequenceNumber, int previousId) 
                 break;
             sequenceNumber = nextSeq;
             previousId = nextId;
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
+            IgnoreCaught(QStringLiteral("LogOthersInSequence"), e);
             break;
         }
     }
@@ -314,7 +322,8 @@ void PlanRecords::NewPlanDialogShowing() {
                 s.dialogMeasureText = item;
                 break;
             }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("NewPlanDialogShowing"), e);
         s.dialogMeasureText = QStringLiteral("Metric");
     }
 }
@@ -343,7 +352,8 @@ bool PlanRecords::NewPlanDialogSave() {
     try {
         const QDateTime when = ParseDateTimeText(dateText, m_c.locale);
         refusal = PlanDateRefusal(when, dateText);
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("NewPlanDialogSave"), e);
     }
     if (refusal.isEmpty())
         refusal = PlanValueTextRefusal(PlanValue::DiveNumber, s.dialogDiveNoText);
@@ -383,8 +393,9 @@ bool PlanRecords::NewPlanDialogSave() {
         SwitchDiver(newPlanId);
         m_recalc.PlanDataChanged();
         unit.commit();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
         s.newPlanSaveFailure = std::current_exception();
+        IgnoreCaught(QStringLiteral("NewPlanDialogSave"), e);
         return false; // the dialog stays open
     }
     s.newPlanSaveFailure = nullptr;
@@ -392,7 +403,8 @@ bool PlanRecords::NewPlanDialogSave() {
     // The dialog has closed: the previous dives and the plan settle over three saves.
     try {
         m_calc.TimeInChanged();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("NewPlanDialogSave"), e);
         m_c.ui.information(PlanTexts::ErrorWithTimeIn);
     }
     return true;
