@@ -60,8 +60,9 @@ public:
     void rollback();
     int transactionDepth() const { return m_depth; }
 
-    // Datasets that posted or deleted inside the running transaction: after a rollback their
-    // rows in memory may hold what the store no longer has, so whoever rolls back reloads them.
+    // Datasets that posted, deleted or read inside the running transaction: after a rollback
+    // their rows in memory may hold what the store no longer has, so whoever rolls back reloads
+    // them.
     void notePosted(Dataset* ds);
     QList<Dataset*> postedInTransaction() const { return m_posted; }
 
@@ -74,6 +75,7 @@ public:
     int writeCount() const { return m_writes; }
     // For tests: the write after `skip` more successful ones fails as a refused write would.
     void failNextWrite(int skip = 0) { m_failWriteIn = skip; }
+    bool writeFailurePending() const { return m_failWriteIn >= 0; }
 
     void registerDataset(Dataset* ds);
     void unregisterDataset(Dataset* ds);

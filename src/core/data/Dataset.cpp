@@ -142,6 +142,8 @@ void Dataset::open()
             row[i] = StoreValues::FromStore(m_def.fields.at(i).type, q.value(columnOf.at(i)));
         m_rows.append(std::move(row));
     }
+    // Rows read inside a transaction may be rolled back with it: such a dataset is read again.
+    m_conn.notePosted(this);
     m_state = State::Browse;
     m_modified = false;
     m_current = m_rows.isEmpty() ? -1 : 0;
