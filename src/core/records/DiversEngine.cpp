@@ -1,4 +1,6 @@
 #include "DiversEngine.h"
+#include "app/UnitOfWork.h"
+#include "data/DataFailure.h"
 #include "DiverRules.h"
 #include "DiverTexts.h"
 #include "app/SharedState.h"
@@ -211,8 +213,10 @@ bool DiversEngine::SaveNewDiver(const QString& firstName, const QString& lastNam
     }
     m_state.newFirstName = firstName;
     m_state.newLastName = lastName;
-    try {
-        Dataset& q = divers();
+    Dataset& q = divers();
+    UnitOfWork unit(m_dm.dbDatabase(), m_ui);
+    const bool stored = unit.run(
+        [&] {
         q.edit();
         q.setValue(kFirst, firstName);
         q.setValue(kLast, lastName);
@@ -224,15 +228,18 @@ bool DiversEngine::SaveNewDiver(const QString& firstName, const QString& lastNam
         q.setValue(QStringLiteral("Active"), true);
         q.setValue(QStringLiteral("Staff"), false);
         q.post();
+        },
+        DiverTexts::SaveFailed);
+    if (!stored)
+        return false; // said once; the dialog stays open with the row unsaved
+    IgnoreDataFailure(QStringLiteral("Save Diver -> Walk to the new diver"), [&] {
         openDivers();
         m_state.newDiverFound = walkToDiver(
             [&](const Dataset& d) {
                 return d.asString(kFirst) == firstName && d.asString(kLast) == lastName;
             },
             lastName);
-    } catch (const DataError&) {
-        return false; // the dialog stays open with the row unsaved
-    }
+    });
     emit stateChanged();
     return true;
 }
@@ -240,22 +247,16 @@ bool DiversEngine::SaveNewDiver(const QString& firstName, const QString& lastNam
 bool DiversEngine::PostDiverRecord(const QString& firstName, const QString& lastName) {
     AddTrace(QStringLiteral("Divers -> Save"));
     Dataset& q = divers();
-    try {
-        q.edit();
-        q.setValue(kFull, firstName + QLatin1Char(' ') + lastName);
-        q.post();
-    } catch (const DataError&) {
-        // The save below reports whether the row could be written.
-    }
-    try {
-        q.edit();
-        q.post();
-    } catch (const DataError&) {
-        m_ui.error(DiverTexts::SaveFailed);
-        return false;
-    }
-    m_ui.information(DiverTexts::Saved);
-    return true;
+    UnitOfWork unit(m_dm.dbDatabase(), m_ui);
+    return unit.run(
+        [&] {
+            q.edit();
+            IgnoreDataFailure(QStringLiteral("Divers -> Full name"),
+                              [&] { q.setValue(kFull, firstName + QLatin1Char(' ') + lastName); });
+            q.post();
+            unit.information(DiverTexts::Saved);
+        },
+        DiverTexts::SaveFailed);
 }
 
 void DiversEngine::PictureChosen(const QString& path) {

@@ -1,4 +1,6 @@
 #include "EquipmentEngine.h"
+#include "app/UnitOfWork.h"
+#include "data/DataFailure.h"
 #include "EquipmentTexts.h"
 #include "app/SharedState.h"
 #include "app/UiServices.h"
@@ -197,10 +199,15 @@ void EquipmentEngine::SaveDialogClosed() {
 
 void EquipmentEngine::Save() {
     AddTrace(TraceSave);
-    m_equipment.edit();
-    m_equipment.setValue(QStringLiteral("DiverId"), m_state.selectedDiverId);
-    m_equipment.post();
-    m_ui.information(Saved);
+    UnitOfWork unit(m_dm.dbDatabase(), m_ui);
+    unit.run(
+        [&] {
+            m_equipment.edit();
+            m_equipment.setValue(QStringLiteral("DiverId"), m_state.selectedDiverId);
+            m_equipment.post();
+            unit.information(Saved);
+        },
+        EquipmentTexts::SaveFailed);
 }
 
 bool EquipmentEngine::Print(const std::function<void(int equipmentId)>& output) {
