@@ -24,54 +24,6 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 namespace {
 
-// Everything in the main store, table by table, row by row, as text.
-QStringList StoreSnapshot(Connection& c) {
-    QStringList out;
-    QSqlQuery tables(c.database());
-    tables.exec("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
-    QStringList names;
-    while (tables.next())
-        names << tables.value(0).toString();
-    for (const QString& t : names) {
-        QSqlQuery q(c.database());
-        q.exec(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
-        while (q.next()) {
-            QStringList row{t};
-            for (int i = 0; i < q.record().count(); ++i)
-                row << (q.value(i).isNull() ? QString("<null>") : q.value(i).toString());
-            out << row.join('|');
-        }
-    }
-    return out;
-}
-
-// Each open dataset of the module against a fresh read with the same parameters.
-QStringList DatasetsNotMatchingTheStore(DataModule& dm) {
-    QStringList wrong;
-    for (const QString& name : dm.datasetNames()) {
-        Dataset& ds = dm.ds(name);
-        if (!ds.isOpen())
-            continue;
-        if (ds.state() != Dataset::State::Browse) {
-            wrong << name + " is still being edited";
-            continue;
-        }
-        Dataset fresh(ds.connection(), ds.definition());
-        for (const ParamDef& p : ds.definition().params)
-            fresh.setParam(p.name, ds.param(p.name));
-        fresh.open();
-        bool same = fresh.recordCount() == ds.recordCount();
-        for (int r = 0; same && r < ds.recordCount(); ++r)
-            for (const FieldDef& f : ds.fields())
-                if (ds.valueAt(r, f.name) != fresh.valueAt(r, f.name) ||
-                    ds.valueAt(r, f.name).isNull() != fresh.valueAt(r, f.name).isNull())
-                    same = false;
-        if (!same)
-            wrong << name;
-    }
-    return wrong;
-}
-
 // A diver with a logged morning dive and two plans after it; the screen shows the later plan.
 struct World {
     TempAppFolder folder;
