@@ -32,7 +32,10 @@ bool UnitOfWork::run(const std::function<void()>& work, const QString& failureTe
         m_running = false;
         if (afterFailure)
             afterFailure(m_lastFailure);
-        m_ui.error(failureText.isEmpty() ? m_lastFailure : failureText);
+        QString text = failureText;
+        if (text.isEmpty())
+            text = describe ? describe(e) : m_lastFailure;
+        m_ui.error(text);
         return false;
     }
     m_running = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Connection;
+class DataError;
 
 // One screen event, one unit of work: the event's writes run in one immediate transaction that
 // nested saves join. When the data layer fails anywhere inside, the whole unit is rolled back,
@@ -29,6 +30,8 @@ public:
     const QString& lastFailure() const { return m_lastFailure; }
     // Run after the rollback and the reload, before the report (a screen marks its state).
     std::function<void(const QString& reason)> afterFailure;
+    // The message for a failure when run() is given no failure text; default: the error's own.
+    std::function<QString(const DataError&)> describe;
 
     UiServices& direct() { return m_ui; }
     Connection& connection() { return m_conn; }

@@ -15,6 +15,9 @@ DivePlanEngine::DivePlanEngine(TdtmMain& main, UiServices& ui, LocaleFormats loc
       m_calc(m_context, m_warnings), m_recalc(m_context, m_warnings, m_calc),
       m_records(m_context, m_calc, m_recalc) {
     m_unit.afterFailure = [this](const QString& reason) { recoverFromFailure(reason); };
+    // A refused save says so; a failure the calculation passes on on purpose ("Unable to build
+    // EANx list") reaches the user in its own words.
+    m_unit.describe = [](const DataError& e) { return e.failsTheUnit() ? PlanTexts::PlanNotSaved : e.message(); };
     m_context.laterPlans = [this](int changed, const QDateTime& from, const QDateTime& reach) {
         m_records.FollowLaterPlans(changed, from, reach);
     };
@@ -32,7 +35,7 @@ template <typename F> bool DivePlanEngine::event(F&& f) {
         DivePlanEngine* e;
         ~Notify() { emit e->stateChanged(); }
     } notify{this};
-    const bool done = m_unit.run(std::forward<F>(f), PlanTexts::PlanNotSaved);
+    const bool done = m_unit.run(std::forward<F>(f));
     if (done && !m_unit.running())
         m_state.storeFailure.clear();
     return done;

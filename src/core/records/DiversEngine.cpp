@@ -27,10 +27,7 @@ void Reopen(Dataset& ds) {
 
 // Look-up lists fail alone: a broken list leaves its box empty, not the screen closed.
 template <typename F> void Quietly(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
+    IgnoreDataFailure(QStringLiteral("Divers -> Look-up list"), std::forward<F>(f));
 }
 } // namespace
 
@@ -222,7 +219,7 @@ bool DiversEngine::SaveNewDiver(const QString& firstName, const QString& lastNam
         q.setValue(kLast, lastName);
         q.setValue(QStringLiteral("DOB"), StoreValues::WallClock(dob, QTime(0, 0)));
         // Every list of divers by name reads the full name, so the new diver has one at once.
-        q.setValue(kFull, firstName + QLatin1Char(' ') + lastName);
+        q.setValue(kFull, DiverNames::FullName(firstName, lastName));
         // A diver without these two would be in no list at all; the list re-run below is the
         // one of active customers.
         q.setValue(QStringLiteral("Active"), true);
@@ -252,7 +249,7 @@ bool DiversEngine::PostDiverRecord(const QString& firstName, const QString& last
         [&] {
             q.edit();
             IgnoreDataFailure(QStringLiteral("Divers -> Full name"),
-                              [&] { q.setValue(kFull, firstName + QLatin1Char(' ') + lastName); });
+                              [&] { q.setValue(kFull, DiverNames::FullName(firstName, lastName)); });
             q.post();
             unit.information(DiverTexts::Saved);
         },
