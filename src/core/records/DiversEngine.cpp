@@ -1,6 +1,7 @@
 #include "DiversEngine.h"
 #include "app/UnitOfWork.h"
 #include "data/DataFailure.h"
+#include "DiverNames.h"
 #include "DiverRules.h"
 #include "DiverTexts.h"
 #include "app/SharedState.h"
