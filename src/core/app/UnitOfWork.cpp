@@ -32,6 +32,10 @@ bool UnitOfWork::run(const std::function<void()>& work, const QString& failureTe
         m_running = false;
         if (afterFailure)
             afterFailure(m_lastFailure);
+        if (reportOnlyStoreFailures && !e.failsTheUnit()) {
+            NoteIgnoredFailure(QStringLiteral("Unit of work"), e);
+            return false;
+        }
         QString text = failureText;
         if (text.isEmpty())
             text = describe ? describe(e) : m_lastFailure;

@@ -32,6 +32,10 @@ public:
     std::function<void(const QString& reason)> afterFailure;
     // The message for a failure when run() is given no failure text; default: the error's own.
     std::function<QString(const DataError&)> describe;
+    // Where the behaviour keeps a failed step silent (a navigator, a New dialog), only what the
+    // store refused is said; a refusal before any write (a closed list, an over-long text) is
+    // rolled back like any failure but not reported.
+    bool reportOnlyStoreFailures = false;
 
     UiServices& direct() { return m_ui; }
     Connection& connection() { return m_conn; }

@@ -394,9 +394,11 @@ bool PlanRecords::NewPlanDialogSave() {
         m_recalc.PlanDataChanged();
         unit.commit();
     } catch (const DataError& e) {
+        // The dialog stays open and its caller says why. A store that refused the row has
+        // already abandoned the event's unit, which rolls back and reports it.
         s.newPlanSaveFailure = std::current_exception();
-        IgnoreCaught(QStringLiteral("NewPlanDialogSave"), e);
-        return false; // the dialog stays open
+        NoteIgnoredFailure(QStringLiteral("NewPlanDialogSave"), e);
+        return false;
     }
     s.newPlanSaveFailure = nullptr;
     s.newPlanDialogShown = false;

@@ -42,6 +42,7 @@ void MoveRecord(Dataset& ds, Move move, UiServices& ui) {
     // Only a move that posts takes the write lock; browsing never waits for another program.
     if (Posting(ds)) {
         UnitOfWork unit(ds.connection(), ui);
+        unit.reportOnlyStoreFailures = true;
         if (!unit.run(step, NotStoredText()))
             ds.cancel();
     } else {
@@ -68,6 +69,7 @@ bool DeleteRecord(Dataset& ds, UiServices& ui) {
     if (ui.question(DeleteQuestion()) != UiServices::Answer::Ok)
         return false;
     UnitOfWork unit(ds.connection(), ui);
+    unit.reportOnlyStoreFailures = true;
     const bool deleted = unit.run([&] { ds.remove(); }, NotStoredText());
     ui.processEvents();
     return deleted;
@@ -121,6 +123,7 @@ bool SaveNewRow(Dataset& ds, const NewRowSave& save) {
 NewRowOutcome SaveNewRow(Dataset& ds, const NewRowSave& save, UiServices& ui, const QString& failureText) {
     NewRowOutcome out;
     UnitOfWork unit(ds.connection(), ui);
+    unit.reportOnlyStoreFailures = true;
     out.stored = unit.run(
         [&] {
             ds.edit();

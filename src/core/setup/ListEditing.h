@@ -49,8 +49,9 @@ struct NewRowSave {
     std::function<void(Dataset&)> rerun;      // default: close and open with the same parameters
 };
 bool SaveNewRow(Dataset& ds, const NewRowSave& save);
-// The same as one unit of work that says a refused save once with `failureText`; the row then
-// stays in insert state for another try. Returns false then; otherwise whether the walk found it.
+// The same as one unit of work that says a save the store refused once with `failureText` (a
+// row refused before it reaches the store, such as an over-long text, stays unsaid, as the
+// dialog's failure row has it); the row then stays in insert state for another try. Returns false then; otherwise whether the walk found it.
 struct NewRowOutcome {
     bool stored = false;
     bool found = false;
