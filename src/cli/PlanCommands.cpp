@@ -8,6 +8,8 @@
 #include "planning/PlanArithmetic.h"
 #include "planning/PlanRequest.h"
 #include "records/DiverNames.h"
+#include "records/DiverRegister.h"
+#include "tables/TableSetStore.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,17 +31,10 @@ QDateTime ParseCliTime(const QString& option, const QString& text) {
 }
 
 int SetIdByName(CliSession& s, const QString& name) {
-    Dataset& q = s.rdp.ds(QStringLiteral("qryDiveTableOrg"));
-    q.close();
-    q.open();
-    QStringList names;
-    for (q.first(); !q.eof(); q.next()) {
-        if (q.asString(QStringLiteral("DiveTableOrgDesc")) == name)
-            return q.asInteger(QStringLiteral("DiveTableOrgId"));
-        names << q.asString(QStringLiteral("DiveTableOrgDesc"));
-    }
-    throw CliUsageError{
-        QStringLiteral("no dive-table set named '%1'; sets: %2").arg(name, names.join(QStringLiteral(", ")))};
+    if (const int id = TableSetStore::SetIdByName(s.rdp, name, false); id > 0)
+        return id;
+    throw CliUsageError{QStringLiteral("no dive-table set named '%1'; sets: %2")
+                            .arg(name, TableSetStore::SetNames(s.rdp).join(QStringLiteral(", ")))};
 }
 
 int DiverIdByName(CliSession& s, const QString& option, const QString& name) {
@@ -161,26 +156,17 @@ static CliRegistrar addDiver(
         std::optional<int> setId;
         if (!tables.isEmpty())
             setId = SetIdByName(s, tables);
-        Dataset& q = s.main.ds(QStringLiteral("qryNewDiver"));
-        q.close();
-        q.open();
-        q.append();
-        q.setValue(QStringLiteral("FirstName"), first);
-        q.setValue(QStringLiteral("LastName"), last);
-        q.setValue(QStringLiteral("FullName"), first + QLatin1Char(' ') + last);
-        if (!measurement.isEmpty())
-            q.setValue(QStringLiteral("Measurement"), measurement);
-        if (setId)
-            q.setValue(QStringLiteral("DiveTableOrgId"), *setId);
+        NewDiverRecord d;
+        d.firstName = first;
+        d.lastName = last;
+        d.measurement = measurement;
+        d.diveTableOrgId = setId;
         if (!depart.isEmpty())
-            q.setValue(QStringLiteral("FlyDepart"), ParseCliTime(QStringLiteral("--depart"), depart));
-        for (const char* flag : {"EANxCert", "Verified", "AccreditationVerified"})
-            q.setValue(QString::fromLatin1(flag), false);
-        q.setValue(QStringLiteral("GroupLeader"), leader);
-        q.setValue(QStringLiteral("Staff"), staff);
-        q.setValue(QStringLiteral("Active"), !inactive);
-        q.post();
-        c.out << q.asInteger(QStringLiteral("AutoDiverId")) << "\n";
+            d.flyDepart = ParseCliTime(QStringLiteral("--depart"), depart);
+        d.groupLeader = leader;
+        d.staff = staff;
+        d.active = !inactive;
+        c.out << DiverRegister::AddDiver(s.main, d) << "\n";
         return 0;
     });
 

@@ -1,4 +1,8 @@
 #include "TestSupport.h"
+#include "data/DataModule.h"
+#include "data/Dataset.h"
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include "data/Connection.h"
 #include "CoreAssembly.h"
 #include "data/DataError.h"
@@ -214,3 +218,50 @@ bool ValidateWithSchema(const QString& file, const QString& schemaName, QString*
     *messages = QString::fromUtf8(p.readAll());
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
+
+QStringList StoreSnapshot(Connection& c) {
+    QStringList out;
+    QSqlQuery tables(c.database());
+    tables.exec("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    for (const QString& t : names) {
+        QSqlQuery q(c.database());
+        q.exec(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+        while (q.next()) {
+            QStringList row{t};
+            for (int i = 0; i < q.record().count(); ++i)
+                row << (q.value(i).isNull() ? QString("<null>") : q.value(i).toString());
+            out << row.join('|');
+        }
+    }
+    return out;
+}
+
+QStringList DatasetsNotMatchingTheStore(DataModule& dm) {
+    QStringList wrong;
+    for (const QString& name : dm.datasetNames()) {
+        Dataset& ds = dm.ds(name);
+        if (!ds.isOpen())
+            continue;
+        if (ds.state() != Dataset::State::Browse) {
+            wrong << name + " is still being edited";
+            continue;
+        }
+        Dataset fresh(ds.connection(), ds.definition());
+        for (const ParamDef& p : ds.definition().params)
+            fresh.setParam(p.name, ds.param(p.name));
+        fresh.open();
+        bool same = fresh.recordCount() == ds.recordCount();
+        for (int r = 0; same && r < ds.recordCount(); ++r)
+            for (const FieldDef& f : ds.fields())
+                if (ds.valueAt(r, f.name) != fresh.valueAt(r, f.name) ||
+                    ds.valueAt(r, f.name).isNull() != fresh.valueAt(r, f.name).isNull())
+                    same = false;
+        if (!same)
+            wrong << name;
+    }
+    return wrong;
+}
+

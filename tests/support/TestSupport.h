@@ -106,3 +106,10 @@ QByteArray FileDigest(const QString& path);
 // Checks an XML file against a schema kept in tests/data with xmllint; returns true when it is
 // valid, else false with xmllint's messages (or why it could not run) in `messages`.
 bool ValidateWithSchema(const QString& file, const QString& schemaName, QString* messages);
+
+class DataModule;
+// Everything in a store, table by table, row by row, as text: for "the store is unchanged".
+QStringList StoreSnapshot(Connection& c);
+// The open datasets of a module whose rows differ from a fresh read with the same parameters,
+// or that are still being edited: empty when memory shows what the store holds.
+QStringList DatasetsNotMatchingTheStore(DataModule& dm);

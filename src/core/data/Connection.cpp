@@ -90,12 +90,12 @@ void Connection::createAndOpen()
 }
 
 // SQLite's primary result codes that say the store itself cannot be used.
-static QString StoreFault(int code)
+static QString StoreFault(int code, int waitedMs)
 {
     switch (code & 0xff) {
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
-        return QStringLiteral("the store is locked by another program (waited %1 seconds)").arg(Connection::BusyTimeoutMs / 1000);
+        return QStringLiteral("the store is locked by another program (waited %1 seconds)").arg(waitedMs / 1000);
     case 8: // SQLITE_READONLY
         return QStringLiteral("the store cannot be written (read-only)");
     case 10: // SQLITE_IOERR
@@ -146,7 +146,7 @@ void Connection::raise(const QString& context, const QSqlError& error) const
     }
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric);
-    const QString fault = numeric ? StoreFault(code) : QString();
+    const QString fault = numeric ? StoreFault(code, m_busyTimeoutMs) : QString();
     if (!fault.isEmpty())
         throw StoreUnusable(QDir::toNativeSeparators(m_where.file), fault);
     throw DataError(QStringLiteral("%1: %2").arg(context, error.text()));
@@ -205,7 +205,7 @@ void Connection::openFile(bool create)
     QSqlDatabase db = database();
     db.setDatabaseName(file);
     db.setPassword(m_password);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     if (!db.open())
         raise(m_name, db.lastError());
     try {
@@ -230,6 +230,7 @@ void Connection::close()
         QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
         m_depth = 0;
         m_rollbackOnly = false;
+        m_posted.clear();
     }
     database().close();
 }
@@ -243,6 +244,43 @@ void Connection::registerDataset(Dataset* ds)
 void Connection::unregisterDataset(Dataset* ds)
 {
     m_datasets.removeAll(ds);
+    m_posted.removeAll(ds);
+}
+
+void Connection::setBusyTimeout(int ms)
+{
+    m_busyTimeoutMs = ms;
+    if (isOpen())
+        runPlain(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms), m_name);
+}
+
+void Connection::notePosted(Dataset* ds)
+{
+    if (m_depth > 0 && !m_posted.contains(ds))
+        m_posted.append(ds);
+}
+
+void Connection::abandonUnit(const QString& reason)
+{
+    if (m_depth <= 0)
+        return;
+    m_rollbackOnly = true;
+    if (m_abandonedBecause.isEmpty())
+        m_abandonedBecause = reason;
+}
+
+void Connection::beforeWrite(const QString& context)
+{
+    if (m_failWriteIn == 0) {
+        m_failWriteIn = -1;
+        DataError e(QStringLiteral("%1: the store refused the write").arg(context));
+        e.markFailsTheUnit();
+        abandonUnit(e.message());
+        throw e;
+    }
+    if (m_failWriteIn > 0)
+        --m_failWriteIn;
+    ++m_writes;
 }
 
 QString Connection::ToPositional(const QString& sql, QStringList* names)
@@ -305,15 +343,25 @@ void Connection::execute(const QString& sql, const QVariantMap& params)
     QSqlQuery q(database());
     QStringList names;
     ToPositional(sql, &names);
+    bool ran = false;
     if (names.isEmpty()) {
         // Nothing to bind: run as it is (a server cannot prepare a schema change).
-        if (!q.exec(sql))
-            raise(m_name, q.lastError());
-        return;
+        beforeWrite(m_name);
+        ran = q.exec(sql);
+    } else {
+        prepareBound(q, sql, params);
+        beforeWrite(m_name);
+        ran = q.exec();
     }
-    prepareBound(q, sql, params);
-    if (!q.exec())
-        raise(m_name, q.lastError());
+    if (!ran) {
+        try {
+            raise(m_name, q.lastError());
+        } catch (DataError& e) {
+            e.markFailsTheUnit();
+            abandonUnit(e.message());
+            throw;
+        }
+    }
 }
 
 QList<QVariantList> Connection::select(const QString& sql, const QVariantMap& params)
@@ -370,6 +418,7 @@ void Connection::beginTransaction()
             throw;
         }
         m_rollbackOnly = false;
+        m_posted.clear();
     }
     ++m_depth;
 }
@@ -378,29 +427,56 @@ void Connection::commit()
 {
     if (m_depth <= 0)
         throw DataError(QStringLiteral("%1: commit without a transaction").arg(m_name));
-    if (--m_depth > 0)
+    if (m_depth > 1) {
+        --m_depth;
         return;
+    }
+    // The outermost level: the depth stays 1 until the store has taken the unit, so nothing can
+    // start a "new" transaction inside one that is still open.
     if (m_rollbackOnly) {
-        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
-        m_rollbackOnly = false;
-        throw DataError(QStringLiteral("%1: the transaction was rolled back by an inner failure").arg(m_name));
+        const QString why = m_abandonedBecause;
+        endOutermost(false);
+        DataError e(why.isEmpty() ? QStringLiteral("%1: the transaction was rolled back by an inner failure").arg(m_name) : why);
+        e.markFailsTheUnit();
+        throw e;
     }
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("COMMIT"))) {
+        // SQLite keeps the transaction open after a failed COMMIT (a reader holding the lock
+        // past the wait): it is rolled back here, or every later BEGIN would fail.
         const QSqlError e = q.lastError();
-        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
-        raise(QStringLiteral("%1: commit failed").arg(m_name), e);
+        q.finish();
+        endOutermost(false);
+        try {
+            raise(QStringLiteral("%1: commit failed").arg(m_name), e);
+        } catch (DataError& failed) {
+            failed.markFailsTheUnit();
+            throw;
+        }
     }
+    endOutermost(true);
 }
 
 void Connection::rollback()
 {
     if (m_depth <= 0)
         return;
-    if (--m_depth > 0) {
+    if (m_depth > 1) {
+        --m_depth;
         m_rollbackOnly = true;
         return;
     }
+    endOutermost(false);
+}
+
+void Connection::endOutermost(bool committed)
+{
+    if (!committed)
+        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+    m_depth = 0;
     m_rollbackOnly = false;
-    QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+    m_abandonedBecause.clear();
+    if (committed)
+        m_posted.clear();
+    // After a rollback the list stays for the caller that reloads; the next BEGIN clears it.
 }

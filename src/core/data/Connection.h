@@ -32,6 +32,9 @@ public:
 
     // How long a writer waits for another program's transaction before giving up.
     static constexpr int BusyTimeoutMs = 10000;
+    // The wait of this connection; takes effect at once on an open connection.
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return m_busyTimeoutMs; }
 
     // Opens an existing store. A file that is missing, empty or not an SQLite file is refused
     // (StoreUnusable) before the driver sees it: the driver would turn it into an empty store.
@@ -61,11 +64,29 @@ public:
     // Transactions nest: only the outermost level commits; a rollback at any level rolls back
     // the whole unit. The outermost level takes the write lock at once (BEGIN IMMEDIATE), so two
     // programs' units run one after the other instead of one failing half-way. On a server store
-    // the same holds between workstations (see SqlDialect::BeginWriteUnit).
+    // the same holds between workstations (see SqlDialect::BeginWriteUnit). The depth stays
+    // until COMMIT has succeeded; a failed COMMIT rolls back, so the next unit starts cleanly.
     void beginTransaction();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+
+    // Datasets that posted, deleted or read inside the running transaction: after a rollback
+    // their rows in memory may hold what the store no longer has, so whoever rolls back reloads
+    // them.
+    void notePosted(Dataset* ds);
+    QList<Dataset*> postedInTransaction() const { return m_posted; }
+
+    // Every write statement (dataset writes, execute) passes here first.
+    void beforeWrite(const QString& context);
+    // A write failed, or a step found that its event cannot have a result: the running
+    // transaction can only roll back, whatever the steps in between catch. The outermost
+    // commit then fails with this reason. Without a transaction it does nothing.
+    void abandonUnit(const QString& reason);
+    int writeCount() const { return m_writes; }
+    // For tests: the write after `skip` more successful ones fails as a refused write would.
+    void failNextWrite(int skip = 0) { m_failWriteIn = skip; }
+    bool writeFailurePending() const { return m_failWriteIn >= 0; }
 
     void registerDataset(Dataset* ds);
     void unregisterDataset(Dataset* ds);
@@ -86,11 +107,17 @@ private:
     void openServer();
     void runPlain(const QString& sql, const QString& context);
     void prepareBound(class QSqlQuery& q, const QString& sql, const QVariantMap& params);
+    void endOutermost(bool committed);
 
     StoreLocation m_where;
     QString m_password;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    int m_busyTimeoutMs = BusyTimeoutMs;
+    int m_writes = 0;
+    int m_failWriteIn = -1;
+    QList<Dataset*> m_posted;
+    QString m_abandonedBecause;
     QList<Dataset*> m_datasets;
     QString m_qtName;
 };

@@ -9,8 +9,15 @@ public:
     explicit DataError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
+    // Set on a failed write or commit, and on a lookup whose empty answer would be taken for a
+    // real one, while the error is on its way up: such a failure is never ignored, whatever
+    // step it passes through; it ends the event's unit of work.
+    bool failsTheUnit() const { return m_writeFailure; }
+    void markFailsTheUnit() { m_writeFailure = true; }
+
 private:
     QString m_message;
+    bool m_writeFailure = false;
 };
 
 // A store that cannot be used at all: missing, not a store of its kind, damaged, read-only, or

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 QList<FieldDef> FieldsOf(const TableDef& table)
 {
@@ -141,13 +142,15 @@ void Dataset::open()
             row[i] = StoreValues::FromStore(m_def.fields.at(i).type, q.value(columnOf.at(i)));
         m_rows.append(std::move(row));
     }
+    // Rows read inside a transaction may be rolled back with it: such a dataset is read again.
+    m_conn.notePosted(this);
     m_state = State::Browse;
     m_modified = false;
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
     emit stateChanged();
-    emit dataChanged(QString());
+    changed(QString());
 }
 
 void Dataset::close()
@@ -162,13 +165,13 @@ void Dataset::close()
     m_modified = false;
     m_state = State::Inactive;
     emit stateChanged();
-    emit dataChanged(QString());
+    changed(QString());
 }
 
 void Dataset::setCurrent(int index)
 {
     m_current = index;
-    emit dataChanged(QString());
+    changed(QString());
 }
 
 void Dataset::checkBrowseMode()
@@ -348,7 +351,7 @@ void Dataset::insert()
     m_eof = m_bof = false;
     m_current = pos;
     emit stateChanged();
-    emit dataChanged(QString());
+    changed(QString());
 }
 
 void Dataset::append()
@@ -364,7 +367,7 @@ void Dataset::append()
     m_eof = m_bof = false;
     m_current = int(m_rows.size()) - 1;
     emit stateChanged();
-    emit dataChanged(QString());
+    changed(QString());
 }
 
 void Dataset::setValue(const QString& name, const QVariant& value)
@@ -384,7 +387,7 @@ void Dataset::setValue(const QString& name, const QVariant& value)
         return;
     m_buffer[i] = v;
     m_modified = true;
-    emit dataChanged(f.name);
+    changed(f.name);
 }
 
 void Dataset::validateRow(const QVector<QVariant>& row) const
@@ -409,14 +412,84 @@ void Dataset::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         throw DataError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(m_def.name));
-    emit beforePost();
+    runBeforePost();
     validateRow(m_buffer);
-    if (m_state == State::Insert)
-        writeInsert(m_buffer);
-    else if (m_modified)
-        writeUpdate(m_buffer, m_original);
-    m_rows[m_current] = m_buffer;
+    // Memory takes the row only once the store has it: a failed write or commit leaves the
+    // rows as the store holds them and the buffer as the user left it.
+    QVector<QVariant> row = m_buffer;
+    if (m_state == State::Insert || m_modified) {
+        TransactionGuard unit(m_conn);
+        if (m_state == State::Insert)
+            writeInsert(row);
+        else
+            writeUpdate(row, m_original);
+        m_conn.notePosted(this);
+        unit.commit();
+    }
+    m_rows[m_current] = row;
     backToBrowse();
+}
+
+void Dataset::onBeforePost(QObject* context, std::function<void()> hook, HookOrder order)
+{
+    m_beforePost.push_back({context, std::move(hook), order});
+    // Controls first, then rules; each group in the order it hooked in.
+    std::stable_sort(m_beforePost.begin(), m_beforePost.end(),
+                     [](const auto& a, const auto& b) { return a.order == HookOrder::Control && b.order == HookOrder::Rule; });
+}
+
+void Dataset::onDataChange(QObject* context, std::function<void(const QString&)> hook)
+{
+    m_dataChange.push_back({context, std::move(hook), HookOrder::Rule});
+}
+
+template <typename List> static void DropGone(List& hooks)
+{
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const auto& h) { return h.context.isNull(); }), hooks.end());
+}
+
+void Dataset::runBeforePost()
+{
+    emit beforePost();
+    DropGone(m_beforePost);
+    // A copy: a hook may add or drop hooks while it runs.
+    const auto hooks = m_beforePost;
+    for (const auto& h : hooks)
+        if (!h.context.isNull())
+            h.fn();
+}
+
+void Dataset::changed(const QString& field)
+{
+    emit dataChanged(field);
+    DropGone(m_dataChange);
+    const auto hooks = m_dataChange;
+    for (const auto& h : hooks)
+        if (!h.context.isNull())
+            h.fn(field);
+}
+
+void Dataset::reload()
+{
+    if (!isOpen())
+        return;
+    const int keyIndex = m_def.keyField.isEmpty() ? -1 : fieldIndex(m_def.keyField, false);
+    const bool onRow = m_current >= 0 && m_current < m_rows.size();
+    const QVariant key = onRow && keyIndex >= 0 && m_state != State::Insert ? m_rows.at(m_current).at(keyIndex) : QVariant();
+    const int position = m_current;
+    close();
+    open();
+    if (m_rows.isEmpty())
+        return;
+    if (!key.isNull()) {
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows.at(i).at(keyIndex) == key) {
+                moveTo(i);
+                return;
+            }
+    }
+    if (keyIndex < 0 && position > 0)
+        moveTo(std::min(position, int(m_rows.size()) - 1));
 }
 
 void Dataset::backToBrowse()
@@ -426,7 +499,7 @@ void Dataset::backToBrowse()
     m_modified = false;
     m_state = State::Browse;
     emit stateChanged();
-    emit dataChanged(QString());
+    changed(QString());
 }
 
 void Dataset::cancel()
@@ -452,13 +525,18 @@ void Dataset::remove()
     requireCurrent();
     if (m_def.baseTable.isEmpty())
         throw DataError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(m_def.name));
-    writeDelete(m_rows.at(m_current));
+    {
+        TransactionGuard unit(m_conn);
+        writeDelete(m_rows.at(m_current));
+        m_conn.notePosted(this);
+        unit.commit();
+    }
     m_rows.removeAt(m_current);
     if (m_current >= m_rows.size())
         m_current = int(m_rows.size()) - 1;
     m_eof = m_rows.isEmpty();
     m_bof = m_rows.isEmpty();
-    emit dataChanged(QString());
+    changed(QString());
 }
 
 // Runs one write; with `keyColumn`, hands back the new key of an INSERT.
@@ -466,14 +544,22 @@ static void runWrite(Connection& conn, const QString& datasetName, const QString
                      QVariant* lastId = nullptr, const QString& keyColumn = {})
 {
     conn.ensureOpen();
+    conn.beforeWrite(datasetName);
     const bool returnsRow = lastId && SqlDialect::InsertReturnsRow(conn.engine(), keyColumn);
     QSqlQuery q(conn.database());
     if (!q.prepare(returnsRow ? SqlDialect::InsertReturningKey(conn.engine(), sql, keyColumn) : sql))
         conn.raise(datasetName, q.lastError());
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, SqlDialect::Bindable(binds.at(i)));
-    if (!q.exec())
-        conn.raise(datasetName, q.lastError());
+    if (!q.exec()) {
+        try {
+            conn.raise(datasetName, q.lastError());
+        } catch (DataError& e) {
+            e.markFailsTheUnit();
+            conn.abandonUnit(e.message());
+            throw;
+        }
+    }
     if (lastId)
         *lastId = returnsRow ? (q.next() ? q.value(0) : QVariant()) : q.lastInsertId();
 }

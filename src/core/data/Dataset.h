@@ -2,8 +2,11 @@
 #include "data/Schema.h"
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <vector>
 
 class Connection;
 
@@ -104,14 +107,35 @@ public:
     // Whether the current row buffer has unposted changes.
     bool modified() const { return m_modified; }
 
+    // Close and open with the same parameters, back on the row with the same key (or the same
+    // position on a keyless dataset); a row being edited is dropped. Memory then shows the store.
+    void reload();
+
+    // Rules and bound controls hook in through plain callbacks rather than signals, so that an
+    // exception has a defined path: it leaves the call that set the field, moved or posted.
+    // A hook lives as long as its context object. Before a post, the controls' hooks write
+    // their values back first, then the rules' hooks run.
+    enum class HookOrder { Control, Rule };
+    void onBeforePost(QObject* context, std::function<void()> hook, HookOrder order = HookOrder::Rule);
+    // Runs after every data-change notification, with the same field argument.
+    void onDataChange(QObject* context, std::function<void(const QString&)> hook);
+
 signals:
     // Row moved, dataset opened or closed, or row posted: field is empty; a field set: its name.
+    // For views only; whatever can fail belongs in onDataChange.
     void dataChanged(const QString& field);
     // Just before a row is posted (the update-data event); handlers may still set fields.
     void beforePost();
     void stateChanged();
 
 private:
+    template <typename F> struct Hook {
+        QPointer<QObject> context;
+        F fn;
+        HookOrder order = HookOrder::Rule;
+    };
+    void changed(const QString& field);
+    void runBeforePost();
     // Drops the edit buffer and returns to browsing, telling the bound controls.
     void backToBrowse();
     int fieldIndex(const QString& name, bool required = true) const;
@@ -139,4 +163,6 @@ private:
     bool m_bof = true;
     bool m_modified = false;
     State m_state = State::Inactive;
+    std::vector<Hook<std::function<void()>>> m_beforePost;
+    std::vector<Hook<std::function<void(const QString&)>>> m_dataChange;
 };

@@ -5,6 +5,7 @@
 #include "data/DataError.h"
 #include "records/DiverPage.h"
 #include "base/Trace.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
 #include "store/MainDataModule.h"
 #include <QImageReader>
@@ -28,19 +29,24 @@ DivePlanEngine::DivePlanEngine(TdtmMain& main, SharedState& shared, UiServices& 
 DivePlanEngine::DivePlanEngine(TdtmMain& main, SharedState* shared, std::unique_ptr<SharedState> own,
                                UiServices& ui, LocaleFormats locale, QObject* parent)
     : QObject(parent), m_ownShared(std::move(own)), m_shared(shared ? *shared : *m_ownShared),
-      m_context(main, main.rdp(), m_state, ui, std::move(locale)), m_warnings(m_context),
+      m_unit(main.dbDatabase(), ui), m_context(main, main.rdp(), m_state, m_unit, std::move(locale)),
+      m_warnings(m_context),
       m_calc(m_context, m_warnings), m_recalc(m_context, m_warnings, m_calc),
       m_records(m_context, m_calc, m_recalc) {
+    m_unit.afterFailure = [this](const QString& reason) { recoverFromFailure(reason); };
+    // A refused save says so; a failure the calculation passes on on purpose ("Unable to build
+    // EANx list") reaches the user in its own words.
+    m_unit.describe = [](const DataError& e) { return e.failsTheUnit() ? PlanTexts::PlanNotSaved : e.message(); };
     m_context.laterPlans = [this](int changed, const QDateTime& from, const QDateTime& reach) {
         m_records.FollowLaterPlans(changed, from, reach);
     };
-    connect(&plan(), &Dataset::beforePost, this, &DivePlanEngine::planUpdate);
+    plan().onBeforePost(this, [this] { planUpdate(); });
     if (main.hasDataset(QStringLiteral("qryPlanPhotos")))
-        connect(&main.ds(QStringLiteral("qryPlanPhotos")), &Dataset::dataChanged, this, [this](const QString& field) {
+        main.ds(QStringLiteral("qryPlanPhotos")).onDataChange(this, [this](const QString& field) {
             if (field.isEmpty())
                 DiveImageChanged();
         });
-    connect(&plan(), &Dataset::dataChanged, this, [this](const QString& field) {
+    plan().onDataChange(this, [this](const QString& field) {
         if (field.isEmpty() || field == QLatin1String("Logged"))
             planChanged();
     });
@@ -48,12 +54,37 @@ DivePlanEngine::DivePlanEngine(TdtmMain& main, SharedState* shared, std::unique_
 
 DivePlanEngine::~DivePlanEngine() = default;
 
-template <typename F> void DivePlanEngine::event(F&& f) {
+template <typename F> bool DivePlanEngine::event(F&& f) {
     struct Notify {
         DivePlanEngine* e;
         ~Notify() { emit e->stateChanged(); }
     } notify{this};
-    f();
+    const bool done = m_unit.run(std::forward<F>(f));
+    if (done && !m_unit.running())
+        m_state.storeFailure.clear();
+    return done;
+}
+
+void DivePlanEngine::recoverFromFailure(const QString& reason) {
+    DivePlanState& s = m_state;
+    s.storeFailure = reason;
+    Dataset& p = plan();
+    // The screen shows the plan and its warnings as stored, not what was rolled back. A new
+    // plan's row stays for the dialog, which is still open, to try again.
+    IgnoreDataFailure(QStringLiteral("Dive Plan -> Reload after a failed save"), [&] {
+        if (p.state() == Dataset::State::Insert && s.newPlanDialogShown)
+            return;
+        if (p.state() != Dataset::State::Browse)
+            p.cancel();
+        p.reload();
+        if (s.newPlanDialogShown) {
+            s.SuspendRecalculation = true;
+            p.insert();
+            p.setValue(QStringLiteral("Logged"), false);
+            p.setValue(QStringLiteral("IgnoreRDP"), false);
+        }
+    });
+    m_warnings.ShowWarnings();
 }
 
 void DivePlanEngine::planUpdate() {
@@ -75,10 +106,8 @@ void DivePlanEngine::planUpdate() {
 }
 
 void DivePlanEngine::planChanged() {
-    try {
-        m_state.logButtonVisible = !plan().asBoolean(QStringLiteral("Logged"));
-    } catch (const std::exception&) {
-    }
+    IgnoreDataFailure(QStringLiteral("Dive Plan -> Plan changed"),
+                      [&] { m_state.logButtonVisible = !plan().asBoolean(QStringLiteral("Logged")); });
 }
 
 void DivePlanEngine::DiveImageChanged() {
@@ -94,7 +123,8 @@ void DivePlanEngine::DiveImageChanged() {
         // A file that cannot be read as a picture shows the placeholder like a missing path.
         if (path.size() >= 2 && QImageReader(path).canRead())
             shown = path;
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("Dive Plan -> Dive image"), e);
     }
     dm.CurrentPicturePath = shown.isEmpty() ? NoImageAvailable : shown;
     m_state.imgDiveImage = shown.isEmpty() ? placeholder : shown;
@@ -140,8 +170,9 @@ void DivePlanEngine::LoadDiverList() {
             m_recalc.EnablePlanControls(false);
             m_shared.activeDiversOnly = s.activeDiversOnly;
             s.cmbDiver = DiverPage::Find(m_context.main, s.activeDiversOnly, QString(), TraceDiverListRowSkipped);
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
             m_context.ui.setBusy(false);
+            IgnoreCaught(QStringLiteral("Dive Plan -> Load Diver List"), e);
         }
     });
 }
@@ -157,8 +188,9 @@ void DivePlanEngine::SearchDivers(const QString& typed) {
         try {
             m_state.diverMatches =
                 DiverPage::Find(m_context.main, m_state.activeDiversOnly, typed, TraceDiverListRowSkipped);
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
             m_state.diverMatches.clear(); // nothing to offer; the typed text stays
+            IgnoreCaught(QStringLiteral("Dive Plan -> Search divers"), e);
         }
     });
 }
@@ -180,8 +212,9 @@ bool DivePlanEngine::ChooseDiverByName(const QString& name) {
         q.open();
         id = q.asInteger(QStringLiteral("AutoDiverId"));
         q.close();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
         // nobody by that name: the plans of diver 0, which are none
+        IgnoreCaught(QStringLiteral("Dive Plan -> Get diver id"), e);
     }
     return changeDiver(id, name);
 }
@@ -198,8 +231,9 @@ bool DivePlanEngine::SelectCurrentDiver() {
             found = exact.first();
         else
             m_shared.FindCurrentDiver(m_state.cmbDiver); // the first diver becomes current; nothing is chosen
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
         // the opening goes on with nothing chosen
+        IgnoreCaught(QStringLiteral("Dive Plan -> Select current diver"), e);
     }
     // The change of diver reports its own failures ("Unable to build EANx list").
     return found ? ChooseDiver(*found) : false;
@@ -226,11 +260,10 @@ void DivePlanEngine::TimeInEntered() {
 
 void DivePlanEngine::TimeInLeft(const QDateTime& timeIn) {
     event([&] {
-        try {
+        IgnoreDataFailure(QStringLiteral("Dive Plan -> Time In"), [&] {
             m_context.editPlan();
             plan().setValue(QStringLiteral("TimeIn"), timeIn);
-        } catch (const std::exception&) {
-        }
+        });
         m_calc.TimeInChanged();
     });
 }
@@ -283,41 +316,37 @@ void DivePlanEngine::sayBottomTimeCleared() {
 }
 
 void DivePlanEngine::DepthChanged(const QString& depthItem) {
+    // Steps that fail to read are ignored inside; a save or a lookup without an answer fails the
+    // whole event.
     event([&] {
-        try {
-            AddTrace(QStringLiteral("Dive Plan -> Depths Changed"));
-            Dataset& p = plan();
-            const bool hadBottomTime = WholeNumberOr(p.asString(QStringLiteral("BottomTime")), 0) > 0;
-            m_state.currentDepth = depthItem;
-            m_context.editPlan();
-            p.setValue(QStringLiteral("Depth"), WholeNumberOr(depthItem, 0)); // the list's bound field
-            m_calc.BuildBottomTimes(m_state.currentMeasure, m_state.currentMix, m_state.currentDepth);
-            p.setValue(QStringLiteral("BottomTime"), 0);
-            p.setValue(QStringLiteral("PressureGroup"), QString());
-            m_context.savePlanRow();
-            m_context.editPlan();
-            m_calc.GetResidualNitrogen();
-            int limit = 0;
-            if (ToWholeNumber(p.asString(QStringLiteral("MaxBT")), &limit))
-                m_calc.LimitBottomTimes(limit);
-            if (hadBottomTime)
-                sayBottomTimeCleared();
-        } catch (const std::exception&) {
-        }
+        AddTrace(QStringLiteral("Dive Plan -> Depths Changed"));
+        Dataset& p = plan();
+        const bool hadBottomTime = WholeNumberOr(p.asString(QStringLiteral("BottomTime")), 0) > 0;
+        m_state.currentDepth = depthItem;
+        m_context.editPlan();
+        p.setValue(QStringLiteral("Depth"), WholeNumberOr(depthItem, 0)); // the list's bound field
+        m_calc.BuildBottomTimes(m_state.currentMeasure, m_state.currentMix, m_state.currentDepth);
+        p.setValue(QStringLiteral("BottomTime"), 0);
+        p.setValue(QStringLiteral("PressureGroup"), QString());
+        m_context.savePlanRow();
+        m_context.editPlan();
+        m_calc.GetResidualNitrogen();
+        int limit = 0;
+        if (ToWholeNumber(p.asString(QStringLiteral("MaxBT")), &limit))
+            m_calc.LimitBottomTimes(limit);
+        if (hadBottomTime)
+            sayBottomTimeCleared();
     });
 }
 
 void DivePlanEngine::BottomTimeChosen(const QString& bottomTimeItem) {
     event([&] {
-        try {
-            m_context.editPlan();
-            const int minutes = WholeNumberOr(bottomTimeItem, 0);
-            plan().setValue(QStringLiteral("BottomTime"), minutes);
-            m_context.savePlanRow();
-            if (minutes > 0)
-                m_warnings.ClearWarning(PlanTexts::BottomTimeCleared);
-        } catch (const std::exception&) {
-        }
+        m_context.editPlan();
+        const int minutes = WholeNumberOr(bottomTimeItem, 0);
+        plan().setValue(QStringLiteral("BottomTime"), minutes);
+        m_context.savePlanRow();
+        if (minutes > 0)
+            m_warnings.ClearWarning(PlanTexts::BottomTimeCleared);
     });
 }
 
@@ -331,17 +360,13 @@ bool DivePlanEngine::refused(const QString& refusal) {
 bool DivePlanEngine::setMinutes(PlanValue which, const QString& field, int minutes) {
     if (refused(PlanValueRefusal(which, minutes)))
         return false;
-    event([&] {
-        try {
+    return event([&] {
+        m_context.editPlan();
+        plan().setValue(field, minutes);
+        m_context.savePlanRow();
+        if (which == PlanValue::SafetyStop)
             m_context.editPlan();
-            plan().setValue(field, minutes);
-            m_context.savePlanRow();
-            if (which == PlanValue::SafetyStop)
-                m_context.editPlan();
-        } catch (const std::exception&) {
-        }
     });
-    return true;
 }
 
 bool DivePlanEngine::SafetyStopChosen(int minutes) {
@@ -370,23 +395,17 @@ bool DivePlanEngine::AscentLeft(const QString& text) {
 
 void DivePlanEngine::LeaderLeft(const QVariant& diverId) {
     event([&] {
-        try {
-            m_context.editPlan();
-            plan().setValue(QStringLiteral("GroupLeader"), diverId);
-            m_context.savePlanRow();
-        } catch (const std::exception&) {
-        }
+        m_context.editPlan();
+        plan().setValue(QStringLiteral("GroupLeader"), diverId);
+        m_context.savePlanRow();
     });
 }
 
 void DivePlanEngine::BuddyLeft(const QVariant& diverId) {
     event([&] {
-        try {
-            m_context.editPlan();
-            plan().setValue(QStringLiteral("Buddy"), diverId);
-            m_context.savePlanRow();
-        } catch (const std::exception&) {
-        }
+        m_context.editPlan();
+        plan().setValue(QStringLiteral("Buddy"), diverId);
+        m_context.savePlanRow();
     });
 }
 
@@ -394,26 +413,24 @@ void DivePlanEngine::IgnoreTablesSwitched(bool checked) {
     event([&] {
         AddTrace(QStringLiteral("Dive Plan -> Ignore Recreational Dive Plan"));
         m_state.ignoreTablesMode = checked;
-        try {
+        IgnoreDataFailure(QStringLiteral("Dive Plan -> Ignore Recreational Dive Plan"), [&] {
             m_context.editPlan();
             plan().setValue(QStringLiteral("IgnoreRDP"), checked); // the box's bound field
-        } catch (const std::exception&) {
-        }
+        });
     });
 }
 
 void DivePlanEngine::afterMove() {
-    try {
-        m_context.savePlanRow();
-        m_calc.RebuildPlanLists();
+    m_context.savePlanRow();
+    // Lists that cannot be built after a move are left as they are.
+    if (IgnoreDataFailure(QStringLiteral("Dive Plan -> Rebuild lists after a move"), [&] { m_calc.RebuildPlanLists(); }))
         m_calc.CheckRepetitiveWindow();
-    } catch (const std::exception&) {
-    }
 }
 
 void DivePlanEngine::MovePlan(Move move) {
     event([&] {
-        try {
+        // A move that cannot be made is ignored; a pending edit that the move posts is not.
+        const bool moved = IgnoreDataFailure(QStringLiteral("Dive Plan -> Move"), [&] {
             Dataset& p = plan();
             switch (move) {
             case Move::First:
@@ -429,10 +446,9 @@ void DivePlanEngine::MovePlan(Move move) {
                 p.last();
                 break;
             }
-        } catch (const std::exception&) {
-            return;
-        }
-        afterMove();
+        });
+        if (moved)
+            afterMove();
     });
 }
 
@@ -455,10 +471,13 @@ void DivePlanEngine::SaveButton() {
 }
 
 void DivePlanEngine::DeleteButton() {
+    // Asked before the unit starts: no write lock is held while the question waits.
+    if (m_context.ui.question(QStringLiteral("Are you sure you want to delete this record ?")) != UiServices::Answer::Ok)
+        return;
     event([&] {
         // The row that takes the deleted one's place is shown as it is stored, not with the
         // deleted plan's times and hints.
-        if (m_records.DeleteButton() && !m_state.newPlanDialogShown && !plan().isEmpty())
+        if (m_records.DeleteConfirmed() && !m_state.newPlanDialogShown && !plan().isEmpty())
             afterMove();
     });
 }

@@ -7,6 +7,7 @@
 #include "PlanRecalculation.h"
 #include "PlanRecords.h"
 #include "PlanWarningStore.h"
+#include "app/UnitOfWork.h"
 #include <QObject>
 #include <memory>
 
@@ -25,6 +26,8 @@ public:
     ~DivePlanEngine() override;
 
     DivePlanState& state() { return m_state; }
+    // The events' unit of work; what the calculation says goes through it.
+    UnitOfWork& unitOfWork() { return m_unit; }
     const DivePlanState& state() const { return m_state; }
     Dataset& plan() const { return m_context.plan(); }
     const LocaleFormats& locale() const { return m_context.locale; }
@@ -100,7 +103,9 @@ private:
     void sayBottomTimeCleared();
     void planUpdate();  // before every post of the plan row
     void planChanged(); // row moved or field changed
-    template <typename F> void event(F&& f);
+    // Runs one screen event as one unit of work; false when the store did not take it.
+    template <typename F> bool event(F&& f);
+    void recoverFromFailure(const QString& reason);
     void afterMove();
     bool refused(const QString& refusal);
     bool setMinutes(PlanArithmetic::PlanValue which, const QString& field, int minutes);
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<SharedState> m_ownShared; // without a main window (tests, the command line)
     SharedState& m_shared;
     DivePlanState m_state;
+    UnitOfWork m_unit;
     PlanContext m_context;
     PlanWarningStore m_warnings;
     PlanCalculation m_calc;

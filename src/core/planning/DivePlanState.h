@@ -73,6 +73,9 @@ struct DivePlanState {
     bool logMode = false;
     bool timeInEdited = false;
     bool busy = false; // guards GetPlanData against re-entry
+    // Why the last event's changes were not stored (the screen shows the plan as stored);
+    // empty after an event the store took.
+    QString storeFailure;
 
     // The new-plan dialog's state; newPlanDialogShown asks the screen to show it modally.
     bool newPlanDialogShown = false;

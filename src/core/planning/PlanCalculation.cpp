@@ -5,6 +5,7 @@
 #include "PlanTexts.h"
 #include "PlanWarningStore.h"
 #include "base/Trace.h"
+#include "data/DataFailure.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
@@ -46,7 +47,8 @@ void PlanCalculation::BuildEANxList(const QString& measure) {
         for (q.first(); !q.eof(); q.next())
             m_c.state.cmbEANx << NumberText(q.value(kEANx));
         q.close();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("BuildEANxList"), e);
         throw DataError(PlanTexts::UnableToBuildEANx);
     }
 }
@@ -64,7 +66,8 @@ void PlanCalculation::BuildDepths(const QString& measure, const QString& mix) {
     for (q.first(); !q.eof(); q.next()) {
         try {
             m_c.state.cmbDepths << NumberText(q.value(QStringLiteral("Depth")));
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
+            IgnoreCaught(QStringLiteral("BuildDepths"), e);
             AddTrace(
                 QStringLiteral("Dive Plan -> Error building depths list. Attempting to move to next value"));
         }
@@ -109,13 +112,15 @@ void ReadBottomTimes(Dataset& q, const QString& measure, const QString& mix, con
         for (q.first(); !q.eof(); q.next()) {
             try {
                 *times << NumberText(q.value(QStringLiteral("BottomTimeMins")));
-            } catch (const std::exception&) {
+            } catch (const DataError& e) {
+                IgnoreCaught(QStringLiteral("readBottomTimes"), e);
                 if (traced)
                     AddTrace(QStringLiteral(
                         "Dive Plan -> Error building BT list. Attempting to move to next value"));
             }
         }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("readBottomTimes"), e);
     }
     q.close();
 }
@@ -133,7 +138,8 @@ void PlanCalculation::LimitBottomTimes(int limit) {
         const bool repetitive = m_c.plan().asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable;
         for (const QString& removed : LimitBottomTimeItems(m_c.state.cmbBT, limit, repetitive))
             AddTrace(QStringLiteral("Dive Plan -> Removed BT ") + removed);
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("LimitBottomTimes"), e);
     }
 }
 
@@ -157,10 +163,13 @@ bool PlanCalculation::findLastDive(bool logged, const QVariant& planId, const QD
     Dataset& q = m_c.mainDs(QStringLiteral("qryLastDiveBefore"));
     bool found = false;
     try {
-        m_c.reopen(q, {{QStringLiteral("DiverId"), plan.value(QStringLiteral("DiverId"))},
-                       {QStringLiteral("PlanId"), planId},
-                       {QStringLiteral("Logged"), logged},
-                       {QStringLiteral("Before"), reference}});
+        q.close();
+        q.setParam(QStringLiteral("DiverId"), plan.value(QStringLiteral("DiverId")));
+        q.setParam(QStringLiteral("PlanId"), planId);
+        q.setParam(QStringLiteral("Logged"), logged);
+        q.setParam(QStringLiteral("Before"), reference);
+        // No previous dive starts a new sequence; a lookup that failed must not.
+        m_c.openLookup(q, PlanTexts::PreviousDiveLookupFailed);
         if (q.isEmpty()) {
             *timeText = PlanTexts::NotAvailable;
             *groupText = PlanTexts::NoGroup;
@@ -177,7 +186,8 @@ bool PlanCalculation::findLastDive(bool logged, const QVariant& planId, const QD
                                                                                   : QStringLiteral("F"));
             found = true;
         }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("findLastDive"), e);
         *timeText = PlanTexts::NotAvailable;
         *groupText = PlanTexts::NoGroup;
     }
@@ -270,7 +280,8 @@ void PlanCalculation::CalculateSurfaceInterval() {
                 m_w.AddWarning(PlanTexts::ReverseProfile);
                 m_w.highlight(PlanMark::DepthList);
             }
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
+            IgnoreCaught(QStringLiteral("CalculateSurfaceInterval"), e);
         }
 
         const QString startGroup = CreditStartGroup(groupText);
@@ -278,14 +289,16 @@ void PlanCalculation::CalculateSurfaceInterval() {
         try {
             plan.setValue(QStringLiteral("SurfaceIntHours"), si.storedHours());
             plan.setValue(QStringLiteral("SurfaceIntMins"), si.minutes);
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
+            IgnoreCaught(QStringLiteral("CalculateSurfaceInterval"), e);
             plan.setValue(QStringLiteral("SurfaceIntHours"), 0);
             plan.setValue(QStringLiteral("SurfaceIntMins"), 0);
         }
         int hours = 0;
         try {
             hours = plan.asInteger(QStringLiteral("SurfaceIntHours"));
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
+            IgnoreCaught(QStringLiteral("CalculateSurfaceInterval"), e);
             hours = 0;
         }
         AddTrace(QStringLiteral("Dive Plan -> Surface Int = ") + QString::number(hours));
@@ -320,10 +333,11 @@ void PlanCalculation::CalculateSurfaceInterval() {
             if (TablesChangedWithin24Hours(setId, plan.asInteger(QStringLiteral("LastDiveTableOrgId")),
                                            hours))
                 m_w.AddWarning(PlanTexts::TablesChanged);
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
+            IgnoreCaught(QStringLiteral("CalculateSurfaceInterval"), e);
         }
 
-        q.open();
+        m_c.openLookup(q, PlanTexts::CreditLookupFailed);
         for (q.first(); !q.eof(); q.next()) {
             const int from = WholeNumberOr(q.asString(QStringLiteral("StSI_Mins")), 0);
             const int to = WholeNumberOr(q.asString(QStringLiteral("EndSI_Mins")), 0);
@@ -334,7 +348,8 @@ void PlanCalculation::CalculateSurfaceInterval() {
             plan.setValue(QStringLiteral("StartPG"), PlanTexts::NotAvailable);
         }
         q.close();
-    } catch (const std::exception& e) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("CalculateSurfaceInterval"), e);
     }
 }
 
@@ -357,7 +372,7 @@ void PlanCalculation::CheckRepetitiveWindow() {
 void PlanCalculation::GetResidualNitrogen() {
     AddTrace(QStringLiteral("Dive Plan -> Get Residual Nitrogen"));
     Dataset& plan = m_c.plan();
-    QString rnt, maxBT;
+    QString rnt = QStringLiteral("0"), maxBT = QStringLiteral("0");
     Dataset& q = m_c.rdpDs(QStringLiteral("qryResidualNitrogen"));
     try {
         q.close();
@@ -366,20 +381,27 @@ void PlanCalculation::GetResidualNitrogen() {
         q.setParam(QStringLiteral("PGAfterSI"), plan.value(QStringLiteral("StartPG")));
         q.setParam(kDiveOrg, plan.value(QStringLiteral("DiveTableOrgId")));
         m_c.traceUsingTable();
-        q.open();
-        q.first();
-        // The first row wins when the set holds rows of several mixes.
-        rnt = NumberText(q.value(QStringLiteral("RNT")));
-        maxBT = NumberText(q.value(QStringLiteral("MaxBT")));
-        int limit = 0;
-        if (ToWholeNumber(maxBT, &limit))
-            LimitBottomTimes(limit);
-        q.close();
-    } catch (const std::exception&) {
-        q.close();
-        rnt = QStringLiteral("0");
-        maxBT = QStringLiteral("0");
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("GetResidualNitrogen"), e);
     }
+    // Only a missing row means "nothing to add" (a first dive): a lookup that could not run has
+    // no answer, and a repetitive dive must not be saved as if it owed no time.
+    m_c.openLookup(q, PlanTexts::ResidualLookupFailed);
+    if (!q.isEmpty()) {
+        q.first();
+        // The first row wins when the set holds rows of several mixes. A cell without a figure
+        // counts as the missing row does.
+        const bool read = IgnoreDataFailure(QStringLiteral("GetResidualNitrogen"), [&] {
+            const QString r = NumberText(q.value(QStringLiteral("RNT")));
+            const QString m = NumberText(q.value(QStringLiteral("MaxBT")));
+            rnt = r;
+            maxBT = m;
+        });
+        int limit = 0;
+        if (read && ToWholeNumber(maxBT, &limit))
+            LimitBottomTimes(limit);
+    }
+    q.close();
     int r = 0, m = 0;
     if (ToWholeNumber(rnt, &r) && ToWholeNumber(maxBT, &m)) {
         plan.setValue(QStringLiteral("RNT"), QString::number(r));
@@ -393,7 +415,8 @@ void PlanCalculation::BottomTimeChanged() {
     int bottomTime = 0;
     try {
         bottomTime = plan.asInteger(QStringLiteral("BottomTime"));
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("BottomTimeChanged"), e);
         return;
     }
     const int rnt = WholeNumberOr(plan.asString(QStringLiteral("RNT")), 0);
@@ -497,7 +520,8 @@ void PlanCalculation::GetPressureGroup(const QString& measure, const QString& mi
             m_w.AddWarning(PlanTexts::NoDecoLimit);
             m_w.AddWarning(PlanTexts::SafetyStopRequired);
         }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("GetPressureGroup"), e);
         m_w.AddWarning(PlanTexts::UnablePressureGroup);
     }
     if (plan.asInteger(QStringLiteral("BottomTime")) != 0) {
@@ -528,7 +552,8 @@ int PlanCalculation::MaxTimeForDepth(int depth, const QString& letter) {
                 result = int(q.asFloat(QStringLiteral("MaxOfBottomTimeMins")));
         q.close();
         return result;
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("MaxTimeForDepth"), e);
         return 0;
     }
 }
@@ -544,7 +569,8 @@ void PlanCalculation::CalculateTimeOut() {
         const int safety = WholeNumberOr(plan.asString(QStringLiteral("SafetyStopMins")), 0);
         const int bottom = WholeNumberOr(plan.asString(QStringLiteral("BottomTime")), 0);
         plan.setValue(QStringLiteral("TimeOut"), TimeOutFor(timeIn, ascent, descent, safety, bottom));
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("CalculateTimeOut"), e);
     }
 }
 
@@ -557,6 +583,7 @@ void PlanCalculation::TimeInChanged() {
         BottomTimeChanged();
         for (int i = 0; i < 3; ++i)
             m_c.savePlanRow();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("TimeInChanged"), e);
     }
 }

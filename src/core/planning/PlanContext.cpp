@@ -1,6 +1,8 @@
 #include "PlanContext.h"
 #include "SurfaceIntervalText.h"
 #include "base/Trace.h"
+#include "data/Dataset.h"
+#include "data/DataFailure.h"
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 
@@ -23,11 +25,23 @@ Dataset& PlanContext::reopen(Dataset& ds, const QVariantMap& params) const {
     return ds;
 }
 
+void PlanContext::openLookup(Dataset& ds, const QString& what) const {
+    try {
+        ds.open();
+    } catch (const DataError& e) {
+        DataError failed(what + QStringLiteral(": ") + e.message());
+        failed.markFailsTheUnit();
+        plan().connection().abandonUnit(failed.message());
+        throw failed;
+    }
+}
+
 void PlanContext::traceUsingTable() const {
     try {
         AddTrace(QStringLiteral("Dive Plan -> Using table \"") +
                  plan().asString(QStringLiteral("DiveTableOrgId")) + QLatin1Char('"'));
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("traceUsingTable"), e);
     }
 }
 
@@ -36,7 +50,8 @@ int PlanContext::repetitiveWindow() const {
     try {
         setId = plan().value(QStringLiteral("DiveTableOrgId"));
         reopen(rdpDs(QStringLiteral("qryDiveTableOrg"))); // sets imported since are seen
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("repetitiveWindow"), e);
     }
     return RepetitiveWindowHours(rdp, setId);
 }

@@ -26,6 +26,10 @@ struct PlanContext {
     Dataset& rdpDs(const QString& name) const;
     // Reopens a dataset with its parameters: the close, set, open idiom.
     Dataset& reopen(Dataset& ds, const QVariantMap& params = {}) const;
+    // Opens a lookup whose empty answer means something (no previous dive, nothing to add):
+    // when it cannot run at all there is no answer, so the event's unit of work fails with
+    // `what` and the reason instead of going on as if nothing had been found.
+    void openLookup(Dataset& ds, const QString& what) const;
 
     // "Dive Plan -> Using table "<id>"", written after a lookup's parameters are set.
     void traceUsingTable() const;

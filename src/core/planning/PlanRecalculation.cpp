@@ -9,6 +9,7 @@
 #include "data/Dataset.h"
 #include "store/MainDataModule.h"
 #include "base/Trace.h"
+#include "data/DataFailure.h"
 #include "app/UiServices.h"
 
 using namespace PlanArithmetic;
@@ -25,7 +26,8 @@ void PlanRecalculation::PlanDataChanged() {
         reopenIfDeclared("qryPlanPhotos", true,
                          {{QStringLiteral("PlanId"), plan.value(QStringLiteral("PlanId"))}});
         s.ignoreTablesMode = plan.asBoolean(QStringLiteral("IgnoreRDP"));
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("PlanDataChanged"), e);
     }
     try {
         s.currentMeasure = plan.asString(QStringLiteral("Measure"));
@@ -39,7 +41,8 @@ void PlanRecalculation::PlanDataChanged() {
         reopenIfDeclared("qryDiveOrg", true, {});
         reopenIfDeclared("qryCourseByOrg", true,
                          {{QStringLiteral("OrganisationId"), plan.value(QStringLiteral("OrganisationId"))}});
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("PlanDataChanged"), e);
     }
     SetWarnings();
     s.lstWarningsVisible = true;
@@ -69,7 +72,8 @@ void PlanRecalculation::SetWarnings() {
         m_calc.GetResidualNitrogen();
         CheckResidualLimit();
         m_w.ShowWarnings();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("SetWarnings"), e);
     }
 }
 
@@ -105,7 +109,8 @@ void PlanRecalculation::GetPlanData() {
         reopenIfDeclared("qryBuddy", true,
                          {{QStringLiteral("ActiveDiver"), s.activeDiversOnly},
                           {QStringLiteral("DiverName"), s.diverName}});
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("GetPlanData"), e);
     }
     s.cmbEANxIndex = s.cmbEANx.isEmpty() ? -1 : 0;
 }
@@ -120,7 +125,8 @@ void PlanRecalculation::CheckIgnoreTables() {
             m_w.AddWarning(PlanTexts::NotUsingTables);
             m_c.state.shpIgnoreYellow = true;
         }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("CheckIgnoreTables"), e);
     }
 }
 
@@ -144,7 +150,8 @@ void PlanRecalculation::CheckDeparture() {
             m_w.highlight(PlanMark::ArriveTime);
             m_w.highlight(PlanMark::TimeOut);
         }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("CheckDeparture"), e);
     }
 }
 
@@ -155,14 +162,16 @@ void PlanRecalculation::CheckPlanHints() {
             m_w.AddWarning(PlanTexts::NoLeader);
             m_w.highlight(PlanMark::Leader);
         }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("CheckPlanHints"), e);
     }
     try {
         if (plan.asInteger(QStringLiteral("Buddy")) == 0) {
             m_w.AddWarning(PlanTexts::NoBuddy);
             m_w.highlight(PlanMark::Buddies);
         }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("CheckPlanHints"), e);
     }
     try {
         const int depth = WholeNumberOr(plan.asString(QStringLiteral("Depth")), 0);
@@ -175,7 +184,8 @@ void PlanRecalculation::CheckPlanHints() {
             m_w.highlight(hint.startsWith(QLatin1String("HINT - Ascent")) ? PlanMark::Ascent
                                                                           : PlanMark::Descent);
         }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("CheckPlanHints"), e);
     }
     try {
         const QDateTime timeIn = plan.asDateTime(QStringLiteral("TimeIn"));
@@ -202,7 +212,8 @@ void PlanRecalculation::CheckPlanHints() {
             }
         }
         q.close();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("CheckPlanHints"), e);
     }
     try {
         if (plan.asInteger(QStringLiteral("DiveTableOrgId")) == 1) {
@@ -211,7 +222,8 @@ void PlanRecalculation::CheckPlanHints() {
         } else {
             m_c.state.redBackground = false;
         }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("CheckPlanHints"), e);
     }
 }
 
@@ -240,6 +252,7 @@ void PlanRecalculation::CheckResidualLimit() {
             raise();
         if (depth == 140 && repetitive && measure == QLatin1String("Imperial"))
             raise();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("CheckResidualLimit"), e);
     }
 }

@@ -6,6 +6,7 @@
 #include "PlanTexts.h"
 #include "app/UiServices.h"
 #include "base/Trace.h"
+#include "data/DataFailure.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
@@ -38,7 +39,8 @@ bool PlanRecords::OpenDiverPlans() {
         m_recalc.EnablePlanControls(true);
         if (m_c.plan().isEmpty())
             return PlanNewDive();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("OpenDiverPlans"), e);
     }
     return false;
 }
@@ -115,10 +117,8 @@ bool PlanRecords::PlanNewDive() {
 
 void PlanRecords::SavePlan() {
     AddTrace(QStringLiteral("Dive Plan -> Save"));
-    try {
-        m_c.savePlanRow();
-    } catch (const std::exception&) {
-    }
+    // A save that fails is not ignored: the event's unit of work rolls back and reports it.
+    m_c.savePlanRow();
 }
 
 void PlanRecords::SaveButton() {
@@ -178,7 +178,8 @@ void PlanRecords::FollowLaterPlans(int changedPlanId, const QDateTime& from, con
             m_c.savePlanRow();
             try {
                 m_calc.RebuildPlanLists();
-            } catch (const std::exception&) {
+            } catch (const DataError& e) {
+                IgnoreCaught(QStringLiteral("FollowLaterPlans"), e);
             }
             m_calc.CheckRepetitiveWindow();
             for (int save = 0; save < 10; ++save) {
@@ -203,6 +204,10 @@ void PlanRecords::FollowLaterPlans(int changedPlanId, const QDateTime& from, con
 bool PlanRecords::DeleteButton() {
     if (m_c.ui.question(ListEditing::DeleteQuestion(), UiServices::QuestionIcon::Warning) != UiServices::Answer::Ok)
         return false;
+    return DeleteConfirmed();
+}
+
+bool PlanRecords::DeleteConfirmed() {
     DivePlanState& s = m_c.state;
     try {
         s.SuspendRecalculation = true;
@@ -218,8 +223,9 @@ bool PlanRecords::DeleteButton() {
         if (m_c.plan().isEmpty())
             SwitchDiver();
         return true;
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
         s.SuspendRecalculation = false;
+        IgnoreCaught(QStringLiteral("DeleteButton"), e);
     }
     return false;
 }
@@ -263,7 +269,8 @@ QList<int> PlanRecords::LogButton() {
         plan.cancel(); // nothing was changed in this edit
         logged << LogOthersInSequence(seqNo, lastPlanId);
         SwitchDiver();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("LogButton"), e);
     }
     return logged;
 }
@@ -296,7 +303,8 @@ QList<int> PlanRecords::LogOthersInSequence(int sequenceNumber, int previousId) 
                 break;
             sequenceNumber = nextSeq;
             previousId = nextId;
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
+            IgnoreCaught(QStringLiteral("LogOthersInSequence"), e);
             break;
         }
     }
@@ -316,7 +324,8 @@ void PlanRecords::NewPlanDialogShowing() {
                 s.dialogMeasureText = item;
                 break;
             }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("NewPlanDialogShowing"), e);
         s.dialogMeasureText = QStringLiteral("Metric");
     }
 }
@@ -345,7 +354,8 @@ bool PlanRecords::NewPlanDialogSave() {
     try {
         const QDateTime when = ParseDateTimeText(dateText, m_c.locale);
         refusal = PlanDateRefusal(when, dateText);
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("NewPlanDialogSave"), e);
     }
     if (refusal.isEmpty())
         refusal = PlanValueTextRefusal(PlanValue::DiveNumber, s.dialogDiveNoText);
@@ -385,16 +395,20 @@ bool PlanRecords::NewPlanDialogSave() {
         SwitchDiver(newPlanId);
         m_recalc.PlanDataChanged();
         unit.commit();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        // The dialog stays open and its caller says why. A store that refused the row has
+        // already abandoned the event's unit, which rolls back and reports it.
         s.newPlanSaveFailure = std::current_exception();
-        return false; // the dialog stays open
+        NoteIgnoredFailure(QStringLiteral("NewPlanDialogSave"), e);
+        return false;
     }
     s.newPlanSaveFailure = nullptr;
     s.newPlanDialogShown = false;
     // The dialog has closed: the previous dives and the plan settle over three saves.
     try {
         m_calc.TimeInChanged();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("NewPlanDialogSave"), e);
         m_c.ui.information(PlanTexts::ErrorWithTimeIn);
     }
     return true;

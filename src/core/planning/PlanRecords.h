@@ -27,6 +27,9 @@ public:
     void SavePlan();
     void SaveButton();
     bool DeleteButton(); // whether the row went
+    // The delete after the question was answered OK (the question is asked outside the unit of
+    // work, so that no write lock is held while it waits for the user).
+    bool DeleteConfirmed();
     QList<int> LogButton(); // the ids logged, this plan first; none when a future dive is not confirmed
     static bool EndsInTheFuture(const Dataset& plan, const QDateTime& now);
     QList<int> LogOthersInSequence(int sequenceNumber, int previousId);

@@ -117,6 +117,13 @@ PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r) {
         out.refusal = e.message;
         out.failed = true;
         out.planId = 0;
+    } catch (const StoreUnusable&) {
+        throw;
+    } catch (const DataError& e) {
+        // An event's save failed: the request's unit rolls back as a whole.
+        out.refusal = QStringLiteral("The plan could not be saved: ") + e.message();
+        out.failed = true;
+        out.planId = 0;
     }
     return out;
 }

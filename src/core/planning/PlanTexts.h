@@ -93,6 +93,14 @@ inline const QString UnableToUseDate = QStringLiteral("Unable to use date/time. 
 inline const QString CheckDiveNumber =
     QStringLiteral("Please check dive number, it may have been used already");
 inline const QString UnableToBuildEANx = QStringLiteral("Unable to build EANx list");
+// Not texts of the original screens: a change the store did not take is said once, with why,
+// and the screen shows the plan as stored.
+inline const QString PlanNotSaved = QStringLiteral("The dive plan was not saved; it is shown as it is stored.");
+inline const QString ResidualLookupFailed =
+    QStringLiteral("The residual nitrogen time could not be looked up in the dive tables");
+inline const QString PreviousDiveLookupFailed = QStringLiteral("The diver's previous dives could not be read");
+inline const QString CreditLookupFailed =
+    QStringLiteral("The surface interval credit could not be looked up in the dive tables");
 inline const QString NotAvailable = QStringLiteral("N/A");
 inline const QString NoGroup = QStringLiteral("PG -");
 } // namespace PlanTexts

@@ -3,6 +3,7 @@
 #include "PlanTexts.h"
 #include "data/Dataset.h"
 #include "base/Trace.h"
+#include "data/DataFailure.h"
 #include <algorithm>
 
 namespace {
@@ -25,7 +26,8 @@ void PlanWarningStore::AddWarning(const QString& text) {
         q.setValue(kText, text);
         q.post();
         q.close();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("AddWarning"), e);
     }
 }
 
@@ -50,7 +52,8 @@ void PlanWarningStore::ClearWarnings(const QStringList& texts) {
                     ++i;
             }
         }
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("ClearWarnings"), e);
     }
     ShowWarnings();
 }
@@ -84,7 +87,8 @@ void PlanWarningStore::ShowWarnings() {
             }
         }
         q.close();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("ShowWarnings"), e);
     }
 }
 

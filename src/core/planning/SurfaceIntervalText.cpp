@@ -1,3 +1,4 @@
+#include "data/DataFailure.h"
 #include "SurfaceIntervalText.h"
 #include "PlanArithmetic.h"
 #include "data/Dataset.h"
@@ -38,7 +39,9 @@ int RepetitiveWindowHours(TdtmRDP& rdp, const QVariant& setId) {
         for (int r = 0; r < q.recordCount(); ++r)
             if (q.valueAt(r, QStringLiteral("DiveTableOrgId")).toInt() == setId.toInt())
                 window = q.valueAt(r, QStringLiteral("RepDiveHours")).toInt();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        // The behaviour's own fallback: a set list that cannot be read gives the default window.
+        NoteIgnoredFailure(QStringLiteral("RepetitiveWindowHours"), e);
         window = kDefaultWindowHours;
     }
     return window;

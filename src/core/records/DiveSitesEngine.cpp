@@ -1,4 +1,6 @@
 #include "DiveSitesEngine.h"
+#include "app/UnitOfWork.h"
+#include "data/DataFailure.h"
 #include "SiteTexts.h"
 #include "app/UiServices.h"
 #include "base/Trace.h"
@@ -36,7 +38,7 @@ DiveSitesEngine::DiveSitesEngine(TdtmMain& dm, UiServices& ui, QObject* parent)
     m_ratingText = [this] {
         return sites().isOpen() ? sites().asString(QStringLiteral("Rating")) : QString();
     };
-    connect(&sites(), &Dataset::dataChanged, this, [this] { dtsDiveSitesDataChange(); });
+    sites().onDataChange(this, [this](const QString&) { dtsDiveSitesDataChange(); });
 }
 
 Dataset& DiveSitesEngine::sites() const {
@@ -189,14 +191,15 @@ bool DiveSitesEngine::SaveSiteDialogSave(const QString& siteNameText, const QStr
 void DiveSitesEngine::btnSaveClick() {
     AddTrace(QStringLiteral("Sites -> Save"));
     SuppressReload quiet(m_dm.SkipSitePictureReload);
-    try {
-        Dataset& ds = sites();
-        ds.edit();
-        ds.post();
-        m_ui.information(SiteTexts::Saved);
-    } catch (const DataError&) {
-        m_ui.error(SiteTexts::SaveFailed);
-    }
+    UnitOfWork unit(m_dm.dbDatabase(), m_ui);
+    unit.run(
+        [&] {
+            Dataset& ds = sites();
+            ds.edit();
+            ds.post();
+            unit.information(SiteTexts::Saved);
+        },
+        SiteTexts::SaveFailed);
 }
 
 void DiveSitesEngine::PictureChosen(int which, const QString& path) {

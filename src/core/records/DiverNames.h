@@ -9,4 +9,9 @@ namespace DiverNames {
 // would break every list and printed report that shows the diver).
 QString Refusal(const QString& firstName, const QString& lastName);
 
+// The full name that every list of divers reads and searches: first name, a space, last name.
+inline QString FullName(const QString& firstName, const QString& lastName) {
+    return firstName + QLatin1Char(' ') + lastName;
+}
+
 } // namespace DiverNames

@@ -1,4 +1,7 @@
 #include "DiversEngine.h"
+#include "app/UnitOfWork.h"
+#include "data/DataFailure.h"
+#include "DiverNames.h"
 #include "DiverRules.h"
 #include "DiverTexts.h"
 #include "app/SharedState.h"
@@ -25,16 +28,13 @@ void Reopen(Dataset& ds) {
 
 // Look-up lists fail alone: a broken list leaves its box empty, not the screen closed.
 template <typename F> void Quietly(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
+    IgnoreDataFailure(QStringLiteral("Divers -> Look-up list"), std::forward<F>(f));
 }
 } // namespace
 
 DiversEngine::DiversEngine(TdtmMain& dm, SharedState& shared, UiServices& ui, QObject* parent)
     : QObject(parent), m_dm(dm), m_shared(shared), m_ui(ui) {
-    connect(&divers(), &Dataset::dataChanged, this, [this](const QString& field) {
+    divers().onDataChange(this, [this](const QString& field) {
         // Typing in a name box changes nothing this refresh shows but the name.
         static const QStringList shown{QStringLiteral("DOB"),          QStringLiteral("DiverImage"),
                                        QStringLiteral("Specialities"), QStringLiteral("Staff"),
@@ -46,13 +46,13 @@ DiversEngine::DiversEngine(TdtmMain& dm, SharedState& shared, UiServices& ui, QO
     // the diver row, and does nothing while that list is closed.
     for (const char* other : {"qryVersions", "qryDiverPlan"})
         if (m_dm.hasDataset(QString::fromLatin1(other)))
-            connect(&m_dm.ds(QString::fromLatin1(other)), &Dataset::dataChanged, this,
+            m_dm.ds(QString::fromLatin1(other)).onDataChange(this,
                     [this](const QString& field) {
                         if (field.isEmpty())
                             DiversDataChange();
                     });
     Dataset& org = m_dm.ds(QStringLiteral("qryDiveOrg"));
-    connect(&org, &Dataset::dataChanged, this, [this](const QString& field) {
+    org.onDataChange(this, [this](const QString& field) {
         if (field.isEmpty())
             DiveOrgDataChange();
     });
@@ -211,28 +211,33 @@ bool DiversEngine::SaveNewDiver(const QString& firstName, const QString& lastNam
     }
     m_state.newFirstName = firstName;
     m_state.newLastName = lastName;
-    try {
-        Dataset& q = divers();
+    Dataset& q = divers();
+    UnitOfWork unit(m_dm.dbDatabase(), m_ui);
+    const bool stored = unit.run(
+        [&] {
         q.edit();
         q.setValue(kFirst, firstName);
         q.setValue(kLast, lastName);
         q.setValue(QStringLiteral("DOB"), StoreValues::WallClock(dob, QTime(0, 0)));
         // Every list of divers by name reads the full name, so the new diver has one at once.
-        q.setValue(kFull, firstName + QLatin1Char(' ') + lastName);
+        q.setValue(kFull, DiverNames::FullName(firstName, lastName));
         // A diver without these two would be in no list at all; the list re-run below is the
         // one of active customers.
         q.setValue(QStringLiteral("Active"), true);
         q.setValue(QStringLiteral("Staff"), false);
         q.post();
+        },
+        DiverTexts::SaveFailed);
+    if (!stored)
+        return false; // said once; the dialog stays open with the row unsaved
+    IgnoreDataFailure(QStringLiteral("Save Diver -> Walk to the new diver"), [&] {
         openDivers();
         m_state.newDiverFound = walkToDiver(
             [&](const Dataset& d) {
                 return d.asString(kFirst) == firstName && d.asString(kLast) == lastName;
             },
             lastName);
-    } catch (const DataError&) {
-        return false; // the dialog stays open with the row unsaved
-    }
+    });
     emit stateChanged();
     return true;
 }
@@ -240,22 +245,16 @@ bool DiversEngine::SaveNewDiver(const QString& firstName, const QString& lastNam
 bool DiversEngine::PostDiverRecord(const QString& firstName, const QString& lastName) {
     AddTrace(QStringLiteral("Divers -> Save"));
     Dataset& q = divers();
-    try {
-        q.edit();
-        q.setValue(kFull, firstName + QLatin1Char(' ') + lastName);
-        q.post();
-    } catch (const DataError&) {
-        // The save below reports whether the row could be written.
-    }
-    try {
-        q.edit();
-        q.post();
-    } catch (const DataError&) {
-        m_ui.error(DiverTexts::SaveFailed);
-        return false;
-    }
-    m_ui.information(DiverTexts::Saved);
-    return true;
+    UnitOfWork unit(m_dm.dbDatabase(), m_ui);
+    return unit.run(
+        [&] {
+            q.edit();
+            IgnoreDataFailure(QStringLiteral("Divers -> Full name"),
+                              [&] { q.setValue(kFull, DiverNames::FullName(firstName, lastName)); });
+            q.post();
+            unit.information(DiverTexts::Saved);
+        },
+        DiverTexts::SaveFailed);
 }
 
 void DiversEngine::PictureChosen(const QString& path) {

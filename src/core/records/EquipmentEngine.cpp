@@ -1,4 +1,6 @@
 #include "EquipmentEngine.h"
+#include "app/UnitOfWork.h"
+#include "data/DataFailure.h"
 #include "EquipmentTexts.h"
 #include "DiverPage.h"
 #include "app/SharedState.h"
@@ -15,7 +17,7 @@ EquipmentEngine::EquipmentEngine(TdtmMain& dm, SharedState& shared, UiServices& 
     : QObject(parent), m_dm(dm), m_shared(shared), m_ui(ui),
       m_equipment(dm.ds(QStringLiteral("qryEquipment"))) {
     // dtsEquipmentDataChange: any move or field change of the current list recomputes.
-    connect(&m_equipment, &Dataset::dataChanged, this, [this] { CalcBallastWeight(); });
+    m_equipment.onDataChange(this, [this](const QString&) { CalcBallastWeight(); });
 }
 
 void EquipmentEngine::OpenLists() {
@@ -183,10 +185,15 @@ void EquipmentEngine::SaveDialogClosed() {
 
 void EquipmentEngine::Save() {
     AddTrace(TraceSave);
-    m_equipment.edit();
-    m_equipment.setValue(QStringLiteral("DiverId"), m_state.selectedDiverId);
-    m_equipment.post();
-    m_ui.information(Saved);
+    UnitOfWork unit(m_dm.dbDatabase(), m_ui);
+    unit.run(
+        [&] {
+            m_equipment.edit();
+            m_equipment.setValue(QStringLiteral("DiverId"), m_state.selectedDiverId);
+            m_equipment.post();
+            unit.information(Saved);
+        },
+        EquipmentTexts::SaveFailed);
 }
 
 bool EquipmentEngine::Print(const std::function<void(int equipmentId)>& output) {

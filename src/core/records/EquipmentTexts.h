@@ -10,6 +10,8 @@ inline const QString DialogCaption = QStringLiteral("Save New Equipment");
 inline const QString Saved = QStringLiteral("Saved Equipment Information");
 inline const QString CannotShow = QStringLiteral("Unable to show diver equipment");
 inline const QString CannotPrint = QStringLiteral("Unable to print the equipment profile");
+// Not a text of the original screen: a save the store refused is said, never passed over.
+inline const QString SaveFailed = QStringLiteral("Unable to save the equipment information");
 
 inline const QString TraceOpening = QStringLiteral("Main -> View Equipment");
 inline const QString TraceLoadList = QStringLiteral("Equipment -> Load Divers List");

@@ -1,5 +1,6 @@
 // The dive calendar: which plans of a boat a day holds, the selected one and its picture.
 #include "DiveCalendar.h"
+#include "data/DataFailure.h"
 #include "ScheduleTexts.h"
 #include "base/Trace.h"
 #include "data/Dataset.h"
@@ -10,7 +11,7 @@
 namespace T = ScheduleTexts::Trace;
 
 DiveCalEngine::DiveCalEngine(TdtmMain& dm, QObject* parent) : QObject(parent), m_dm(dm) {
-    connect(&calendar(), &Dataset::dataChanged, this, [this](const QString& field) {
+    calendar().onDataChange(this, [this](const QString& field) {
         if (field.isEmpty())
             calendarDataChanged();
     });
@@ -66,8 +67,9 @@ void DiveCalEngine::CheckCalendar() {
         cal.setParam(QStringLiteral("PlanDateB"), StoreValues::WallClock(day.addDays(1), QTime(0, 0)));
         cal.open();
         CheckCalendarItems();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
         // A failing query ends the step; the planner keeps what it showed.
+        IgnoreCaught(QStringLiteral("Calendar -> Check Calendar"), e);
     }
 }
 
@@ -119,7 +121,8 @@ void DiveCalEngine::calendarDataChanged() {
         const QString path = cal.asString(QStringLiteral("DiverImage"));
         if (path.size() >= 2)
             picture = LoadPicture(path);
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("Calendar -> Diver picture"), e);
     }
     if (picture.isNull())
         picture = LoadPicture(m_dm.paths().noImagePath());

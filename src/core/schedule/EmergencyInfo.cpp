@@ -1,5 +1,6 @@
 // The emergency screen: one diver's dives of a day, their warnings and the incident notes.
 #include "EmergencyInfo.h"
+#include "data/DataFailure.h"
 #include "Reports.h"
 #include "ScheduleTexts.h"
 #include "app/UiServices.h"
@@ -22,7 +23,7 @@ void sortAlphabetically(QStringList& list) {
 
 EmergencyEngine::EmergencyEngine(TdtmMain& dm, UiServices& ui, QObject* parent)
     : QObject(parent), m_dm(dm), m_ui(ui) {
-    connect(&emergency(), &Dataset::dataChanged, this, [this](const QString& field) {
+    emergency().onDataChange(this, [this](const QString& field) {
         if (field.isEmpty())
             emergencyDataChanged();
     });
@@ -77,8 +78,9 @@ void EmergencyEngine::DiverClicked(const QString& diverName) {
         Dataset& e = OpenEmergency(m_dm, diverName, m_state.chosenDay);
         if (!e.isEmpty())
             e.first();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
         // A failing query leaves the screen empty; nothing is said.
+        IgnoreCaught(QStringLiteral("Emergency -> Diver"), e);
     }
     emit stateChanged();
 }
@@ -93,8 +95,8 @@ bool EmergencyEngine::PostIncident() {
         else
             e.cancel();
         return true;
-    } catch (const std::exception& ex) {
-        m_ui.error(ScheduleTexts::IncidentNotSaved + QString::fromUtf8(ex.what()));
+    } catch (const DataError& ex) {
+        m_ui.error(ScheduleTexts::IncidentNotSaved + ex.message());
         return false;
     }
 }
@@ -109,7 +111,8 @@ void EmergencyEngine::emergencyDataChanged() {
         const QString path = e.recNo() < 0 ? QString() : e.asString(QStringLiteral("DiverImage"));
         if (path.size() >= 2)
             picture = LoadPicture(path);
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("Emergency -> Diver picture"), e);
     }
     if (picture.isNull())
         picture = LoadPicture(m_dm.paths().noImagePath());
@@ -125,7 +128,8 @@ void EmergencyEngine::emergencyDataChanged() {
         for (int row = 0; row < w.recordCount(); ++row)
             m_state.lstWarnings << w.valueAt(row, QStringLiteral("WarningText")).toString();
         sortAlphabetically(m_state.lstWarnings);
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("Emergency -> Warnings"), e);
     }
     emit stateChanged();
 }

@@ -3,6 +3,8 @@
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "app/UiServices.h"
+#include "app/UnitOfWork.h"
+#include "data/DataFailure.h"
 
 namespace ListEditing {
 
@@ -10,26 +12,43 @@ QString DeleteQuestion() {
     return QStringLiteral("Are you sure you want to delete this record ?");
 }
 
+QString NotStoredText() {
+    return QStringLiteral("The change to this record could not be stored; it is shown as stored.");
+}
+
+static bool Posting(const Dataset& ds) {
+    return ds.state() == Dataset::State::Insert || (ds.state() == Dataset::State::Edit && ds.modified());
+}
+
 void MoveRecord(Dataset& ds, Move move, UiServices& ui) {
-    try {
-        switch (move) {
-        case Move::First:
-            ds.first();
-            break;
-        case Move::Prior:
-            ds.prior();
-            break;
-        case Move::Next:
-            ds.next();
-            break;
-        case Move::Last:
-            ds.last();
-            break;
-        }
-        ui.processEvents();
-    } catch (const DataError&) {
-        // A navigator button never reports a failure.
+    const auto step = [&] {
+        IgnoreDataFailure(QStringLiteral("Navigator move on ") + ds.name(), [&] {
+            switch (move) {
+            case Move::First:
+                ds.first();
+                break;
+            case Move::Prior:
+                ds.prior();
+                break;
+            case Move::Next:
+                ds.next();
+                break;
+            case Move::Last:
+                ds.last();
+                break;
+            }
+        });
+    };
+    // Only a move that posts takes the write lock; browsing never waits for another program.
+    if (Posting(ds)) {
+        UnitOfWork unit(ds.connection(), ui);
+        unit.reportOnlyStoreFailures = true;
+        if (!unit.run(step, NotStoredText()))
+            ds.cancel();
+    } else {
+        step();
     }
+    ui.processEvents();
 }
 
 void CancelEdit(Dataset& ds) {
@@ -61,8 +80,9 @@ bool GoToBookmark(Dataset& ds, const QVariant& bookmark) {
                 return true;
             }
         }
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
         // a row being edited that cannot be posted: the navigator stays where it is
+        IgnoreCaught(QStringLiteral("Go to bookmark on ") + ds.name(), e);
     }
     return false;
 }
@@ -77,14 +97,18 @@ bool DeleteRecord(Dataset& ds, UiServices& ui) {
                 return false;
             }
         }
-        if (ui.question(DeleteQuestion(), UiServices::QuestionIcon::Warning) != UiServices::Answer::Ok)
-            return false;
-        ds.remove();
-        ui.processEvents();
-        return true;
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("Delete on ") + ds.name(), e);
         return false;
     }
+    // Asked before the unit starts: no write lock waits on the user.
+    if (ui.question(DeleteQuestion(), UiServices::QuestionIcon::Warning) != UiServices::Answer::Ok)
+        return false;
+    UnitOfWork unit(ds.connection(), ui);
+    unit.reportOnlyStoreFailures = true;
+    const bool deleted = unit.run([&] { ds.remove(); }, NotStoredText());
+    ui.processEvents();
+    return deleted;
 }
 
 static bool RowMatches(const Dataset& ds, const QList<KeyText>& keys) {
@@ -105,15 +129,14 @@ bool WalkToRow(Dataset& ds, const QList<KeyText>& keys) {
 }
 
 bool SaveCurrentRow(Dataset& ds, UiServices& ui, const QString& savedText, const QString& failureText) {
-    try {
-        ds.edit();
-        ds.post();
-    } catch (const DataError&) {
-        ui.error(failureText);
-        return false;
-    }
-    ui.information(savedText);
-    return true;
+    UnitOfWork unit(ds.connection(), ui);
+    return unit.run(
+        [&] {
+            ds.edit();
+            ds.post();
+            unit.information(savedText);
+        },
+        failureText);
 }
 
 void Reopen(Dataset& ds) {
@@ -131,6 +154,31 @@ bool SaveNewRow(Dataset& ds, const NewRowSave& save) {
     else
         Reopen(ds);
     return WalkToRow(ds, save.keys);
+}
+
+NewRowOutcome SaveNewRow(Dataset& ds, const NewRowSave& save, UiServices& ui, const QString& failureText) {
+    NewRowOutcome out;
+    UnitOfWork unit(ds.connection(), ui);
+    unit.reportOnlyStoreFailures = true;
+    out.stored = unit.run(
+        [&] {
+            ds.edit();
+            if (save.fillExtras)
+                save.fillExtras(ds);
+            ds.post();
+        },
+        failureText);
+    if (!out.stored)
+        return out;
+    // The row is stored; finding it again is only for the user's convenience.
+    IgnoreDataFailure(QStringLiteral("Walk to the new row of ") + ds.name(), [&] {
+        if (save.rerun)
+            save.rerun(ds);
+        else
+            Reopen(ds);
+        out.found = WalkToRow(ds, save.keys);
+    });
+    return out;
 }
 
 } // namespace ListEditing

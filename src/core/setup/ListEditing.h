@@ -14,9 +14,12 @@ namespace ListEditing {
 enum class Move { First, Prior, Next, Last };
 
 QString DeleteQuestion(); // "Are you sure you want to delete this record ?"
+// Said when a change of a list row (a delete, or the edit a move posts) was not stored.
+QString NotStoredText();
 
-// Moves, then lets pending events run so that bound controls and pictures repaint. A failure
-// is ignored: the navigator never reports one.
+// Moves, then lets pending events run so that bound controls and pictures repaint. A move that
+// cannot be made is ignored: the navigator never reports one. A pending edit that the move posts
+// is a save, though: when the store refuses it, that is said once and the row stays as stored.
 void MoveRecord(Dataset& ds, Move move, UiServices& ui);
 
 // The navigator's cancel: the current row's unposted edits (or its unposted insert) are dropped.
@@ -30,7 +33,7 @@ bool GoToBookmark(Dataset& ds, const QVariant& bookmark);
 
 // A reference row that records still use is refused with a warning naming how many. Otherwise
 // asks first (OK and Cancel); Cancel leaves row and position. On OK the current row goes at
-// once. Returns whether a row was deleted; a refused delete keeps the row, silently.
+// once. Returns whether a row was deleted; a delete the store refuses keeps the row and is said.
 bool DeleteRecord(Dataset& ds, UiServices& ui);
 
 // A text that a field must equal exactly (case counts) for the walk to stop.
@@ -43,8 +46,9 @@ struct KeyText {
 // the dataset is left at its end and false is returned.
 bool WalkToRow(Dataset& ds, const QList<KeyText>& keys);
 
-// The page's Save: edit state, post, then the saved text as information; when posting fails the
-// failure text as an error and the row stays in edit state. Returns whether it was posted.
+// The page's Save, as one unit of work: edit state, post, then the saved text as information;
+// when posting fails the failure text as an error (once) and the row stays in edit state.
+// Returns whether it was stored.
 bool SaveCurrentRow(Dataset& ds, UiServices& ui, const QString& savedText, const QString& failureText);
 
 // The New dialog's save: edit state, extra fields, post, re-run the list, walk to the new row.
@@ -55,6 +59,14 @@ struct NewRowSave {
     std::function<void(Dataset&)> rerun;      // default: close and open with the same parameters
 };
 bool SaveNewRow(Dataset& ds, const NewRowSave& save);
+// The same as one unit of work that says a save the store refused once with `failureText` (a
+// row refused before it reaches the store, such as an over-long text, stays unsaid, as the
+// dialog's failure row has it); the row then stays in insert state for another try. Returns false then; otherwise whether the walk found it.
+struct NewRowOutcome {
+    bool stored = false;
+    bool found = false;
+};
+NewRowOutcome SaveNewRow(Dataset& ds, const NewRowSave& save, UiServices& ui, const QString& failureText);
 
 void Reopen(Dataset& ds);
 

@@ -1,4 +1,5 @@
 #include "DivePlan.h"
+#include "data/DataFailure.h"
 #include <QGuiApplication>
 #include "NewPlan.h"
 #include "PlanBindings.h"
@@ -347,13 +348,12 @@ void TfrmDivePlan::render()
     SetItems(cmbBT, s.cmbBT);
     m_depthLink->refresh();
     m_btLink->refresh();
-    try {
+    // No current plan: the bound box stays as it is.
+    IgnoreDataFailure(QStringLiteral("Dive Plan -> Show Max BT"), [&] {
         const QString maxBT = s.MaxBTShown(m_engine->plan().asString(QStringLiteral("MaxBT")));
         if (edtMaxBT->text() != maxBT)
             edtMaxBT->setText(maxBT);
-    } catch (const std::exception&) {
-        // no current plan: the bound box stays as it is
-    }
+    });
 
     const std::pair<QLineEdit*, QString> previous[] = {
         {edtLastLogged, s.edtLastLogged},   {edtLastLogPG, s.edtLastLogPG},   {edtLastLogDepth, s.edtLastLogDepth},
@@ -498,14 +498,14 @@ void TfrmDivePlan::onLinkChosen(const QString& field, const QString& trace, cons
 {
     guarded([this, field, trace, path] {
         AddTrace(trace);
-        try {
+        // One unit of work like every other event of the screen: a refused save is said.
+        m_engine->unitOfWork().run([&] {
             Dataset& p = m_engine->plan();
             if (p.state() == Dataset::State::Browse)
                 p.edit();
             p.setValue(field, path);
             m_engine->records().SavePlan();
-        } catch (const std::exception&) {
-        }
+        });
     });
 }
 

@@ -1,4 +1,5 @@
 #include "PlanBindings.h"
+#include "data/DataFailure.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "app/DateTimeText.h"
@@ -28,8 +29,9 @@ void PlanFieldLink::refresh()
     m_refreshing = true;
     try {
         m_show();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
         // A row that cannot be read shows what the control held.
+        NoteIgnoredFailure(QStringLiteral("Dive Plan -> Show ") + m_field, e);
     }
     m_refreshing = false;
 }

@@ -10,6 +10,7 @@
 #include "widgets/DatasetGrid.h"
 #include "widgets/NamingDialog.h"
 #include "widgets/NewSaveFlow.h"
+#include "data/DataFailure.h"
 #include "widgets/StarRating.h"
 #include "widgets/ScreenPalette.h"
 #include <QComboBox>
@@ -91,6 +92,8 @@ void TfrmSettings::addFlow(SettingsList list, NamingDialog* dialog,
     for (const auto& [field, text] : keys)
         c.keys << NewSaveFlow::Key{field, text};
     c.focusAfterSave = focusAfter;
+    c.ui = &m_ui;
+    c.failureText = t.failureText;
     // What differs between the lists.
     if (list == SettingsList::Levels) {
         c.fillExtras = [this](Dataset& levels) {
@@ -143,10 +146,8 @@ bool TfrmSettings::saveList(SettingsList list) {
         return false;
     if (list == SettingsList::Organisations) {
         // The course dialog's organisation list shows new and renamed organisations.
-        try {
-            ListEditing::Reopen(ds(QStringLiteral("qryCourseOrg")));
-        } catch (const DataError&) {
-        }
+        IgnoreDataFailure(QStringLiteral("Settings -> Reopen the course organisations"),
+                          [this] { ListEditing::Reopen(ds(QStringLiteral("qryCourseOrg"))); });
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "tables/RDPGridState.h"
 #include "widgets/BuddyLabel.h"
 #include "widgets/FieldLabel.h"
+#include "tables/TableSetStore.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -328,14 +329,8 @@ void TfrmRDPGrid::diveTableChosen(int index) {
     m_tableSetIndex = index;
     AddTrace(QStringLiteral("RDPGrid -> Dive Table ") + QString::number(index));
     try {
-        Dataset& q = m_rdp.ds(QStringLiteral("qryDiveTableOrg"));
-        q.close();
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            if (q.asString(QStringLiteral("DiveTableOrgDesc")) == cmbDiveTable->currentText()) {
-                m_tableSet = q.asInteger(QStringLiteral("DiveTableOrgId"));
-                break;
-            }
+        if (const int id = TableSetStore::SetIdByName(m_rdp, cmbDiveTable->currentText(), false); id > 0)
+            m_tableSet = id;
         ChangeTables();
     } catch (const DataError&) {
         // The change is abandoned.

@@ -13,7 +13,7 @@ FieldBinder::FieldBinder(Dataset& ds, const QString& field, QWidget* control)
     : QObject(control), m_ds(ds), m_field(field), m_control(control) {
     ds.fieldDef(field); // an unknown field is an error at once, not at the first move
     connect(&ds, &Dataset::dataChanged, this, &FieldBinder::onDataChanged);
-    connect(&ds, &Dataset::beforePost, this, &FieldBinder::writeBack);
+    ds.onBeforePost(this, [this] { writeBack(); }, Dataset::HookOrder::Control);
 }
 
 void FieldBinder::onDataChanged(const QString& field) {

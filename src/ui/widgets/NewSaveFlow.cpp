@@ -35,7 +35,14 @@ bool NewSaveFlow::save() {
         if (m_config.accept && !m_config.accept(m_ds))
             return false;
         s.rerun = m_config.rerun;
-        m_found = ListEditing::SaveNewRow(m_ds, s);
+        if (m_config.ui) {
+            const ListEditing::NewRowOutcome out = ListEditing::SaveNewRow(m_ds, s, *m_config.ui, m_config.failureText);
+            if (!out.stored)
+                return false; // said once; the dialog stays open with the row unsaved
+            m_found = out.found;
+        } else {
+            m_found = ListEditing::SaveNewRow(m_ds, s);
+        }
     } catch (const DataError&) {
         return false; // the dialog stays open with the row unsaved
     }

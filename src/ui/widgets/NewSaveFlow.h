@@ -12,6 +12,8 @@ class QWidget;
 // the naming dialog; the dialog's save posts the row, re-runs the list and walks to the row
 // whose key fields equal the dialog's key boxes exactly. When a step fails the dialog stays
 // open with the row unsaved. One instance per list; no copy per page.
+class UiServices;
+
 class NewSaveFlow : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +30,10 @@ public:
         std::function<bool(Dataset&)> accept;     // false keeps the dialog open, nothing posted
         std::function<void(Dataset&)> rerun;      // default: close and open
         QPointer<QWidget> focusAfterSave;         // null: the focus stays
+        // Given: the save is one unit of work, and a save the store refuses is said once with
+        // the failure text (the dialog stays open). Not given: it fails without a word.
+        UiServices* ui = nullptr;
+        QString failureText;
     };
 
     NewSaveFlow(Dataset& ds, NamingDialog& dialog, Config config, QObject* parent = nullptr);
