@@ -54,7 +54,7 @@ TEST(CoreDatasets, EveryDeclaredDatasetOpensOnTheDemoRegister) {
     TdtmRDP rdp;
     TdtmMain dm{rdp};
     AddCoreDatasets(dm);
-    dm.ConnectStores(folder.paths(), StoreSettings());
+    dm.ConnectStores(folder.paths(), folder.settings());
 
     const QStringList mainNames = dm.datasetNames(), tableNames = rdp.datasetNames();
     // Every subsystem's group is declared: one dataset of each.

@@ -43,7 +43,11 @@ public:
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;
-    Answer question(const QString& text) override { return m_ui.question(text); }
+    Answer question(const QString& text, QuestionIcon icon = QuestionIcon::Question) override
+    {
+        return m_ui.question(text, icon);
+    }
+    Answer questionYesNoCancel(const QString& text) override { return m_ui.questionYesNoCancel(text); }
     void setBusy(bool busy) override { m_ui.setBusy(busy); }
     bool openWithDesktop(const QString& pathOrUrl) override { return m_ui.openWithDesktop(pathOrUrl); }
     void processEvents() override { m_ui.processEvents(); }

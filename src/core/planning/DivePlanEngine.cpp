@@ -7,6 +7,7 @@
 #include "base/Trace.h"
 #include "data/DataFailure.h"
 #include "data/Dataset.h"
+#include "setup/ListEditing.h"
 #include "store/MainDataModule.h"
 #include <QImageReader>
 #include <optional>
@@ -472,7 +473,7 @@ void DivePlanEngine::SaveButton() {
 
 void DivePlanEngine::DeleteButton() {
     // Asked before the unit starts: no write lock is held while the question waits.
-    if (m_context.ui.question(QStringLiteral("Are you sure you want to delete this record ?")) != UiServices::Answer::Ok)
+    if (m_context.ui.question(ListEditing::DeleteQuestion(), UiServices::QuestionIcon::Warning) != UiServices::Answer::Ok)
         return;
     event([&] {
         // The row that takes the deleted one's place is shown as it is stored, not with the

@@ -18,7 +18,7 @@ struct UnitFixture : ::testing::Test {
     TdtmMain dm{rdp};
     RecordingUi ui;
     UnitFixture() { AddCoreDatasets(dm); }
-    void SetUp() override { dm.ConnectStores(folder.paths(), StoreSettings()); }
+    void SetUp() override { dm.ConnectStores(folder.paths(), folder.settings()); }
 
     Connection& conn() { return dm.dbDatabase(); }
     Dataset& plans(int diver)

@@ -36,7 +36,7 @@ struct World {
 
     World() {
         AddCoreDatasets(dm);
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
         PlanFixtureData::InsertTables(rdp.dbRDP());
         engine = std::make_unique<DivePlanEngine>(dm, ui, LocaleFormats::FromShortDateFormat("DD/MM/YYYY"));
         diver = addDiver("Ann", "Diver");

@@ -14,7 +14,7 @@ struct RegisterFixture : ::testing::Test {
     TdtmRDP rdp;
     TdtmMain dm{rdp};
     RegisterFixture() { AddCoreDatasets(dm); }
-    void SetUp() override { dm.ConnectStores(folder.paths(), StoreSettings()); }
+    void SetUp() override { dm.ConnectStores(folder.paths(), folder.settings()); }
     QStringList row(int id) {
         QSqlQuery q(dm.dbDatabase().database());
         q.exec(QString("SELECT FullName, Active, Staff, GroupLeader, Verified, Measurement FROM Divers WHERE AutoDiverId = %1").arg(id));

@@ -21,7 +21,7 @@ struct ListWorld {
     RecordingUi ui;
     ListWorld() {
         AddCoreDatasets(dm);
-        dm.ConnectStores(folder.paths(), StoreSettings());
+        dm.ConnectStores(folder.paths(), folder.settings());
     }
     QStringList messages() const {
         QStringList out;

@@ -1,6 +1,7 @@
 // Creating both stores on a PostgreSQL server: the declared tables with their columns and the
 // physical types of the server, the views and indexes, the initial rows with key counters past
 // them, and the refusal of a database that holds tables already.
+#include <algorithm>
 #include "TestSupport.h"
 #include "CoreAssembly.h"
 #include "app/VersionReport.h"
@@ -15,6 +16,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// How many indexes a store's statements declare: each must be on the server.
+int DeclaredIndexes(const QStringList& statements)
+{
+    return int(std::count_if(statements.begin(), statements.end(),
+                             [](const QString& st) { return st.startsWith("CREATE INDEX"); }));
+}
 
 // The server's name of each declared kind (information_schema.columns.data_type).
 QString ServerType(ColumnType t)
@@ -42,8 +50,8 @@ TEST(ServerStoreCreationTest, EveryDeclaredTableColumnViewAndIndexWithTheServers
         QStringList views;
         int indexes;
     } stores[] = {
-        {WithMainStore, MainSchema::AllTables(), {"qryCalendar"}, 11},
-        {WithTableStore, TableStoreSchema::AllTables(), {}, 3},
+        {WithMainStore, MainSchema::AllTables(), {"qryCalendar"}, DeclaredIndexes(MainSchema::CreateStatements(StoreEngine::PostgreSql))},
+        {WithTableStore, TableStoreSchema::AllTables(), {}, DeclaredIndexes(TableStoreSchema::CreateStatements(StoreEngine::PostgreSql))},
     };
     QStringList crosstabs;
     for (const QString& s : CrosstabViewStatements())
