@@ -10,6 +10,7 @@
 #include "store/MainDataModule.h"
 #include "base/Trace.h"
 #include "app/UiServices.h"
+#include "records/DiverPage.h"
 
 using namespace PlanArithmetic;
 
@@ -86,6 +87,40 @@ void PlanRecalculation::reopenIfDeclared(const char* name, bool main, const QVar
     ds.open();
 }
 
+void PlanRecalculation::reopenList(const char* name, bool main, const QVariantMap& params) {
+    const QString n = QString::fromLatin1(name);
+    DataModule& dm = main ? static_cast<DataModule&>(m_c.main) : static_cast<DataModule&>(m_c.rdp);
+    if (!dm.hasDataset(n))
+        return;
+    const Dataset& ds = dm.ds(n);
+    // Another screen may have reopened the shared dataset with other parameters, or closed it.
+    bool current = ds.isOpen() && m_lists.contains(n) && m_lists.value(n) == params;
+    for (auto p = params.cbegin(); current && p != params.cend(); ++p)
+        current = ds.param(p.key()) == p.value();
+    if (current)
+        return;
+    m_lists.remove(n);
+    reopenIfDeclared(name, main, params);
+    m_lists.insert(n, params);
+}
+
+void PlanRecalculation::loadBuddies() {
+    DivePlanState& s = m_c.state;
+    const QString key = QStringLiteral("cmbBuddies");
+    const QVariantMap params{{QStringLiteral("ActiveDiver"), s.activeDiversOnly},
+                             {QStringLiteral("DiverName"), s.diverName}};
+    if (m_lists.contains(key) && m_lists.value(key) == params)
+        return;
+    m_lists.remove(key);
+    s.buddyMatches.clear();
+    s.cmbBuddies.clear();
+    if (!m_c.main.hasDataset(QStringLiteral("qryBuddySearch")))
+        return;
+    // Unreadable rows are left out silently, as the whole list's failure is.
+    s.cmbBuddies = DiverPage::FindBuddy(m_c.main, s.activeDiversOnly, s.diverName, QString(), QString());
+    m_lists.insert(key, params);
+}
+
 void PlanRecalculation::GetPlanData() {
     DivePlanState& s = m_c.state;
     if (s.busy)
@@ -97,14 +132,13 @@ void PlanRecalculation::GetPlanData() {
         ~ClearBusy() { s.busy = false; }
     } clear{s};
     AddTrace(QStringLiteral("Dive Plan -> Get Plan Data ") + QString::number(s.currentDiverId));
-    reopenIfDeclared("qryPlanOperators", true, {});
-    reopenIfDeclared("qryDiverEquipment", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
-    reopenIfDeclared("qryHoliday", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
-    reopenIfDeclared("qryDiveTableOrg", false, {});
+    reopenList("qryPlanOperators", true, {});
+    reopenList("qryDiverEquipment", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
+    reopenList("qryHoliday", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
+    reopenList("qryDiveTableOrg", false, {});
     try {
-        reopenIfDeclared("qryBuddy", true,
-                         {{QStringLiteral("ActiveDiver"), s.activeDiversOnly},
-                          {QStringLiteral("DiverName"), s.diverName}});
+        // One page of the buddies, searched as the user types, instead of the whole register.
+        loadBuddies();
     } catch (const std::exception&) {
     }
     s.cmbEANxIndex = s.cmbEANx.isEmpty() ? -1 : 0;
