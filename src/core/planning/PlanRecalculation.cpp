@@ -34,12 +34,12 @@ void PlanRecalculation::PlanDataChanged() {
         s.currentDepth = plan.isNull(QStringLiteral("Depth")) ? QStringLiteral("0")
                                                               : plan.asString(QStringLiteral("Depth"));
         s.currentTotalTime = plan.asString(QStringLiteral("BottomTime"));
-        // The lists that depend on the chosen operator and organisation belong to the screen.
-        reopenIfDeclared("qrySiteList", true,
-                         {{QStringLiteral("OperatorId"), plan.value(QStringLiteral("OperatorId"))}});
-        reopenIfDeclared("qryDiveOrg", true, {});
-        reopenIfDeclared("qryCourseByOrg", true,
-                         {{QStringLiteral("OrganisationId"), plan.value(QStringLiteral("OrganisationId"))}});
+        // The lists that depend on the chosen operator and organisation belong to the screen;
+        // each is read again when its operator or organisation changes.
+        reopenList("qrySiteList", true, {{QStringLiteral("OperatorId"), plan.value(QStringLiteral("OperatorId"))}});
+        reopenList("qryDiveOrg", true, {});
+        reopenList("qryCourseByOrg", true,
+                   {{QStringLiteral("OrganisationId"), plan.value(QStringLiteral("OrganisationId"))}});
     } catch (const std::exception&) {
     }
     SetWarnings();
