@@ -168,8 +168,8 @@ void DivePlanEngine::SearchDivers(const QString& typed) {
 void DivePlanEngine::SearchBuddies(const QString& typed) {
     event([&] {
         try {
-            m_state.buddyMatches = DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly, m_state.diverName,
-                                                        typed, QString());
+            m_state.buddyMatches = DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly,
+                                                        m_state.diverName, typed, QString());
         } catch (const std::exception&) {
             m_state.buddyMatches.clear(); // nothing to offer; the typed text stays
         }
@@ -192,8 +192,8 @@ void DivePlanEngine::BuddyChosen(const DiverEntry& buddy) {
 
 std::optional<DiverEntry> DivePlanEngine::BuddyByName(const QString& name) {
     try {
-        const QVector<DiverEntry> page =
-            DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly, m_state.diverName, name, QString(), 1);
+        const QVector<DiverEntry> page = DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly,
+                                                              m_state.diverName, name, QString(), 1);
         if (!page.isEmpty() && page.first().name == name)
             return page.first();
     } catch (const std::exception&) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "DivePlanState.h"
-#include "PlanArithmetic.h"
 #include "DiveProfile.h"
+#include "PlanArithmetic.h"
 #include "PlanCalculation.h"
 #include "PlanContext.h"
 #include "PlanRecalculation.h"

@@ -4,13 +4,13 @@
 #include "PlanContext.h"
 #include "PlanTexts.h"
 #include "PlanWarningStore.h"
-#include "store/RDPDataModule.h"
+#include "app/UiServices.h"
+#include "base/Trace.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
-#include "store/MainDataModule.h"
-#include "base/Trace.h"
-#include "app/UiServices.h"
 #include "records/DiverPage.h"
+#include "store/MainDataModule.h"
+#include "store/RDPDataModule.h"
 
 using namespace PlanArithmetic;
 
@@ -36,7 +36,8 @@ void PlanRecalculation::PlanDataChanged() {
         s.currentTotalTime = plan.asString(QStringLiteral("BottomTime"));
         // The lists that depend on the chosen operator and organisation belong to the screen;
         // each is read again when its operator or organisation changes.
-        reopenList("qrySiteList", true, {{QStringLiteral("OperatorId"), plan.value(QStringLiteral("OperatorId"))}});
+        reopenList("qrySiteList", true,
+                   {{QStringLiteral("OperatorId"), plan.value(QStringLiteral("OperatorId"))}});
         reopenList("qryDiveOrg", true, {});
         reopenList("qryCourseByOrg", true,
                    {{QStringLiteral("OrganisationId"), plan.value(QStringLiteral("OrganisationId"))}});

@@ -48,6 +48,6 @@ QVector<DiverEntry> DiverPage::Find(TdtmMain& dm, bool activeDivers, const QStri
 
 QVector<DiverEntry> DiverPage::FindBuddy(TdtmMain& dm, bool activeDivers, const QString& diverName,
                                          const QString& text, const QString& skippedRowTrace, int rows) {
-    return Page(dm, "qryBuddyExact", "qryBuddySearch", {{QStringLiteral("DiverName"), diverName}}, activeDivers,
-                text, skippedRowTrace, rows);
+    return Page(dm, "qryBuddyExact", "qryBuddySearch", {{QStringLiteral("DiverName"), diverName}},
+                activeDivers, text, skippedRowTrace, rows);
 }

@@ -259,7 +259,8 @@ QStringList CreateStatements()
     // reading the table.
     s << QStringLiteral("CREATE INDEX \"IX_Divers_Chooser\" ON \"Divers\" (\"Active\", \"FirstName\", \"LastName\", \"FullName\")");
     // The dive leaders, read at every opening of the plan screen, without walking the register.
-    s << QStringLiteral("CREATE INDEX \"IX_Divers_Leader\" ON \"Divers\" (\"GroupLeader\", \"LastName\", \"FirstName\")");
+    s << QStringLiteral(
+        "CREATE INDEX \"IX_Divers_Leader\" ON \"Divers\" (\"GroupLeader\", \"LastName\", \"FirstName\")");
     s << QStringLiteral("CREATE INDEX \"IX_DiveSites_Operator\" ON \"DiveSites\" (\"OperatorId\", \"SiteName\")");
     s << QStringLiteral("CREATE INDEX \"IX_Equipment_Diver\" ON \"Equipment\" (\"DiverId\")");
     s << QStringLiteral("CREATE INDEX \"IX_Holiday_Diver\" ON \"Holiday\" (\"DiverId\")");

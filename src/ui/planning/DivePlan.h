@@ -1,7 +1,7 @@
 #pragma once
-#include <QVariant>
 #include <QHash>
 #include <QImage>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>

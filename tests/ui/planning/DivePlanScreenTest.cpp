@@ -678,8 +678,7 @@ TEST_F(DivePlanScreenTest, TheDiverListLoadsOnePageAndTypingFindsAnyDiver)
 // The buddy list works like the diver list: one page (never the plan's own diver), typing
 // offers a buddy beyond it, the pick is stored when the box is left, and a stored buddy beyond
 // the page still shows in the box.
-TEST_F(DivePlanScreenTest, TheBuddyListLoadsOnePageAndTypingFindsABuddyBeyondIt)
-{
+TEST_F(DivePlanScreenTest, TheBuddyListLoadsOnePageAndTypingFindsABuddyBeyondIt) {
     for (int i = 0; i < 120; ++i)
         addDiver(QStringLiteral("Diver%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Reef"));
     const int owner = addDiver("Plan", "Owner");
