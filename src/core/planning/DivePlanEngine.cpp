@@ -167,6 +167,8 @@ void DivePlanEngine::LoadDiverList() {
         s.diverText.clear();
         s.diverChosen = false;
         s.diverMatches.clear();
+        // A new opening or another setting: the screen's lists are read again.
+        m_recalc.ListsMayHaveChanged();
         try {
             m_recalc.EnablePlanControls(false);
             m_shared.activeDiversOnly = s.activeDiversOnly;
@@ -194,6 +196,62 @@ void DivePlanEngine::SearchDivers(const QString& typed) {
             IgnoreCaught(QStringLiteral("Dive Plan -> Search divers"), e);
         }
     });
+}
+
+void DivePlanEngine::SearchBuddies(const QString& typed) {
+    event([&] {
+        try {
+            m_state.buddyMatches = DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly,
+                                                        m_state.diverName, typed, QString());
+        } catch (const std::exception&) {
+            m_state.buddyMatches.clear(); // nothing to offer; the typed text stays
+        }
+    });
+}
+
+void DivePlanEngine::BuddyChosen(const DiverEntry& buddy) {
+    event([&] {
+        m_state.buddyMatches.clear();
+        try {
+            Dataset& p = plan();
+            if (!p.isOpen() || p.recNo() < 0 || p.value(QStringLiteral("Buddy")) == QVariant(buddy.id))
+                return;
+            m_context.editPlan();
+            p.setValue(QStringLiteral("Buddy"), buddy.id);
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+std::optional<DiverEntry> DivePlanEngine::BuddyByName(const QString& name) {
+    try {
+        const QVector<DiverEntry> page = DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly,
+                                                              m_state.diverName, name, QString(), 1);
+        if (!page.isEmpty() && page.first().name == name)
+            return page.first();
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+QString DivePlanEngine::BuddyName(const QVariant& diverId) {
+    if (diverId.isNull())
+        return {};
+    const int id = diverId.toInt();
+    // Read by key, not from the page: the page may still be that of the diver shown before.
+    try {
+        Dataset& q = m_context.main.ds(QStringLiteral("qryBuddyName"));
+        q.close();
+        q.setParam(QStringLiteral("ActiveDiver"), m_state.activeDiversOnly);
+        q.setParam(QStringLiteral("DiverName"), m_state.diverName);
+        q.setParam(QStringLiteral("AutoDiverId"), id);
+        q.open();
+        const QString name = q.isEmpty() ? QString() : q.asString(QStringLiteral("DiverName"));
+        q.close();
+        return name;
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 bool DivePlanEngine::ChooseDiver(DiverEntry diver) {

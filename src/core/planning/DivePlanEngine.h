@@ -1,7 +1,7 @@
 #pragma once
 #include "DivePlanState.h"
-#include "PlanArithmetic.h"
 #include "DiveProfile.h"
+#include "PlanArithmetic.h"
 #include "PlanCalculation.h"
 #include "PlanContext.h"
 #include "PlanRecalculation.h"
@@ -10,6 +10,7 @@
 #include "app/UnitOfWork.h"
 #include <QObject>
 #include <memory>
+#include <optional>
 
 // The plan screen without widgets: it holds the screen state and takes the screen's events,
 // running the calculation, the recalculation pass, the warning store and the plan-row
@@ -63,6 +64,15 @@ public:
     // holds that name; otherwise the first diver of the list becomes current and nothing is
     // chosen. Same result as ChooseDiver.
     bool SelectCurrentDiver();
+
+    // The buddy list cmbBuddies: one page (read by the recalculation pass), searched as the
+    // user types; a buddy picked from it or its matches becomes the plan's Buddy, saved when the
+    // box is left. BuddyName is the name the box shows for a stored key: empty when the list
+    // would not hold that diver.
+    void SearchBuddies(const QString& typed);
+    void BuddyChosen(const DiverEntry& buddy);
+    std::optional<DiverEntry> BuddyByName(const QString& name);
+    QString BuddyName(const QVariant& diverId);
 
     // Events of the plan screen.
     void TimeInEntered();

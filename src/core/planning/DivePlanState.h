@@ -70,6 +70,10 @@ struct DivePlanState {
     QString diverText;
     QVector<DiverEntry> diverMatches;
     bool diverChosen = false; // a diver was chosen since the list was loaded
+    // The buddy list cmbBuddies: one page of the divers other than the chosen one, and the names
+    // that match what the user typed. The box shows the plan's stored buddy.
+    QVector<DiverEntry> cmbBuddies;
+    QVector<DiverEntry> buddyMatches;
     bool logMode = false;
     bool timeInEdited = false;
     bool busy = false; // guards GetPlanData against re-entry

@@ -41,6 +41,38 @@ static QList<DatasetDef> PlanDiverDatasets() {
                     FieldsOf(Divers()),
                     "Divers",
                     "AutoDiverId"};
+    // The buddy chooser's pages (see qryBuddy): read through DiverPage::FindBuddy, like the
+    // diver choosers' pages, so that a register of any size never fills the list.
+    const QString buddyOf =
+        QStringLiteral("SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
+                       " WHERE \"Active\" = :ActiveDiver AND \"FullName\" <> :DiverName");
+    const QList<ParamDef> pageParams{{"ActiveDiver", ParamType::Bool},
+                                     {"DiverName", ParamType::Text},
+                                     {"Filter", ParamType::Text},
+                                     {"Rows", ParamType::Int}};
+    d << DatasetDef{
+        "qryBuddySearch",
+        buddyOf + " AND UPPER(COALESCE(\"FullName\", '')) LIKE '%' || UPPER(COALESCE(:Filter, '')) || '%'"
+                  " ORDER BY \"LastName\", \"FirstName\" LIMIT :Rows",
+        pageParams,
+        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {},
+        {}};
+    d << DatasetDef{
+        "qryBuddyExact",
+        buddyOf + " AND \"FullName\" = :Filter ORDER BY \"LastName\", \"FirstName\" LIMIT :Rows",
+        pageParams,
+        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {},
+        {}};
+    // The stored buddy's name when it is not on the loaded page; none when qryBuddy would not list it.
+    d << DatasetDef{
+        "qryBuddyName",
+        buddyOf + " AND \"AutoDiverId\" = :AutoDiverId",
+        {{"ActiveDiver", ParamType::Bool}, {"DiverName", ParamType::Text}, {"AutoDiverId", ParamType::Int}},
+        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {},
+        {}};
     d << DatasetDef{"qryPlanDiverByName",
                     "SELECT \"AutoDiverId\", \"FullName\" FROM \"Divers\" WHERE \"FullName\" = :FullName "
                     "ORDER BY \"AutoDiverId\"",

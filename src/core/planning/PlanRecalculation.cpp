@@ -4,13 +4,14 @@
 #include "PlanContext.h"
 #include "PlanTexts.h"
 #include "PlanWarningStore.h"
-#include "store/RDPDataModule.h"
+#include "app/UiServices.h"
+#include "base/Trace.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
+#include "records/DiverPage.h"
 #include "store/MainDataModule.h"
-#include "base/Trace.h"
 #include "data/DataFailure.h"
-#include "app/UiServices.h"
+#include "store/RDPDataModule.h"
 
 using namespace PlanArithmetic;
 
@@ -35,12 +36,13 @@ void PlanRecalculation::PlanDataChanged() {
         s.currentDepth = plan.isNull(QStringLiteral("Depth")) ? QStringLiteral("0")
                                                               : plan.asString(QStringLiteral("Depth"));
         s.currentTotalTime = plan.asString(QStringLiteral("BottomTime"));
-        // The lists that depend on the chosen operator and organisation belong to the screen.
-        reopenIfDeclared("qrySiteList", true,
-                         {{QStringLiteral("OperatorId"), plan.value(QStringLiteral("OperatorId"))}});
-        reopenIfDeclared("qryDiveOrg", true, {});
-        reopenIfDeclared("qryCourseByOrg", true,
-                         {{QStringLiteral("OrganisationId"), plan.value(QStringLiteral("OrganisationId"))}});
+        // The lists that depend on the chosen operator and organisation belong to the screen;
+        // each is read again when its operator or organisation changes.
+        reopenList("qrySiteList", true,
+                   {{QStringLiteral("OperatorId"), plan.value(QStringLiteral("OperatorId"))}});
+        reopenList("qryDiveOrg", true, {});
+        reopenList("qryCourseByOrg", true,
+                   {{QStringLiteral("OrganisationId"), plan.value(QStringLiteral("OrganisationId"))}});
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("PlanDataChanged"), e);
     }
@@ -90,6 +92,40 @@ void PlanRecalculation::reopenIfDeclared(const char* name, bool main, const QVar
     ds.open();
 }
 
+void PlanRecalculation::reopenList(const char* name, bool main, const QVariantMap& params) {
+    const QString n = QString::fromLatin1(name);
+    DataModule& dm = main ? static_cast<DataModule&>(m_c.main) : static_cast<DataModule&>(m_c.rdp);
+    if (!dm.hasDataset(n))
+        return;
+    const Dataset& ds = dm.ds(n);
+    // Another screen may have reopened the shared dataset with other parameters, or closed it.
+    bool current = ds.isOpen() && m_lists.contains(n) && m_lists.value(n) == params;
+    for (auto p = params.cbegin(); current && p != params.cend(); ++p)
+        current = ds.param(p.key()) == p.value();
+    if (current)
+        return;
+    m_lists.remove(n);
+    reopenIfDeclared(name, main, params);
+    m_lists.insert(n, params);
+}
+
+void PlanRecalculation::loadBuddies() {
+    DivePlanState& s = m_c.state;
+    const QString key = QStringLiteral("cmbBuddies");
+    const QVariantMap params{{QStringLiteral("ActiveDiver"), s.activeDiversOnly},
+                             {QStringLiteral("DiverName"), s.diverName}};
+    if (m_lists.contains(key) && m_lists.value(key) == params)
+        return;
+    m_lists.remove(key);
+    s.buddyMatches.clear();
+    s.cmbBuddies.clear();
+    if (!m_c.main.hasDataset(QStringLiteral("qryBuddySearch")))
+        return;
+    // Unreadable rows are left out silently, as the whole list's failure is.
+    s.cmbBuddies = DiverPage::FindBuddy(m_c.main, s.activeDiversOnly, s.diverName, QString(), QString());
+    m_lists.insert(key, params);
+}
+
 void PlanRecalculation::GetPlanData() {
     DivePlanState& s = m_c.state;
     if (s.busy)
@@ -101,14 +137,13 @@ void PlanRecalculation::GetPlanData() {
         ~ClearBusy() { s.busy = false; }
     } clear{s};
     AddTrace(QStringLiteral("Dive Plan -> Get Plan Data ") + QString::number(s.currentDiverId));
-    reopenIfDeclared("qryPlanOperators", true, {});
-    reopenIfDeclared("qryDiverEquipment", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
-    reopenIfDeclared("qryHoliday", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
-    reopenIfDeclared("qryDiveTableOrg", false, {});
+    reopenList("qryPlanOperators", true, {});
+    reopenList("qryDiverEquipment", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
+    reopenList("qryHoliday", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
+    reopenList("qryDiveTableOrg", false, {});
     try {
-        reopenIfDeclared("qryBuddy", true,
-                         {{QStringLiteral("ActiveDiver"), s.activeDiversOnly},
-                          {QStringLiteral("DiverName"), s.diverName}});
+        // One page of the buddies, searched as the user types, instead of the whole register.
+        loadBuddies();
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("GetPlanData"), e);
     }

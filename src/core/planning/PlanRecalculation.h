@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QVariantMap>
 
 struct PlanContext;
@@ -18,6 +19,9 @@ public:
     void SetWarnings();
     void GetPlanData();
     void EnablePlanControls(bool enabled);
+    // The screen's lists are read once per opening and again when what they depend on changes
+    // (the diver, the active-divers setting); this makes the next pass read them all again.
+    void ListsMayHaveChanged() { m_lists.clear(); }
 
     void CheckIgnoreTables();
     void CheckDeparture();
@@ -26,8 +30,12 @@ public:
 
 private:
     void reopenIfDeclared(const char* name, bool main, const QVariantMap& params);
+    // reopenIfDeclared, unless the list is still open as this opening last read it.
+    void reopenList(const char* name, bool main, const QVariantMap& params);
+    void loadBuddies();
 
     PlanContext& m_c;
     PlanWarningStore& m_w;
     PlanCalculation& m_calc;
+    QHash<QString, QVariantMap> m_lists; // what each list was last read with in this opening
 };

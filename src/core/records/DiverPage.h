@@ -13,8 +13,13 @@ namespace DiverPage {
 // How many names a chooser loads at a time.
 inline constexpr int Rows = 100;
 
-// A row that cannot be read is skipped with the given trace line.
+// A row that cannot be read is skipped with the given trace line (none when it is empty).
 QVector<DiverEntry> Find(TdtmMain& dm, bool activeDivers, const QString& text, const QString& skippedRowTrace,
                          int rows = Rows);
+
+// The same page for a buddy of the given diver: every diver of the list but that one (by full
+// name), by last and first name.
+QVector<DiverEntry> FindBuddy(TdtmMain& dm, bool activeDivers, const QString& diverName, const QString& text,
+                              const QString& skippedRowTrace, int rows = Rows);
 
 } // namespace DiverPage

@@ -258,6 +258,9 @@ QStringList CreateStatements(StoreEngine engine)
     // The diver choosers' pages: walked in name order, stopping at a page of matches, without
     // reading the table.
     s << QStringLiteral("CREATE INDEX \"IX_Divers_Chooser\" ON \"Divers\" (\"Active\", \"FirstName\", \"LastName\", \"FullName\")");
+    // The dive leaders, read at every opening of the plan screen, without walking the register.
+    s << QStringLiteral(
+        "CREATE INDEX \"IX_Divers_Leader\" ON \"Divers\" (\"GroupLeader\", \"LastName\", \"FirstName\")");
     s << QStringLiteral("CREATE INDEX \"IX_DiveSites_Operator\" ON \"DiveSites\" (\"OperatorId\", \"SiteName\")");
     s << QStringLiteral("CREATE INDEX \"IX_Equipment_Diver\" ON \"Equipment\" (\"DiverId\")");
     s << QStringLiteral("CREATE INDEX \"IX_Holiday_Diver\" ON \"Holiday\" (\"DiverId\")");

@@ -3,15 +3,15 @@
 #include <QGuiApplication>
 #include "NewPlan.h"
 #include "PlanBindings.h"
+#include "app/SharedState.h"
+#include "app/UiServices.h"
+#include "base/Trace.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
-#include "store/MainDataModule.h"
-#include "app/SharedState.h"
 #include "data/StoreValues.h"
-#include "base/Trace.h"
-#include "app/UiServices.h"
 #include "planning/DivePlanEngine.h"
 #include "planning/SurfaceIntervalText.h"
+#include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/DiverChooser.h"
@@ -26,11 +26,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimeEdit>
+#include <optional>
 
 namespace {
 void SetBase(QWidget* w, const QColor& c)
@@ -73,6 +75,7 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
     AddTrace(QStringLiteral("Dive Plan -> Form Creation"));
     buildControls();
     m_diverChooser = new DiverChooser(cmbDiver);
+    m_buddyChooser = new DiverChooser(cmbBuddies);
 
     Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
     grdPhotos = new DatasetGrid(QStringLiteral("grdPhotos"), photos, {{QStringLiteral("Description"), QStringLiteral("Description")}},
@@ -132,7 +135,14 @@ void TfrmDivePlan::bindPlan()
     Lookup(p, "DiveSiteId", cmbDiveSites, ds("qrySiteList"), "DiveSiteId", "SiteName");
     Lookup(p, "EquipmentName", cmbEquipment, ds("qryDiverEquipment"), "EquipmentId", "EquipmentName");
     Lookup(p, "GroupLeader", cmbLeader, ds("qryLeaders"), "AutoDiverId", "DiverName");
-    Lookup(p, "Buddy", cmbBuddies, ds("qryBuddy"), "AutoDiverId", "DiverName");
+    // The buddy box holds one page of names; the stored buddy's name is shown even when it is
+    // not on that page, and nothing when the list would not hold that diver.
+    new PlanFieldLink(p, QStringLiteral("Buddy"), cmbBuddies, [this, &p] {
+        const QVariant key = p.isOpen() && p.recNo() >= 0 ? p.value(QStringLiteral("Buddy")) : QVariant();
+        const QString name = m_engine->BuddyName(key);
+        m_buddyShown = name.isEmpty() ? QVariant() : key;
+        m_buddyChooser->setText(name);
+    });
     DatePart(p, "TimeIn", calArriveDate);
     TimePart(p, "TimeIn", calArriveTime);
     DateTimeText(p, "TimeOut", edtTimeOut, *m_locale);
@@ -186,6 +196,15 @@ void TfrmDivePlan::connectHandlers()
             [this](const DiverEntry& diver) { SwitchDiver([this, diver] { return m_engine->ChooseDiver(diver); }); });
     connect(m_diverChooser, &DiverChooser::confirmed, this, [this](const QString& name) {
         SwitchDiver([this, name] { return m_engine->ChooseDiverByName(name); });
+    });
+    connect(m_buddyChooser, &DiverChooser::typed, m_engine.get(), &DivePlanEngine::SearchBuddies);
+    connect(m_buddyChooser, &DiverChooser::chosen, this,
+            [this](const DiverEntry& buddy) { guarded([this, buddy] { m_engine->BuddyChosen(buddy); }); });
+    connect(m_buddyChooser, &DiverChooser::confirmed, this, [this](const QString& name) {
+        guarded([this, name] {
+            if (const std::optional<DiverEntry> buddy = m_engine->BuddyByName(name))
+                m_engine->BuddyChosen(*buddy);
+        });
     });
     connect(chkHideDivers, &QCheckBox::clicked, this, [this](bool activeOnly) {
         m_engine->HideDiversClicked(activeOnly);
@@ -273,7 +292,11 @@ bool TfrmDivePlan::eventFilter(QObject* watched, QEvent* event)
         else if (w == cmbLeader)
             guarded([this] { m_engine->LeaderLeft(cmbLeader->currentIndex() < 0 ? QVariant() : cmbLeader->currentData()); });
         else if (w == cmbBuddies)
-            guarded([this] { m_engine->BuddyLeft(cmbBuddies->currentIndex() < 0 ? QVariant() : cmbBuddies->currentData()); });
+            guarded([this] {
+                m_engine->BuddyLeft(m_buddyShown);
+                // Typed text that chose nobody gives way to the stored buddy's name.
+                m_buddyChooser->setText(m_engine->BuddyName(m_buddyShown));
+            });
         else if (w == cmbOrganisation)
             onDataChangeHandling();
     }
@@ -340,6 +363,8 @@ void TfrmDivePlan::render()
     m_diverChooser->setItems(s.cmbDiver);
     m_diverChooser->setText(s.diverText);
     m_diverChooser->setMatches(s.diverMatches);
+    m_buddyChooser->setItems(s.cmbBuddies);
+    m_buddyChooser->setMatches(s.buddyMatches);
     if (chkHideDivers->isChecked() != s.activeDiversOnly)
         chkHideDivers->setChecked(s.activeDiversOnly);
     SetItems(cmbEANx, s.cmbEANx);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QImage>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -127,6 +128,8 @@ private:
     // The controls, by their component names.
     QComboBox* cmbDiver = nullptr;
     DiverChooser* m_diverChooser = nullptr; // cmbDiver searched by typing
+    DiverChooser* m_buddyChooser = nullptr; // cmbBuddies, the same way
+    QVariant m_buddyShown;                  // the key of the buddy whose name the box shows
     QString m_shownDiveImage;               // the file imgDiveImage was last loaded from
     QCheckBox* chkHideDivers = nullptr;
     QComboBox* cmbTables = nullptr;

@@ -675,6 +675,51 @@ TEST_F(DivePlanScreenTest, TheDiverListLoadsOnePageAndTypingFindsAnyDiver)
     EXPECT_FALSE(dialogSeen); // the diver has a plan
 }
 
+// The buddy list works like the diver list: one page (never the plan's own diver), typing
+// offers a buddy beyond it, the pick is stored when the box is left, and a stored buddy beyond
+// the page still shows in the box.
+TEST_F(DivePlanScreenTest, TheBuddyListLoadsOnePageAndTypingFindsABuddyBeyondIt) {
+    for (int i = 0; i < 120; ++i)
+        addDiver(QStringLiteral("Diver%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Reef"));
+    const int owner = addDiver("Plan", "Owner");
+    const int zed = addDiver("Zed", "Zulu"); // sorts last by last name
+    const int planId = addDive(owner, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", false);
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    openFor(QStringLiteral("Plan Owner"));
+    ASSERT_EQ(screen->engine().plan().asInteger("PlanId"), planId);
+    auto* buddies = find<QComboBox>("cmbBuddies");
+    EXPECT_EQ(buddies->count(), 100);
+    EXPECT_EQ(buddies->itemText(0), QStringLiteral("Diver000 Reef"));
+    EXPECT_EQ(buddies->findText(QStringLiteral("Zed Zulu")), -1);
+    EXPECT_EQ(buddies->findText(QStringLiteral("Plan Owner")), -1);
+    EXPECT_EQ(buddies->currentText(), QString()); // no buddy yet
+
+    buddies->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(buddies->lineEdit(), QStringLiteral("zul"));
+    QAbstractItemView* popup = buddies->lineEdit()->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    ASSERT_EQ(popup->model()->rowCount(), 1);
+    const QModelIndex match = popup->model()->index(0, 0);
+    EXPECT_EQ(match.data().toString(), QStringLiteral("Zed Zulu"));
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(match).center());
+    EXPECT_EQ(buddies->currentText(), QStringLiteral("Zed Zulu"));
+    EXPECT_EQ(screen->engine().plan().asInteger("Buddy"), zed);
+
+    // Leaving the box saves the plan with that buddy.
+    find<QWidget>("edtDiveNo")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(column(planId, QStringLiteral("Buddy")).toInt(), zed);
+
+    // The next opening shows the stored buddy, though the list still holds the first page only.
+    openFor(QStringLiteral("Plan Owner"));
+    EXPECT_EQ(buddies->count(), 100);
+    EXPECT_EQ(buddies->findText(QStringLiteral("Zed Zulu")), -1);
+    EXPECT_EQ(buddies->currentText(), QStringLiteral("Zed Zulu"));
+}
+
 // The photographs' navigator has its cancel and bookmark buttons; the picture beside it shows
 // the current photograph, or the placeholder with "No Image Available" recorded.
 TEST_F(DivePlanScreenTest, ThePhotoNavigatorAndTheDiveImage)
