@@ -203,8 +203,9 @@ void DivePlanEngine::SearchBuddies(const QString& typed) {
         try {
             m_state.buddyMatches = DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly,
                                                         m_state.diverName, typed, QString());
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
             m_state.buddyMatches.clear(); // nothing to offer; the typed text stays
+            IgnoreCaught(QStringLiteral("Dive Plan -> Search buddies"), e);
         }
     });
 }
@@ -218,7 +219,8 @@ void DivePlanEngine::BuddyChosen(const DiverEntry& buddy) {
                 return;
             m_context.editPlan();
             p.setValue(QStringLiteral("Buddy"), buddy.id);
-        } catch (const std::exception&) {
+        } catch (const DataError& e) {
+            IgnoreCaught(QStringLiteral("Dive Plan -> Buddy chosen"), e);
         }
     });
 }
@@ -229,7 +231,8 @@ std::optional<DiverEntry> DivePlanEngine::BuddyByName(const QString& name) {
                                                               m_state.diverName, name, QString(), 1);
         if (!page.isEmpty() && page.first().name == name)
             return page.first();
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("Dive Plan -> Buddy by name"), e);
     }
     return std::nullopt;
 }
@@ -249,7 +252,8 @@ QString DivePlanEngine::BuddyName(const QVariant& diverId) {
         const QString name = q.isEmpty() ? QString() : q.asString(QStringLiteral("DiverName"));
         q.close();
         return name;
-    } catch (const std::exception&) {
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("Dive Plan -> Buddy name"), e);
         return {};
     }
 }
