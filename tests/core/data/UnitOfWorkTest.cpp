@@ -45,7 +45,7 @@ struct UnitFixture : ::testing::Test {
     QList<int> storedNumbers(int diver)
     {
         QSqlQuery q(conn().database());
-        q.prepare("SELECT DiveNumber FROM EPlan WHERE DiverId = ? ORDER BY DiveNumber");
+        q.prepare(R"(SELECT "DiveNumber" FROM "EPlan" WHERE "DiverId" = ? ORDER BY "DiveNumber")");
         q.addBindValue(diver);
         EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
         QList<int> out;
@@ -191,6 +191,8 @@ TEST_F(UnitFixture, NestedUnitsJoinTheOuterOne)
 
 TEST_F(UnitFixture, FailedCommitLeavesTheNextTransactionWorking)
 {
+    if (TestsOnPostgreSql())
+        GTEST_SKIP() << "the failing COMMIT is made by a second SQLite reader holding the store file";
     addPlan(6, 1);
     // A reader of another program holds the store past the wait. In the rollback-journal mode
     // a commit needs every reader gone, so it is the COMMIT that fails, not the first write.
@@ -235,6 +237,8 @@ TEST_F(UnitFixture, FailedCommitLeavesTheNextTransactionWorking)
 
 TEST_F(UnitFixture, FailedCommitOfAPlainGuardRollsBack)
 {
+    if (TestsOnPostgreSql())
+        GTEST_SKIP() << "the failing COMMIT is made by a second SQLite reader holding the store file";
     conn().ensureOpen();
     conn().execute("PRAGMA journal_mode=DELETE");
     {

@@ -17,7 +17,7 @@ struct RegisterFixture : ::testing::Test {
     void SetUp() override { dm.ConnectStores(folder.paths(), folder.settings()); }
     QStringList row(int id) {
         QSqlQuery q(dm.dbDatabase().database());
-        q.exec(QString("SELECT FullName, Active, Staff, GroupLeader, Verified, Measurement FROM Divers WHERE AutoDiverId = %1").arg(id));
+        q.exec(QString(R"(SELECT "FullName", "Active", "Staff", "GroupLeader", "Verified", "Measurement" FROM "Divers" WHERE "AutoDiverId" = %1)").arg(id));
         if (!q.next())
             return {};
         QStringList out;
