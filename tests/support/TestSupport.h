@@ -75,6 +75,16 @@ public:
     }
     void processEvents() override {}
 
+    // What was said, without the questions asked.
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const QString& s : said)
+            if (!s.startsWith(QStringLiteral("question: ")))
+                out << s;
+        return out;
+    }
+
     QStringList said;
     QList<QuestionIcon> questionIcons; // one per question, in order
     QStringList opened;

@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include <functional>
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "data/SqlDialect.h"
@@ -159,6 +160,18 @@ void Connection::runPlain(const QString& sql, const QString& context)
         raise(context, q.lastError());
 }
 
+// Runs a new session's set-up; a store that refuses it is closed again, so nothing half-set is used.
+static void StartSession(QSqlDatabase db, const QStringList& statements, const std::function<void(const QString&)>& run)
+{
+    try {
+        for (const QString& s : statements)
+            run(s);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
 void Connection::openServer()
 {
     if (m_where.database.isEmpty())
@@ -175,13 +188,7 @@ void Connection::openServer()
         const QString fault = ServerFault(e);
         throw StoreUnusable(m_where.shownName(), fault.isEmpty() ? QStringLiteral("the server refused the connection: %1").arg(e.databaseText()) : fault);
     }
-    try {
-        for (const QString& s : SqlDialect::SessionSetup(m_where.engine, BusyTimeoutMs))
-            runPlain(s, m_name);
-    } catch (...) {
-        db.close();
-        throw;
-    }
+    StartSession(db, SqlDialect::SessionSetup(m_where.engine, BusyTimeoutMs), [this](const QString& s) { runPlain(s, m_name); });
 }
 
 void Connection::openFile(bool create)
@@ -208,14 +215,8 @@ void Connection::openFile(bool create)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     if (!db.open())
         raise(m_name, db.lastError());
-    try {
-        // Reading the catalogue first proves the file is a store and not some other file.
-        for (const QString& s : SqlDialect::SessionSetup(m_where.engine, BusyTimeoutMs))
-            runPlain(s, m_name);
-    } catch (...) {
-        db.close();
-        throw;
-    }
+    // Reading the catalogue first proves the file is a store and not some other file.
+    StartSession(db, SqlDialect::SessionSetup(m_where.engine, BusyTimeoutMs), [this](const QString& s) { runPlain(s, m_name); });
 }
 
 void Connection::close()

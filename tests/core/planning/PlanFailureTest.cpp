@@ -79,13 +79,7 @@ struct World {
         ASSERT_TRUE(o.done) << o.refusal.toStdString();
     }
     Connection& conn() { return dm.dbDatabase(); }
-    QStringList messages() const {
-        QStringList out;
-        for (const QString& s : ui.said)
-            if (!s.startsWith("question: "))
-                out << s;
-        return out;
-    }
+    QStringList messages() const { return ui.messages(); }
 };
 
 struct PlanEvent {

@@ -23,13 +23,7 @@ struct ListWorld {
         AddCoreDatasets(dm);
         dm.ConnectStores(folder.paths(), folder.settings());
     }
-    QStringList messages() const {
-        QStringList out;
-        for (const QString& s : ui.said)
-            if (!s.startsWith("question: "))
-                out << s;
-        return out;
-    }
+    QStringList messages() const { return ui.messages(); }
 };
 
 struct ListAction {
