@@ -1,6 +1,7 @@
 // Every event of the plan screen with the store refusing a write: the event is one unit, so the
 // store keeps what it held before the event, every dataset shows what the store holds, the
 // user hears of it once, and nothing says "saved".
+#include "PlanFixture.h"
 #include "PlanFixtureTables.h"
 #include "TestSupport.h"
 #include "CoreAssembly.h"
@@ -16,11 +17,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -50,22 +46,7 @@ struct World {
         makePlan("2026-07-24 11:00:00", 18, 20);
         ui.said.clear();
     }
-    int addDiver(const QString& first, const QString& last) {
-        Dataset& q = dm.ds("qryNewDiver");
-        q.close();
-        q.open();
-        q.append();
-        q.setValue("FirstName", first);
-        q.setValue("LastName", last);
-        q.setValue("FullName", first + " " + last);
-        q.setValue("Measurement", "M");
-        q.setValue("DiveTableOrgId", PlanFixtureData::SetId);
-        q.setValue("Active", true);
-        q.post();
-        const int id = q.asInteger("AutoDiverId");
-        q.close();
-        return id;
-    }
+    int addDiver(const QString& first, const QString& last) { return AddFixtureDiver(dm, first, last); }
     void makePlan(const QString& timeIn, int depth, int bottomTime) {
         PlanRequest r;
         r.diverId = diver;

@@ -18,6 +18,30 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// An active diver stored as the new-diver dialog stores one.
+inline int AddFixtureDiver(TdtmMain& dm, const QString& first, const QString& last,
+                           const QString& measurement = QStringLiteral("M"), int setId = PlanFixtureData::SetId,
+                           const QString& flyDepart = {}, int dives = -1) {
+    Dataset& q = dm.ds(QStringLiteral("qryNewDiver"));
+    q.close();
+    q.open();
+    q.append();
+    q.setValue("FirstName", first);
+    q.setValue("LastName", last);
+    q.setValue("FullName", first + " " + last);
+    q.setValue("Measurement", measurement);
+    q.setValue("DiveTableOrgId", setId);
+    q.setValue("Active", true);
+    if (!flyDepart.isEmpty())
+        q.setValue("FlyDepart", PlanFixtureData::At(flyDepart));
+    if (dives >= 0)
+        q.setValue("Dives", dives);
+    q.post();
+    const int id = q.asInteger("AutoDiverId");
+    q.close();
+    return id;
+}
+
 struct PlanFixture : ::testing::Test {
     TempAppFolder folder;
     TdtmRDP rdp;
@@ -44,24 +68,7 @@ struct PlanFixture : ::testing::Test {
 
     int addDiver(const QString& first, const QString& last, const QString& measurement = QStringLiteral("M"),
                  int setId = PlanFixtureData::SetId, const QString& flyDepart = {}, int dives = -1) {
-        Dataset& q = dm.ds(QStringLiteral("qryNewDiver"));
-        q.close();
-        q.open();
-        q.append();
-        q.setValue("FirstName", first);
-        q.setValue("LastName", last);
-        q.setValue("FullName", first + " " + last);
-        q.setValue("Measurement", measurement);
-        q.setValue("DiveTableOrgId", setId);
-        q.setValue("Active", true);
-        if (!flyDepart.isEmpty())
-            q.setValue("FlyDepart", PlanFixtureData::At(flyDepart));
-        if (dives >= 0)
-            q.setValue("Dives", dives);
-        q.post();
-        const int id = q.asInteger("AutoDiverId");
-        q.close();
-        return id;
+        return AddFixtureDiver(dm, first, last, measurement, setId, flyDepart, dives);
     }
 
     // An earlier dive written straight into the store, as a finished plan or log entry.
