@@ -79,14 +79,19 @@ void TfrmRDPGrid::buildControls() {
     lblMaxBT = MakeLabel(QStringLiteral("lblMaxBT"), QStringLiteral("Maximum Bottom Time"),
                          QStringLiteral("yellow"), this);
 
-    grdRDP = new CrosstabGridView(QStringLiteral("grdRDP"), m_state.grid(RDPGridId::MatrixMetric), this);
-    grdRDPImp = new CrosstabGridView(QStringLiteral("grdRDPImp"), m_state.grid(RDPGridId::MatrixImperial), this);
-    grdMSInt = new CrosstabGridView(QStringLiteral("grdMSInt"), m_state.grid(RDPGridId::SurfaceIntervalMetric), this);
-    grdISInt = new CrosstabGridView(QStringLiteral("grdISInt"), m_state.grid(RDPGridId::SurfaceIntervalImperial), this);
-    grdMRNT = new CrosstabGridView(QStringLiteral("grdMRNT"), m_state.grid(RDPGridId::RntMetric), this);
-    grdMRNTBT = new CrosstabGridView(QStringLiteral("grdMRNTBT"), m_state.grid(RDPGridId::MaxBtMetric), this);
-    grdIRNT = new CrosstabGridView(QStringLiteral("grdIRNT"), m_state.grid(RDPGridId::RntImperial), this);
-    grdIRNTBT = new CrosstabGridView(QStringLiteral("grdIRNTBT"), m_state.grid(RDPGridId::MaxBtImperial), this);
+    // One view for each of the state's grids, in the order of RDPGridId.
+    const char* const gridNames[RDPGridCount] = {"grdRDP",  "grdRDPImp", "grdMSInt", "grdISInt",
+                                                 "grdMRNT", "grdMRNTBT", "grdIRNT",  "grdIRNTBT"};
+    for (int i = 0; i < RDPGridCount; ++i)
+        m_views[i] = new CrosstabGridView(QLatin1String(gridNames[i]), m_state.grid(RDPGridId(i)), this);
+    grdRDP = view(RDPGridId::MatrixMetric);
+    grdRDPImp = view(RDPGridId::MatrixImperial);
+    grdMSInt = view(RDPGridId::SurfaceIntervalMetric);
+    grdISInt = view(RDPGridId::SurfaceIntervalImperial);
+    grdMRNT = view(RDPGridId::RntMetric);
+    grdMRNTBT = view(RDPGridId::MaxBtMetric);
+    grdIRNT = view(RDPGridId::RntImperial);
+    grdIRNTBT = view(RDPGridId::MaxBtImperial);
     grdRDP->hideMarkRows(true);
     grdRDPImp->hideMarkRows(true);
     // A grid is named by its title: the table type it shows, in its measurement.
@@ -206,13 +211,8 @@ void TfrmRDPGrid::ChangeTables() {
 }
 
 void TfrmRDPGrid::showGrids() {
-    const std::pair<CrosstabGridView*, RDPGridId> grids[] = {
-        {grdRDP, RDPGridId::MatrixMetric},         {grdRDPImp, RDPGridId::MatrixImperial},
-        {grdMSInt, RDPGridId::SurfaceIntervalMetric}, {grdISInt, RDPGridId::SurfaceIntervalImperial},
-        {grdMRNT, RDPGridId::RntMetric},           {grdMRNTBT, RDPGridId::MaxBtMetric},
-        {grdIRNT, RDPGridId::RntImperial},         {grdIRNTBT, RDPGridId::MaxBtImperial}};
-    for (const auto& [view, id] : grids)
-        view->setVisible(m_state.shown(id));
+    for (int i = 0; i < RDPGridCount; ++i)
+        m_views[i]->setVisible(m_state.shown(RDPGridId(i)));
     lblMaxBT->setVisible(m_state.limitLabelsShown());
     lblRNT->setVisible(m_state.limitLabelsShown());
 }
@@ -238,8 +238,7 @@ void TfrmRDPGrid::SetToImperial() {
 
 void TfrmRDPGrid::paintAll() {
     m_state.PaintGrids();
-    for (CrosstabGridView* g :
-         {grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT, grdRDP, grdRDPImp})
+    for (CrosstabGridView* g : m_views)
         g->render();
 }
 

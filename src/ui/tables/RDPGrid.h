@@ -2,6 +2,7 @@
 #include "tables/RDPGridState.h"
 #include <QColor>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class CrosstabGridView;
@@ -39,6 +40,7 @@ protected:
 
 private:
     void buildControls();
+    CrosstabGridView* view(RDPGridId id) const { return m_views[std::size_t(id)]; }
     void diveTableChosen(int index);
     void showGrids();
     void resetMatrixSelections();
@@ -52,6 +54,7 @@ private:
     QColor m_windowColour;
     std::function<void(const QString&)> m_message;
     RDPGridState m_state;
+    std::array<CrosstabGridView*, RDPGridCount> m_views{};
 
     QComboBox* cmbDiveTable = nullptr;
     QComboBox* cmbTableType = nullptr;
