@@ -2,10 +2,10 @@
 // and shown for each choice, a set without rows, and tables that cannot be read. The small set
 // "Small" (TableFixture) has metric depths 10 and 20 m, imperial 30 and 60 ft, groups A and B. The
 // stores are those of the fixture's TempAppFolder: files, or the test server when one is set.
+#include "tables/RDPGridState.h"
 #include "TableFixture.h"
 #include "base/Trace.h"
 #include "data/DataFailure.h"
-#include "tables/RDPGridState.h"
 #include <set>
 
 namespace {
@@ -77,19 +77,61 @@ TEST_F(RDPGridStateTest, EachTableTypeAndMeasurementReadsAndShowsItsOwnGrids) {
         const char* expected;
         QStringList traces;
     } cases[] = {
-        {"RDP Matrix", "Metric", {G::MatrixMetric}, false, true, G::MatrixMetric, 1, "10:20:40",
+        {"RDP Matrix",
+         "Metric",
+         {G::MatrixMetric},
+         false,
+         true,
+         G::MatrixMetric,
+         1,
+         "10:20:40",
          {changeTraces, "RDP Grid -> Hide Tables", "RDP Grid -> Set Recreational Dive Planner"}},
-        {"RDP Matrix", "Imperial", {G::MatrixImperial}, false, true, G::MatrixImperial, 3, "60:10:15",
+        {"RDP Matrix",
+         "Imperial",
+         {G::MatrixImperial},
+         false,
+         true,
+         G::MatrixImperial,
+         3,
+         "60:10:15",
          {changeTraces, "RDP Grid -> Hide Tables", "RDP Grid -> Set Recreational Dive Planner"}},
         // Surface intervals run Z..A: the last two columns are B and A.
-        {"Surface Interval", "Metric", {G::SurfaceIntervalMetric}, false, false, G::SurfaceIntervalMetric, 2,
-         "B::", {changeTraces, "RDP Grid -> Hide Tables"}},
-        {"Surface Interval", "Imperial", {G::SurfaceIntervalImperial}, false, false, G::SurfaceIntervalImperial,
-         1, "A::", {changeTraces, "RDP Grid -> Hide Tables"}},
-        {"RNT / Max BT", "Metric", {G::RntMetric, G::MaxBtMetric}, true, false, G::RntMetric, 2, "20:10:15",
+        {"Surface Interval",
+         "Metric",
+         {G::SurfaceIntervalMetric},
+         false,
+         false,
+         G::SurfaceIntervalMetric,
+         2,
+         "B::",
          {changeTraces, "RDP Grid -> Hide Tables"}},
-        {"RNT / Max BT", "Imperial", {G::RntImperial, G::MaxBtImperial}, true, false, G::MaxBtImperial, 1,
-         "30:60:40", {changeTraces, "RDP Grid -> Hide Tables"}},
+        {"Surface Interval",
+         "Imperial",
+         {G::SurfaceIntervalImperial},
+         false,
+         false,
+         G::SurfaceIntervalImperial,
+         1,
+         "A::",
+         {changeTraces, "RDP Grid -> Hide Tables"}},
+        {"RNT / Max BT",
+         "Metric",
+         {G::RntMetric, G::MaxBtMetric},
+         true,
+         false,
+         G::RntMetric,
+         2,
+         "20:10:15",
+         {changeTraces, "RDP Grid -> Hide Tables"}},
+        {"RNT / Max BT",
+         "Imperial",
+         {G::RntImperial, G::MaxBtImperial},
+         true,
+         false,
+         G::MaxBtImperial,
+         1,
+         "30:60:40",
+         {changeTraces, "RDP Grid -> Hide Tables"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " / " + c.measure);
@@ -207,9 +249,7 @@ TEST_F(RDPGridStateTest, ACrosstabThatCannotBeReadLeavesTheViewAsItWas) {
 // A selection outside the grid (as a view reports while it is being emptied) explains nothing.
 TEST(RDPGridCells, CellsOutsideTheGridExplainNothing) {
     const CrosstabGrid empty;
-    const struct {
-        int column, row;
-    } cells[] = {{2, 1}, {-1, 1}, {CrosstabGrid::Columns, 1}, {2, 0}};
+    const struct { int column, row; } cells[] = {{2, 1}, {-1, 1}, {CrosstabGrid::Columns, 1}, {2, 0}};
     for (const auto& c : cells) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
         EXPECT_FALSE(empty.contains(c.column, c.row));
