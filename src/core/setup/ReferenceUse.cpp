@@ -1,5 +1,6 @@
 #include "ReferenceUse.h"
 #include "data/Dataset.h"
+#include "store/DeclaredNames.h"
 
 namespace ReferenceUse {
 
@@ -58,16 +59,16 @@ int RecordsUsing(Connection& connection, const QString& baseTable, const QVarian
             if (h.table == table)
                 tests << QLatin1Char('"') + h.column + QStringLiteral("\" = :Key");
         // Table and column names come from the list above, never from a value.
-        Dataset q(connection, DatasetDef{QStringLiteral("qryReferenceUse"),
+        Dataset q(connection, DatasetDef{Qry::qryReferenceUse,
                                          QStringLiteral("SELECT COUNT(*) AS \"Uses\" FROM \"") + table +
                                              QStringLiteral("\" WHERE ") + tests.join(QStringLiteral(" OR ")),
-                                         {{QStringLiteral("Key"), ParamType::Int}},
-                                         {Computed(QStringLiteral("Uses"), ColumnType::Int)},
+                                         {{Prm::Key, ParamType::Int}},
+                                         {Computed(Fld::Uses, ColumnType::Int)},
                                          {},
                                          {}});
-        q.setParam(QStringLiteral("Key"), key);
+        q.setParam(Prm::Key, key);
         q.open();
-        count += q.asInteger(QStringLiteral("Uses"));
+        count += q.asInteger(Fld::Uses);
         q.close();
     }
     return count;
