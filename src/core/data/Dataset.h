@@ -49,6 +49,13 @@ struct DatasetDef {
           baseTable(std::move(base)), keyField(std::move(key))
     {
     }
+    // Gives a copy of a declaration its own name.
+    void rename(DatasetName n)
+    {
+        name = n.text();
+        nameId = n.id();
+    }
+
     QString name;
     QString sql;
     QList<ParamDef> params;

@@ -3,19 +3,11 @@
 
 using namespace MainSchema;
 
-namespace {
-
-FieldDef as(const TableDef& t, const char* column, const char* name) {
-    return FieldAs(t, QString::fromLatin1(column), QString::fromLatin1(name));
-}
-
-} // namespace
-
 QList<DatasetDef> MainLogbookDatasets() {
     QList<DatasetDef> d;
     const QList<FieldDef> diverFields{
-        as(Divers(), "AutoDiverId", "AutoDiverId"), as(Divers(), "FirstName", "FirstName"),
-        as(Divers(), "LastName", "LastName"), as(Divers(), "FullName", "FullName")};
+        FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FirstName, Fld::FirstName),
+        FieldAs(Divers(), Fld::LastName, Fld::LastName), FieldAs(Divers(), Fld::FullName, Fld::FullName)};
     const QString diverColumns = QStringLiteral(
         "SELECT D.\"AutoDiverId\", D.\"FirstName\", D.\"LastName\", D.\"FullName\" FROM \"Divers\" D ");
     d << DatasetDef{Qry::qryExportDiverById,
@@ -43,10 +35,10 @@ QList<DatasetDef> MainLogbookDatasets() {
                            Fld::SeqNo,      Fld::DiveTableOrgId});
     for (FieldDef& f : dive)
         f.baseColumn.clear();
-    dive << as(DiveSites(), "SiteName", "SiteName") << as(DiveSites(), "Location", "Location")
-         << as(DiveSites(), "ResortTown", "ResortTown") << as(DiveSites(), "Latitude", "Latitude")
-         << as(DiveSites(), "Longitude", "Longitude") << Computed(Fld::Country, ColumnType::Text, 255)
-         << as(Divers(), "FirstName", "BuddyFirstName") << as(Divers(), "LastName", "BuddyLastName");
+    dive << FieldAs(DiveSites(), Fld::SiteName, Fld::SiteName) << FieldAs(DiveSites(), Fld::Location, Fld::Location)
+         << FieldAs(DiveSites(), Fld::ResortTown, Fld::ResortTown) << FieldAs(DiveSites(), Fld::Latitude, Fld::Latitude)
+         << FieldAs(DiveSites(), Fld::Longitude, Fld::Longitude) << Computed(Fld::Country, ColumnType::Text, 255)
+         << FieldAs(Divers(), Fld::FirstName, Fld::BuddyFirstName) << FieldAs(Divers(), Fld::LastName, Fld::BuddyLastName);
     d << DatasetDef{Qry::qryExportDives,
         "SELECT P.\"PlanId\", P.\"TimeIn\", P.\"TimeOut\", P.\"DiveSiteId\", P.\"Measure\", P.\"EANx\", "
         "P.\"SurfaceIntHours\", P.\"SurfaceIntMins\", P.\"StartPG\", P.\"Depth\", P.\"BottomTime\", "

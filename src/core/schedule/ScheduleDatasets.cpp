@@ -30,7 +30,7 @@ QList<DatasetDef> MainCalendarDayDatasets() {
     // touch the day, so a day of a long-kept register loads only its own plans. EarliestIn
     // lets the index on boat and time in bound the search (no dive lasts a day).
     DatasetDef day = MainScheduleDatasets().first();
-    day.name = "qryCalendarDay";
+    day.rename(Qry::qryCalendarDay);
     day.sql =
         "SELECT \"BoatName\", \"PlanId\", \"TimeIn\", \"TimeOut\", \"DiverName\", \"SiteName\", "
         "\"CourseDesc\","

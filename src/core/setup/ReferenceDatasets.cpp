@@ -18,12 +18,19 @@ QString SelectColumns(const QStringList& columns, const QString& alias = {}) {
     return parts.join(QStringLiteral(", "));
 }
 
+QStringList TextsOf(const QList<FieldName>& names) {
+    QStringList out;
+    for (const FieldName n : names)
+        out << n.text();
+    return out;
+}
+
 QString SelectAll(const TableDef& table) {
     return SelectColumns(table.columnNames());
 }
 
 // One of the nine make lists of the equipment screen.
-DatasetDef MakeList(const QString& name, const QString& type) {
+DatasetDef MakeList(DatasetName name, const QString& type) {
     return DatasetDef{
         name,
         "SELECT \"MakeId\", \"MakeDesc\" FROM \"Makes\" WHERE \"Type\" = '" + type + "' ORDER BY \"MakeDesc\"",
@@ -112,7 +119,7 @@ QList<DatasetDef> MainReferenceDatasets() {
         {}};
     // A shared short name shows the rows of every organisation that carries it.
     d << DatasetDef{Qry::qryAllLevels,
-        "SELECT " + SelectColumns({"DiverLevelId", "DiverLevelDesc", "DiveOrg"}, "L") +
+        "SELECT " + SelectColumns(TextsOf({Fld::DiverLevelId, Fld::DiverLevelDesc, Fld::DiveOrg}), "L") +
             " FROM \"DiverLevel\" L LEFT JOIN \"DiveOrg\" O ON L.\"DiveOrg\" = O.\"OrganisationId\""
             " WHERE O.\"Organisation\" = :OrgName ORDER BY L.\"DiverLevelDesc\"",
         {{Prm::OrgName, ParamType::Text}},
@@ -120,7 +127,7 @@ QList<DatasetDef> MainReferenceDatasets() {
         "DiverLevel",
         Fld::DiverLevelId};
     d << DatasetDef{Qry::qryAllCourses,
-        "SELECT " + SelectColumns({"CourseId", "CourseDesc", "OrganisationId"}, "C") +
+        "SELECT " + SelectColumns(TextsOf({Fld::CourseId, Fld::CourseDesc, Fld::OrganisationId}), "C") +
             " FROM \"Courses\" C LEFT JOIN \"DiveOrg\" O ON C.\"OrganisationId\" = O.\"OrganisationId\""
             " WHERE O.\"Organisation\" = :OrgName ORDER BY C.\"CourseDesc\"",
         {{Prm::OrgName, ParamType::Text}},
@@ -167,10 +174,10 @@ QList<DatasetDef> MainReferenceDatasets() {
     d << DatasetDef{Qry::qryTypes, "SELECT \"Type\" FROM \"Makes\" GROUP BY \"Type\" ORDER BY \"Type\"",
                     {},         FieldsOf(Makes(), {Fld::Type}),
                     {},         {}};
-    d << MakeList("qryMasks", "Mask") << MakeList("qryReg", "Regulator") << MakeList("qryFins", "Fins")
-      << MakeList("qrySnorkel", "Snorkel") << MakeList("qryWetsuit", "Wetsuit") << MakeList("qryBCD", "BCD")
-      << MakeList("qryCylinder", "Cylinder") << MakeList("qryComputer", "Computer")
-      << MakeList("qryDrysuit", "Drysuit");
+    d << MakeList(Qry::qryMasks, "Mask") << MakeList(Qry::qryReg, "Regulator") << MakeList(Qry::qryFins, "Fins")
+      << MakeList(Qry::qrySnorkel, "Snorkel") << MakeList(Qry::qryWetsuit, "Wetsuit") << MakeList(Qry::qryBCD, "BCD")
+      << MakeList(Qry::qryCylinder, "Cylinder") << MakeList(Qry::qryComputer, "Computer")
+      << MakeList(Qry::qryDrysuit, "Drysuit");
     d << DatasetDef{Qry::qrySizes, "SELECT \"SizeId\", \"Size\" FROM \"Sizes\"",
                     {},         FieldsOf(Sizes(), {Fld::SizeId, Fld::Size}),
                     {},         {}};

@@ -2,19 +2,19 @@
 
 namespace MainSchema {
 
-static QList<ColumnDef> textCols(const QStringList& names, int size)
+static QList<ColumnDef> textCols(const QList<FieldName>& names, int size)
 {
     QList<ColumnDef> out;
-    for (const QString& n : names)
+    for (const FieldName n : names)
         out << textCol(n, size);
     return out;
 }
 
-static QList<ColumnDef> addressCols(const QString& postcodeName)
+static QList<ColumnDef> addressCols(FieldName postcodeName)
 {
-    QList<ColumnDef> c = textCols({"Address1", "Address2", "Address3", "Address4"}, 50);
+    QList<ColumnDef> c = textCols({Fld::Address1, Fld::Address2, Fld::Address3, Fld::Address4}, 50);
     c << intCol(Fld::Country);
-    c << textCols({postcodeName, "Tel", "Fax", "Email", "Website"}, 50);
+    c << textCols({postcodeName, Fld::Tel, Fld::Fax, Fld::Email, Fld::Website}, 50);
     return c;
 }
 
@@ -23,7 +23,7 @@ const TableDef& Divers()
     static const TableDef t{"Divers", [] {
         QList<ColumnDef> c{keyCol(Fld::AutoDiverId), textCol(Fld::DiverNo, 50), textCol(Fld::FirstName, 50),
                            textCol(Fld::LastName, 50), textCol(Fld::FullName, 100), intCol(Fld::Dives)};
-        c << textCols({"Address1", "Address2", "Address3", "Address4"}, 50);
+        c << textCols({Fld::Address1, Fld::Address2, Fld::Address3, Fld::Address4}, 50);
         c << intCol(Fld::Country) << textCol(Fld::PostCodeZip, 50) << textCol(Fld::Tel, 50) << textCol(Fld::Mobile, 50)
           << textCol(Fld::Email, 50) << intCol(Fld::DiverLevelId) << intCol(Fld::Specialities) << textCol(Fld::DiverImage, 255)
           << memoCol(Fld::Notes) << boolCol(Fld::EANxCert) << boolCol(Fld::Staff) << boolCol(Fld::Active)
@@ -48,7 +48,7 @@ const TableDef& DiveSites()
         QList<ColumnDef> c{keyCol(Fld::DiveSiteId), textCol(Fld::SiteName, 50), textCol(Fld::Location, 50),
                            intCol(Fld::CountryId), textCol(Fld::ResortTown, 50), textCol(Fld::LocationImage1, 255),
                            textCol(Fld::LocationImage2, 255), memoCol(Fld::SiteNotes), realCol(Fld::DepthM), realCol(Fld::DepthF)};
-        for (const char* n : {"Drift", "Deep", "BoatEntry", "Wreck", "Wall", "Cave", "ShoreEntry", "EANx", "Technical", "Photo"})
+        for (const FieldName n : {Fld::Drift, Fld::Deep, Fld::BoatEntry, Fld::Wreck, Fld::Wall, Fld::Cave, Fld::ShoreEntry, Fld::EANx, Fld::Technical, Fld::Photo})
             c << boolCol(n);
         c << textCol(Fld::GoogleEarthLinkFile, 255) << intCol(Fld::OperatorId) << textCol(Fld::Latitude, 50)
           << textCol(Fld::Longitude, 50) << textCol(Fld::LinkFile, 255) << intCol(Fld::Rating);
@@ -75,8 +75,8 @@ const TableDef& Equipment()
                            boolCol(Fld::DiveComputerHire), intCol(Fld::DiveComputerMake), moneyCol(Fld::DiveComputerCost),
                            textCol(Fld::DiveComputerDesc, 50), memoCol(Fld::Notes), moneyCol(Fld::AdditionalCosts),
                            textCol(Fld::Currency, 50)};
-        c << textCols({"HireMask", "HireReg", "HireFins", "HireSnorkel", "HireBCD", "HireCylinder", "HireWetsuit",
-                       "HireDrysuit", "HireComputer"}, 50);
+        c << textCols({Fld::HireMask, Fld::HireReg, Fld::HireFins, Fld::HireSnorkel, Fld::HireBCD, Fld::HireCylinder, Fld::HireWetsuit,
+                       Fld::HireDrysuit, Fld::HireComputer}, 50);
         return c;
     }()};
     return t;
@@ -130,7 +130,7 @@ const TableDef& DiveOperators()
 {
     static const TableDef t{"DiveOperators", [] {
         QList<ColumnDef> c{keyCol(Fld::OperatorId), textCol(Fld::CompanyName, 50)};
-        c << addressCols("PostcodeZip") << memoCol(Fld::Notes) << intCol(Fld::Rating);
+        c << addressCols(Fld::PostcodeZip) << memoCol(Fld::Notes) << intCol(Fld::Rating);
         return c;
     }()};
     return t;
@@ -140,7 +140,7 @@ const TableDef& DiveOrg()
 {
     static const TableDef t{"DiveOrg", [] {
         QList<ColumnDef> c{keyCol(Fld::OrganisationId), textCol(Fld::Organisation, 50), textCol(Fld::Fullname, 255), intCol(Fld::Rating)};
-        c << addressCols("PostcodeZip");
+        c << addressCols(Fld::PostcodeZip);
         return c;
     }()};
     return t;
@@ -169,7 +169,7 @@ const TableDef& Insurance()
 {
     static const TableDef t{"Insurance", [] {
         QList<ColumnDef> c{keyCol(Fld::InsureNo), textCol(Fld::InsureCo, 100), textCol(Fld::ContactNo, 50)};
-        c << addressCols("PostcodeZip");
+        c << addressCols(Fld::PostcodeZip);
         return c;
     }()};
     return t;
