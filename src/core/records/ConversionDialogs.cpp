@@ -5,6 +5,7 @@
 #include "base/Trace.h"
 #include "data/DataError.h"
 #include "store/MainDataModule.h"
+#include "store/DeclaredNames.h"
 
 void DepthConversion::Clear() {
     edtDepthM.clear();
@@ -37,10 +38,10 @@ bool DepthConversion::Save() {
     }
     m_dm.DepthSaveActive = true;
     try {
-        Dataset& site = m_dm.ds(QStringLiteral("qryDiveSites"));
+        Dataset& site = m_dm.ds(Qry::qryDiveSites);
         site.edit();
-        site.setValue(QStringLiteral("DepthM"), *metres);
-        site.setValue(QStringLiteral("DepthF"), *feet);
+        site.setValue(Fld::DepthM, *metres);
+        site.setValue(Fld::DepthF, *feet);
         site.post();
     } catch (const DataError&) {
         // The dialog stays open; the flag must not stay set, or no site would reload its
@@ -74,7 +75,7 @@ bool WeightConversion::Save() {
     if (!pounds)
         return false;
     m_equipment.edit();
-    m_equipment.setValue(QStringLiteral("BodyWeight"), *pounds);
+    m_equipment.setValue(Fld::BodyWeight, *pounds);
     m_equipment.post();
     return true;
 }

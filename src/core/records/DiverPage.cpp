@@ -4,6 +4,7 @@
 #include "data/Dataset.h"
 #include "store/MainDataModule.h"
 #include <algorithm>
+#include "store/DeclaredNames.h"
 
 namespace {
 void Read(TdtmMain& dm, const char* query, const QVariantMap& params, bool activeDivers, const QString& text,
@@ -12,14 +13,14 @@ void Read(TdtmMain& dm, const char* query, const QVariantMap& params, bool activ
     q.close();
     for (auto p = params.cbegin(); p != params.cend(); ++p)
         q.setParam(p.key(), p.value());
-    q.setParam(QStringLiteral("ActiveDiver"), activeDivers);
-    q.setParam(QStringLiteral("Filter"), text);
-    q.setParam(QStringLiteral("Rows"), rows);
+    q.setParam(Prm::ActiveDiver, activeDivers);
+    q.setParam(Prm::Filter, text);
+    q.setParam(Prm::Rows, rows);
     q.open();
     for (q.first(); !q.eof() && page.size() < rows; q.next()) {
         try {
-            const DiverEntry d{q.asInteger(QStringLiteral("AutoDiverId")),
-                               q.asString(QStringLiteral("DiverName"))};
+            const DiverEntry d{q.asInteger(Fld::AutoDiverId),
+                               q.asString(Fld::DiverName)};
             if (std::none_of(page.cbegin(), page.cend(), [&d](const DiverEntry& e) { return e.id == d.id; }))
                 page.push_back(d);
         } catch (const DataError&) {

@@ -9,6 +9,7 @@
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 #include <QLocale>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -18,20 +19,20 @@ QString v(const Dataset& ds, const QString& field) {
 
 // The window of the row's dive-table set, which tells a first dive's interval from a real one.
 int windowOf(TdtmMain& dm, const Dataset& ds) {
-    return RepetitiveWindowHours(dm.rdp(), ds.value(QStringLiteral("DiveTableOrgId")));
+    return RepetitiveWindowHours(dm.rdp(), ds.value(Fld::DiveTableOrgId));
 }
 
 // The surface interval as hours, the fixed ":" and minutes; a first dive's stored interval reads
 // as a new sequence.
 QString surfaceInterval(const Dataset& ds, int window, const QString& separator) {
-    return SurfaceIntervalText(ds.value(QStringLiteral("SurfaceIntHours")),
-                               ds.value(QStringLiteral("SurfaceIntMins")), window, separator,
+    return SurfaceIntervalText(ds.value(Fld::SurfaceIntHours),
+                               ds.value(Fld::SurfaceIntMins), window, separator,
                                IntervalRoom::Wide);
 }
 
 // One part of the interval in a field of its own; the words go with the hours only.
 QString surfaceIntervalPart(const Dataset& ds, int window, const QString& field, IntervalRoom room) {
-    return SurfaceIntervalPartText(ds.value(field), ds.value(QStringLiteral("SurfaceIntHours")), window,
+    return SurfaceIntervalPartText(ds.value(field), ds.value(Fld::SurfaceIntHours), window,
                                    room);
 }
 
@@ -52,26 +53,26 @@ QList<QStringList> warningLines(Dataset& w) {
 }
 
 Dataset& openWarnings(TdtmMain& dm, const QVariant& planId) {
-    Dataset& w = dm.ds("qryWarnings");
+    Dataset& w = dm.ds(Qry::qryWarnings);
     w.close();
-    w.setParam("PlanId", planId);
+    w.setParam(Prm::PlanId, planId);
     w.open();
     return w;
 }
 
 void setDay(Dataset& ds, const QDate& day) {
-    ds.setParam("PlanDateA", StoreValues::WallClock(day, QTime(0, 0)));
-    ds.setParam("PlanDateB", StoreValues::WallClock(day.addDays(1), QTime(0, 0)));
+    ds.setParam(Prm::PlanDateA, StoreValues::WallClock(day, QTime(0, 0)));
+    ds.setParam(Prm::PlanDateB, StoreValues::WallClock(day.addDays(1), QTime(0, 0)));
 }
 
 // The planned profile of the row, with the no-decompression limit of its depth from its set.
 DiveProfile planProfile(TdtmMain& dm, const Dataset& p) {
     auto whole = [&p](const char* f) { return p.isNull(QString::fromLatin1(f)) ? 0 : p.asInteger(QString::fromLatin1(f)); };
     const DiveProfileInput in{whole("Descent"), whole("Depth"), whole("BottomTime"), whole("Ascent"),
-                              whole("SafetyStopMins"), p.asString(QStringLiteral("Measure"))};
-    const QString mix = p.asString(QStringLiteral("EANx")).isEmpty() ? QStringLiteral("21") : p.asString(QStringLiteral("EANx"));
+                              whole("SafetyStopMins"), p.asString(Fld::Measure)};
+    const QString mix = p.asString(Fld::EANx).isEmpty() ? QStringLiteral("21") : p.asString(Fld::EANx);
     const QStringList listed = in.depth > 0 ? ListedBottomTimes(dm.rdp(), in.measure, mix, QString::number(in.depth),
-                                                                p.value(QStringLiteral("DiveTableOrgId")))
+                                                                p.value(Fld::DiveTableOrgId))
                                             : QStringList();
     return PlannedProfile(in, listed);
 }
@@ -91,9 +92,9 @@ QString profileText(const DiveProfile& profile) {
 } // namespace
 
 ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
-    Dataset& p = dm.ds("qryPrintEPlan");
+    Dataset& p = dm.ds(Qry::qryPrintEPlan);
     p.close();
-    p.setParam("PlanId", planId);
+    p.setParam(Prm::PlanId, planId);
     p.open();
     Dataset& w = openWarnings(dm, planId);
     if (p.isEmpty())
@@ -137,16 +138,16 @@ ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
 }
 
 Dataset& OpenBoatPlan(TdtmMain& dm, const QString& boatDescription, const QDate& day) {
-    Dataset& b = dm.ds("qryBoatPlan");
+    Dataset& b = dm.ds(Qry::qryBoatPlan);
     b.close();
-    b.setParam("BoatDesc", boatDescription);
+    b.setParam(Prm::BoatDesc, boatDescription);
     setDay(b, day);
     b.open();
     return b;
 }
 
 ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day, const QDate& printedOn) {
-    Dataset& b = dm.ds("qryBoatPlan");
+    Dataset& b = dm.ds(Qry::qryBoatPlan);
     if (!b.isOpen() || b.isEmpty())
         throw DataError(ReportTexts::NoBoatPlanDivers);
     ReportDocument r;
@@ -161,7 +162,7 @@ ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day, const QDat
     QHash<int, int> windows; // by dive-table set
     QList<QStringList> rows;
     for (; !b.eof(); b.next()) {
-        const int set = b.value(QStringLiteral("DiveTableOrgId")).toInt();
+        const int set = b.value(Fld::DiveTableOrgId).toInt();
         if (!windows.contains(set))
             windows.insert(set, windowOf(dm, b));
         rows << QStringList{
@@ -189,19 +190,19 @@ ReportDocument BuildBoatPlanReport(TdtmMain& dm, const QString& boatDescription,
 }
 
 Dataset& OpenEmergency(TdtmMain& dm, const QString& diverName, const QDate& day) {
-    Dataset& e = dm.ds("qryEmergency");
+    Dataset& e = dm.ds(Qry::qryEmergency);
     e.close();
-    e.setParam("DiverName", diverName);
+    e.setParam(Prm::DiverName, diverName);
     setDay(e, day);
     e.open();
     return e;
 }
 
 ReportDocument EmergencyReportFromCurrent(TdtmMain& dm) {
-    Dataset& e = dm.ds("qryEmergency");
+    Dataset& e = dm.ds(Qry::qryEmergency);
     if (!e.isOpen() || e.recNo() < 0)
         throw DataError(QStringLiteral("There is no dive of that diver on that date"));
-    Dataset& w = dm.ds("qryWarnings");
+    Dataset& w = dm.ds(Qry::qryWarnings);
     const int window = windowOf(dm, e);
 
     ReportDocument r;
@@ -251,6 +252,6 @@ ReportDocument BuildEmergencyReport(TdtmMain& dm, const QString& diverName, cons
         throw DataError(
             QStringLiteral("There is no dive of %1 on %2").arg(diverName, day.toString(Qt::ISODate)));
     e.first();
-    openWarnings(dm, e.value("PlanId"));
+    openWarnings(dm, e.value(Fld::PlanId));
     return EmergencyReportFromCurrent(dm);
 }
