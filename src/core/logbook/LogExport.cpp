@@ -33,8 +33,8 @@ std::optional<double> number(const QString& text) {
     return v;
 }
 
-int whole(const Dataset& ds, const char* field) {
-    return ds.isNull(QString::fromLatin1(field)) ? 0 : ds.asInteger(QString::fromLatin1(field));
+int whole(const Dataset& ds, FieldName field) {
+    return ds.isNull(field) ? 0 : ds.asInteger(field);
 }
 
 Dataset& openDiver(TdtmMain& dm, const LogExportRequest& req) {
@@ -118,15 +118,15 @@ LogBook::Log BuildDiveLog(TdtmMain& dm, const LogExportRequest& req) {
         Dive d;
         const QString measure = q.asString(Fld::Measure);
         d.id = XmlId(QStringLiteral("dive_"), QString::number(q.asInteger(Fld::PlanId)));
-        d.number = whole(q, "DiveNumber");
+        d.number = whole(q, Fld::DiveNumber);
         d.timeIn = q.asDateTime(Fld::TimeIn);
 
         const DiveProfile profile =
-            PlannedProfile({whole(q, "Descent"), whole(q, "Depth"), whole(q, "BottomTime"),
-                            whole(q, "Ascent"), whole(q, "SafetyStopMins"), measure});
+            PlannedProfile({whole(q, Fld::Descent), whole(q, Fld::Depth), whole(q, Fld::BottomTime),
+                            whole(q, Fld::Ascent), whole(q, Fld::SafetyStopMins), measure});
         for (const ProfilePoint& p : profile.points)
             d.waypoints << Waypoint{DepthMetres(p.depth, measure), p.minute * 60.0};
-        d.greatestDepthM = DepthMetres(whole(q, "Depth"), measure);
+        d.greatestDepthM = DepthMetres(whole(q, Fld::Depth), measure);
         const QDateTime out = q.asDateTime(Fld::TimeOut);
         d.durationS = out.isValid() && d.timeIn.isValid() && out > d.timeIn ? d.timeIn.secsTo(out)
                                                                             : profile.totalMinutes() * 60.0;
@@ -134,8 +134,8 @@ LogBook::Log BuildDiveLog(TdtmMain& dm, const LogExportRequest& req) {
         // A dive that starts a sequence keeps a meaningless interval: it is written as none.
         const int window = RepetitiveWindowHours(dm.rdp(), q.value(Fld::DiveTableOrgId));
         const bool hasInterval = !q.isNull(Fld::SurfaceIntHours);
-        const int hours = whole(q, "SurfaceIntHours"), mins = whole(q, "SurfaceIntMins");
-        d.startsGroup = !hasInterval || hours > window || hours < 0 || whole(q, "SeqNo") <= 1;
+        const int hours = whole(q, Fld::SurfaceIntHours), mins = whole(q, Fld::SurfaceIntMins);
+        d.startsGroup = !hasInterval || hours > window || hours < 0 || whole(q, Fld::SeqNo) <= 1;
         if (!d.startsGroup)
             d.surfaceIntervalS = (hours * 60 + mins) * 60;
         d.airK = TemperatureKelvin(q.asString(Fld::AirTemp), measure);
@@ -157,7 +157,7 @@ LogBook::Log BuildDiveLog(TdtmMain& dm, const LogExportRequest& req) {
                                   number(q.asString(Fld::Longitude))};
             }
         }
-        const int buddy = whole(q, "Buddy");
+        const int buddy = whole(q, Fld::Buddy);
         if (buddy > 0 && buddy != diverId &&
             !(q.isNull(Fld::BuddyFirstName) && q.isNull(Fld::BuddyLastName))) {
             d.buddyRef = XmlId(QStringLiteral("buddy_"), QString::number(buddy));

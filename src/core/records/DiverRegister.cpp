@@ -25,8 +25,8 @@ int AddDiver(TdtmMain& dm, const NewDiverRecord& d) {
         q.setValue(Fld::DiveTableOrgId, *d.diveTableOrgId);
     if (d.flyDepart.isValid())
         q.setValue(Fld::FlyDepart, d.flyDepart);
-    for (const char* flag : {"EANxCert", "Verified", "AccreditationVerified"})
-        q.setValue(QString::fromLatin1(flag), false);
+    for (const FieldName flag : {Fld::EANxCert, Fld::Verified, Fld::AccreditationVerified})
+        q.setValue(flag, false);
     q.setValue(Fld::GroupLeader, d.groupLeader);
     q.setValue(Fld::Staff, d.staff);
     q.setValue(Fld::Active, d.active);

@@ -15,12 +15,13 @@
 #include "store/RDPDataModule.h"
 #include <QImageReader>
 #include "store/DeclaredNames.h"
+#include <algorithm>
 
 namespace {
-const QString kId = QStringLiteral("AutoDiverId");
-const QString kFirst = QStringLiteral("FirstName");
-const QString kLast = QStringLiteral("LastName");
-const QString kFull = QStringLiteral("FullName");
+constexpr FieldName kId = Fld::AutoDiverId;
+constexpr FieldName kFirst = Fld::FirstName;
+constexpr FieldName kLast = Fld::LastName;
+constexpr FieldName kFull = Fld::FullName;
 
 void Reopen(Dataset& ds) {
     ds.close();
@@ -37,17 +38,16 @@ DiversEngine::DiversEngine(TdtmMain& dm, SharedState& shared, UiServices& ui, QO
     : QObject(parent), m_dm(dm), m_shared(shared), m_ui(ui) {
     divers().onDataChange(this, [this](const QString& field) {
         // Typing in a name box changes nothing this refresh shows but the name.
-        static const QStringList shown{QStringLiteral("DOB"),          QStringLiteral("DiverImage"),
-                                       QStringLiteral("Specialities"), QStringLiteral("Staff"),
-                                       QStringLiteral("DiveOrg"),      kFull};
-        if (field.isEmpty() || shown.contains(field, Qt::CaseInsensitive))
+        static constexpr FieldName shown[] = {Fld::DOB, Fld::DiverImage, Fld::Specialities, Fld::Staff,
+                                              Fld::DiveOrg, kFull};
+        if (field.isEmpty() || std::any_of(std::begin(shown), std::end(shown), [&](FieldName n) { return field == n; }))
             DiversDataChange();
     });
     // The version list and the plan screen's diver list share the handler; it always reads
     // the diver row, and does nothing while that list is closed.
-    for (const char* other : {"qryVersions", "qryDiverPlan"})
-        if (m_dm.hasDataset(QString::fromLatin1(other)))
-            m_dm.ds(QString::fromLatin1(other)).onDataChange(this,
+    for (const DatasetName other : {Qry::qryVersions, Qry::qryDiverPlan})
+        if (m_dm.hasDataset(other))
+            m_dm.ds(other).onDataChange(this,
                     [this](const QString& field) {
                         if (field.isEmpty())
                             DiversDataChange();
@@ -109,8 +109,8 @@ void DiversEngine::Open() {
     });
     Quietly([&] { Reopen(m_dm.ds(Qry::qryDiveOrg)); });
     Quietly([&] { openDivers(); });
-    for (const char* name : {"qryInsureList", "qryCountries", "qryDiverMeasure"})
-        Quietly([&] { Reopen(m_dm.ds(QString::fromLatin1(name))); });
+    for (const DatasetName name : {Qry::qryInsureList, Qry::qryCountries, Qry::qryDiverMeasure})
+        Quietly([&] { Reopen(m_dm.ds(name)); });
     Quietly([&] { Reopen(m_dm.rdp().ds(Qry::qryDiveTableOrg)); });
 
     Quietly([&] {
@@ -122,7 +122,7 @@ void DiversEngine::Open() {
         if (id > 0) {
             Dataset& one = m_dm.ds(Qry::qryDiverName);
             one.close();
-            one.setParam(kId, id);
+            one.setParam(Prm::AutoDiverId, id);
             one.open();
             lastName = one.asString(kLast);
             one.close();

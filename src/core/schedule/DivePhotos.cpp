@@ -32,8 +32,7 @@ QImage LoadPicture(const QString& path) {
 }
 
 Dataset& SlideShowState::dataset() const {
-    return m_dm.ds(m_mode == Mode::AllDives ? QStringLiteral("qryPlanPhotosAll")
-                                            : QStringLiteral("qryPlanPhotos"));
+    return m_dm.ds(m_mode == Mode::AllDives ? Qry::qryPlanPhotosAll : Qry::qryPlanPhotos);
 }
 
 QImage SlideShowState::loadCurrent() {

@@ -14,7 +14,7 @@
 namespace T = ScheduleTexts::Trace;
 
 namespace {
-const QString kIncident = QStringLiteral("Incident");
+constexpr FieldName kIncident = Fld::Incident;
 
 void sortAlphabetically(QStringList& list) {
     std::sort(list.begin(), list.end(),
@@ -56,8 +56,8 @@ QString EmergencyEngine::Open(const QDate& today) {
     m_state.memInstructions = info.asString(Fld::EmergencyInfo);
     // A number that is not set is left out rather than shown as an empty gap.
     QStringList numbers;
-    for (const char* f : {"EmergencyTel1", "EmergencyTel2", "EmergencyTel3"}) {
-        const QString n = info.asString(QLatin1String(f));
+    for (const FieldName f : {Fld::EmergencyTel1, Fld::EmergencyTel2, Fld::EmergencyTel3}) {
+        const QString n = info.asString(f);
         if (!n.isEmpty())
             numbers << n;
     }
