@@ -72,7 +72,7 @@ TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessag
 
 TfrmSettings::~TfrmSettings() = default;
 
-Dataset& TfrmSettings::ds(const QString& name) const {
+Dataset& TfrmSettings::ds(const DatasetKey& name) const {
     return m_dm.ds(name);
 }
 

@@ -82,6 +82,15 @@ struct DeclaredLookup : ::testing::Test {
         AddCoreDatasets(dm);
         dm.ConnectStores(folder.paths(), folder.settings());
     }
+    // The active divers of the demo register, opened by declared names.
+    Dataset& divers() {
+        Dataset& q = dm.ds(Qry::qryDivers);
+        q.close();
+        q.setParam(Prm::ActiveDiver, true);
+        q.setParam(Prm::ShowStaff, false);
+        q.open();
+        return q;
+    }
 };
 
 // On the demo register: every field of the diver list, read by its declared name, gives what
@@ -103,7 +112,8 @@ TEST_F(DeclaredLookup, ADeclaredNameReadsWhatItsTextReads) {
     EXPECT_EQ(q.param(Prm::ActiveDiver), q.param(QStringLiteral("activediver")));
     q.open();
     ASSERT_GT(q.recordCount(), 0);
-    int compared = 0;
+    // Letter case aside: Fld::Fullname finds the diver's FullName as its text does.
+    QSet<const FieldDef*> compared;
     for (q.first(); !q.eof(); q.next())
         for (const FieldName n : Fld::All) {
             if (!q.hasField(n.text())) {
@@ -114,17 +124,13 @@ TEST_F(DeclaredLookup, ADeclaredNameReadsWhatItsTextReads) {
             EXPECT_EQ(q.value(n), q.value(n.text())) << n.text().toStdString();
             EXPECT_EQ(q.asString(n), q.asString(n.text().toLower()));
             EXPECT_EQ(&q.fieldDef(n), &q.fieldDef(n.text()));
-            ++compared;
+            compared.insert(&q.fieldDef(n));
         }
-    EXPECT_EQ(compared, q.recordCount() * q.fields().size());
+    EXPECT_EQ(compared.size(), q.fields().size());
 }
 
 TEST_F(DeclaredLookup, AFieldOutsideTheDatasetFailsAsItsTextDoes) {
-    Dataset& q = dm.ds(Qry::qryDivers);
-    q.close();
-    q.setParam(Prm::ActiveDiver, true);
-    q.setParam(Prm::ShowStaff, false);
-    q.open();
+    Dataset& q = divers();
     QString typed, text;
     try {
         q.value(Fld::BottomTime);
@@ -144,11 +150,7 @@ TEST_F(DeclaredLookup, AFieldOutsideTheDatasetFailsAsItsTextDoes) {
 
 // A written value is read back by either form, and the change is reported with the field's text.
 TEST_F(DeclaredLookup, AValueSetByDeclaredNameIsPosted) {
-    Dataset& q = dm.ds(Qry::qryDivers);
-    q.close();
-    q.setParam(Prm::ActiveDiver, true);
-    q.setParam(Prm::ShowStaff, false);
-    q.open();
+    Dataset& q = divers();
     ASSERT_FALSE(q.isEmpty());
     const int key = q.asInteger(Fld::AutoDiverId);
     QStringList changed;
