@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <optional>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -38,13 +39,13 @@ int SetIdByName(CliSession& s, const QString& name) {
 }
 
 int DiverIdByName(CliSession& s, const QString& option, const QString& name) {
-    Dataset& q = s.main.ds(QStringLiteral("qryPlanDiverByName"));
+    Dataset& q = s.main.ds(Qry::qryPlanDiverByName);
     q.close();
-    q.setParam(QStringLiteral("FullName"), name);
+    q.setParam(Prm::FullName, name);
     q.open();
     QStringList ids;
     for (q.first(); !q.eof(); q.next())
-        ids << q.asString(QStringLiteral("AutoDiverId"));
+        ids << q.asString(Fld::AutoDiverId);
     q.close();
     if (ids.isEmpty())
         throw CliUsageError{QStringLiteral("%1: no diver named '%2'").arg(option, name)};
@@ -59,11 +60,11 @@ int DiverIdByName(CliSession& s, const QString& option, const QString& name) {
 
 // A diver chosen by id: the id must be a diver's.
 int DiverIdChecked(CliSession& s, const QString& option, int id) {
-    Dataset& q = s.main.ds(QStringLiteral("qryDiverPlan"));
+    Dataset& q = s.main.ds(Qry::qryDiverPlan);
     q.close();
     q.open();
     for (q.first(); !q.eof(); q.next())
-        if (q.asInteger(QStringLiteral("AutoDiverId")) == id) {
+        if (q.asInteger(Fld::AutoDiverId) == id) {
             q.close();
             return id;
         }
@@ -118,13 +119,13 @@ QJsonObject PlanJson(DivePlanEngine& engine, TdtmMain& main) {
         o.insert(f.name, JsonOf(p.value(f.name)));
     o.insert(QStringLiteral("Depths"), QJsonArray::fromStringList(engine.state().cmbDepths));
     o.insert(QStringLiteral("BottomTimes"), QJsonArray::fromStringList(engine.state().cmbBT));
-    Dataset& w = main.ds(QStringLiteral("qryWarnings"));
+    Dataset& w = main.ds(Qry::qryWarnings);
     w.close();
-    w.setParam(QStringLiteral("PlanId"), p.value(QStringLiteral("PlanId")));
+    w.setParam(Prm::PlanId, p.value(Fld::PlanId));
     w.open();
     QStringList texts;
     for (w.first(); !w.eof(); w.next())
-        texts << w.asString(QStringLiteral("WarningText"));
+        texts << w.asString(Fld::WarningText);
     w.close();
     o.insert(QStringLiteral("Warnings"), QJsonArray::fromStringList(texts));
     return o;
@@ -232,19 +233,19 @@ static CliRegistrar logPlan(QStringLiteral("log"), QStringLiteral("log --plan ID
         throw CliUsageError{QStringLiteral("--plan needs a plan id, not '%1'").arg(idText)};
     c.args.expectNoMore();
     CliSession s(c.paths, c.out, c.err);
-    Dataset& q = s.main.ds(QStringLiteral("qryPlanDiver"));
+    Dataset& q = s.main.ds(Qry::qryPlanDiver);
     q.close();
-    q.setParam(QStringLiteral("PlanId"), planId);
+    q.setParam(Prm::PlanId, planId);
     q.open();
     if (q.isEmpty()) {
         c.err << "zelmarctl log: no plan " << planId << Qt::endl;
         return 2;
     }
-    if (q.asBoolean(QStringLiteral("Logged"))) {
+    if (q.asBoolean(Fld::Logged)) {
         c.err << "zelmarctl log: plan " << planId << " is logged already" << Qt::endl;
         return 2;
     }
-    const int diverId = q.asInteger(QStringLiteral("DiverId"));
+    const int diverId = q.asInteger(Fld::DiverId);
     q.close();
     DivePlanEngine engine(s.main, s.ui, CliDates());
     engine.SwitchDiver(diverId, QString());

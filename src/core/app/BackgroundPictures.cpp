@@ -2,6 +2,7 @@
 #include "data/Dataset.h"
 #include "base/Trace.h"
 #include <QRandomGenerator>
+#include "store/DeclaredNames.h"
 
 BackgroundPictures::BackgroundPictures(RandomPick pick) : m_pick(std::move(pick)) {
     if (!m_pick)
@@ -14,7 +15,7 @@ void BackgroundPictures::Load(Dataset& q) {
     q.open();
     m_paths.clear();
     for (q.first(); !q.eof() && m_paths.size() < MaxPictures; q.next())
-        m_paths << q.asString(QStringLiteral("Path"));
+        m_paths << q.asString(Fld::Path);
     // 0 counts as the first photograph, so the first is twice as likely as the others.
     m_current = std::max(1, m_pick(count()));
     q.close();

@@ -3,6 +3,7 @@
 #include "SharedState.h"
 #include "base/Trace.h"
 #include "UiServices.h"
+#include "store/DeclaredNames.h"
 
 MainNavigation::MainNavigation(TdtmMain& dm, SharedState& shared, UiServices& ui,
                                BackgroundPictures::RandomPick pick, QObject* parent)
@@ -37,7 +38,7 @@ void MainNavigation::Home() {
 }
 
 void MainNavigation::LoadBackgroundPictures() {
-    m_pictures.Load(m_dm.ds(QStringLiteral("qryPhotoList")));
+    m_pictures.Load(m_dm.ds(Qry::qryPhotoList));
     m_shared.clearMessage();
     emit backgroundChanged(m_pictures.currentPath());
 }

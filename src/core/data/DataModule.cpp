@@ -12,17 +12,26 @@ DataModule::~DataModule()
     m_datasets.clear();
 }
 
-Dataset& DataModule::ds(const QString& name) const
+Dataset* DataModule::find(const DatasetKey& name) const
 {
-    const auto it = m_byName.constFind(name.toLower());
-    if (it == m_byName.constEnd())
-        throw DataError(QStringLiteral("Unknown dataset %1").arg(name));
-    return *it.value();
+    const int id = name.id();
+    if (id >= 0 && id < int(m_byId.size()) && m_byId[id])
+        return m_byId[id];
+    // A name given as text, or a dataset declared by its text (the tests' own).
+    return m_byName.value(name.text().toLower(), nullptr);
 }
 
-bool DataModule::hasDataset(const QString& name) const
+Dataset& DataModule::ds(const DatasetKey& name) const
 {
-    return m_byName.contains(name.toLower());
+    Dataset* d = find(name);
+    if (!d)
+        throw DataError(QStringLiteral("Unknown dataset %1").arg(name.text()));
+    return *d;
+}
+
+bool DataModule::hasDataset(const DatasetKey& name) const
+{
+    return find(name) != nullptr;
 }
 
 Dataset& DataModule::add(DatasetDef def)
@@ -32,6 +41,11 @@ Dataset& DataModule::add(DatasetDef def)
     m_datasets.push_back(std::make_unique<Dataset>(*m_connection, std::move(def)));
     Dataset* d = m_datasets.back().get();
     m_byName.insert(d->name().toLower(), d);
+    if (const int id = d->definition().nameId; id >= 0) {
+        if (id >= int(m_byId.size()))
+            m_byId.resize(id + 1, nullptr);
+        m_byId[id] = d;
+    }
     return *d;
 }
 

@@ -14,8 +14,10 @@ public:
 
     Connection& connection() { return *m_connection; }
     const Connection& connection() const { return *m_connection; }
-    Dataset& ds(const QString& name) const; // an unknown name is an error
-    bool hasDataset(const QString& name) const;
+    // An unknown name is an error. A declared name is found by its id; the text form is
+    // transitional, for call sites not yet moved to the declared names.
+    Dataset& ds(const DatasetKey& name) const;
+    bool hasDataset(const DatasetKey& name) const;
     Dataset& add(DatasetDef def);
     void addAll(const QList<DatasetDef>& defs);
     QStringList datasetNames() const;
@@ -23,5 +25,8 @@ public:
 private:
     std::unique_ptr<Connection> m_connection;
     std::vector<std::unique_ptr<Dataset>> m_datasets;
+    Dataset* find(const DatasetKey& name) const;
+
     QHash<QString, Dataset*> m_byName;
+    std::vector<Dataset*> m_byId; // declared name id -> dataset, null where not added here
 };

@@ -8,24 +8,51 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+static FieldDef FieldOfColumn(const ColumnDef& c)
+{
+    return FieldDef{c.name, c.type, c.size, c.name, c.nameId};
+}
+
+static const ColumnDef& RequireColumn(const TableDef& table, const QString& column)
+{
+    const ColumnDef* c = table.column(column);
+    if (!c)
+        throw DataError(QStringLiteral("Table %1 has no column %2").arg(table.name, column));
+    return *c;
+}
+
+static QStringList TextsOf(const QList<FieldName>& names)
+{
+    QStringList out;
+    for (const FieldName n : names)
+        out << n.text();
+    return out;
+}
+
 QList<FieldDef> FieldsOf(const TableDef& table)
 {
     QList<FieldDef> out;
     for (const ColumnDef& c : table.columns)
-        out << FieldDef{c.name, c.type, c.size, c.name};
+        out << FieldOfColumn(c);
     return out;
+}
+
+QList<FieldDef> FieldsOf(const TableDef& table, const QList<FieldName>& columns)
+{
+    return FieldsOf(table, TextsOf(columns));
 }
 
 QList<FieldDef> FieldsOf(const TableDef& table, const QStringList& columns)
 {
     QList<FieldDef> out;
-    for (const QString& n : columns) {
-        const ColumnDef* c = table.column(n);
-        if (!c)
-            throw DataError(QStringLiteral("Table %1 has no column %2").arg(table.name, n));
-        out << FieldDef{c->name, c->type, c->size, c->name};
-    }
+    for (const QString& n : columns)
+        out << FieldOfColumn(RequireColumn(table, n));
     return out;
+}
+
+QList<FieldDef> FieldsExcept(const TableDef& table, const QList<FieldName>& leftOut)
+{
+    return FieldsExcept(table, TextsOf(leftOut));
 }
 
 QList<FieldDef> FieldsExcept(const TableDef& table, const QStringList& leftOut)
@@ -33,23 +60,55 @@ QList<FieldDef> FieldsExcept(const TableDef& table, const QStringList& leftOut)
     QList<FieldDef> out;
     for (const ColumnDef& c : table.columns)
         if (!leftOut.contains(c.name, Qt::CaseInsensitive))
-            out << FieldDef{c.name, c.type, c.size, c.name};
+            out << FieldOfColumn(c);
     return out;
+}
+
+FieldDef FieldAs(const TableDef& table, FieldName column, FieldName alias, bool writable)
+{
+    FieldDef f = FieldAs(table, column.text(), alias.text(), writable);
+    f.nameId = alias.id();
+    return f;
 }
 
 FieldDef FieldAs(const TableDef& table, const QString& column, const QString& alias, bool writable)
 {
-    const ColumnDef* c = table.column(column);
-    if (!c)
-        throw DataError(QStringLiteral("Table %1 has no column %2").arg(table.name, column));
+    const ColumnDef& c = RequireColumn(table, column);
     // A renamed key is an ordinary whole number in the result.
-    const ColumnType t = c->type == ColumnType::Key ? ColumnType::Int : c->type;
-    return FieldDef{alias, t, c->size, writable ? c->name : QString()};
+    const ColumnType t = c.type == ColumnType::Key ? ColumnType::Int : c.type;
+    return FieldDef{alias, t, c.size, writable ? c.name : QString()};
+}
+
+FieldDef Computed(FieldName name, ColumnType type, int size)
+{
+    return FieldDef{name.text(), type, size, QString(), name.id()};
 }
 
 FieldDef Computed(const QString& name, ColumnType type, int size)
 {
     return FieldDef{name, type, size, QString()};
+}
+
+// Maps declared name ids to positions in a declared list, so that a declared name is found by
+// one array look-up at every call.
+template <typename Def> static std::vector<int> IndexById(const QList<Def>& defs)
+{
+    std::vector<int> byId;
+    for (int i = 0; i < defs.size(); ++i) {
+        const int id = defs.at(i).nameId;
+        if (id < 0)
+            continue;
+        if (id >= int(byId.size()))
+            byId.resize(id + 1, -1);
+        byId[id] = i;
+    }
+    return byId;
+}
+
+template <typename Key> static int FoundById(const std::vector<int>& byId, const Key& key)
+{
+    const int id = key.id();
+    return id >= 0 && id < int(byId.size()) ? byId[id] : -1;
 }
 
 static QString quoted(const QString& n)
@@ -65,6 +124,8 @@ Dataset::Dataset(Connection& connection, DatasetDef def, QObject* parent)
         m_fieldIndex.insert(m_def.fields.at(i).name.toLower(), i);
     for (const ParamDef& p : m_def.params)
         m_params.insert(p.name, QVariant());
+    m_fieldById = IndexById(m_def.fields);
+    m_paramById = IndexById(m_def.params);
     m_conn.registerDataset(this);
 }
 
@@ -73,41 +134,46 @@ Dataset::~Dataset()
     m_conn.unregisterDataset(this);
 }
 
-void Dataset::setParam(const QString& name, const QVariant& value)
+int Dataset::paramIndex(const ParamKey& name) const
 {
-    for (const ParamDef& p : m_def.params) {
-        if (p.name.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        QVariant v = value;
-        if (!v.isNull() && v.isValid()) {
-            bool ok = true;
-            switch (p.type) {
-            case ParamType::Bool: v = (v.typeId() == QMetaType::QString) ? QVariant(StoreValues::ToStore(ColumnType::Bool, v).toInt() != 0) : QVariant(v.toBool()); break;
-            case ParamType::Int:
-                v = v.toInt(&ok);
-                if (!ok)
-                    throw DataError(QStringLiteral("%1: '%2' is not a valid integer for parameter %3").arg(m_def.name, value.toString(), p.name));
-                break;
-            case ParamType::Text:
-                v = v.toString();
-                if (v.toString().size() > 255)
-                    throw DataError(QStringLiteral("%1: parameter %2 is longer than 255 characters").arg(this->name(), p.name));
-                break;
-            case ParamType::DateTime: v = StoreValues::ToStore(ColumnType::DateTime, v); break;
-            }
-        }
-        m_params.insert(p.name, v);
-        return;
-    }
-    throw DataError(QStringLiteral("%1: Parameter '%2' not found").arg(m_def.name, name));
+    const int byId = FoundById(m_paramById, name);
+    if (byId >= 0)
+        return byId;
+    // A name given as text, or declared by its text (the tests' own datasets).
+    const QString text = name.text();
+    for (int i = 0; i < m_def.params.size(); ++i)
+        if (m_def.params.at(i).name.compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    throw DataError(QStringLiteral("%1: Parameter '%2' not found").arg(m_def.name, text));
 }
 
-QVariant Dataset::param(const QString& name) const
+void Dataset::setParam(const ParamKey& name, const QVariant& value)
 {
-    for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    throw DataError(QStringLiteral("%1: Parameter '%2' not found").arg(m_def.name, name));
+    const ParamDef& p = m_def.params.at(paramIndex(name));
+    QVariant v = value;
+    if (!v.isNull() && v.isValid()) {
+        bool ok = true;
+        switch (p.type) {
+        case ParamType::Bool: v = (v.typeId() == QMetaType::QString) ? QVariant(StoreValues::ToStore(ColumnType::Bool, v).toInt() != 0) : QVariant(v.toBool()); break;
+        case ParamType::Int:
+            v = v.toInt(&ok);
+            if (!ok)
+                throw DataError(QStringLiteral("%1: '%2' is not a valid integer for parameter %3").arg(m_def.name, value.toString(), p.name));
+            break;
+        case ParamType::Text:
+            v = v.toString();
+            if (v.toString().size() > 255)
+                throw DataError(QStringLiteral("%1: parameter %2 is longer than 255 characters").arg(this->name(), p.name));
+            break;
+        case ParamType::DateTime: v = StoreValues::ToStore(ColumnType::DateTime, v); break;
+        }
+    }
+    m_params.insert(p.name, v);
+}
+
+QVariant Dataset::param(const ParamKey& name) const
+{
+    return m_params.value(m_def.params.at(paramIndex(name)).name);
 }
 
 void Dataset::open()
@@ -236,22 +302,27 @@ void Dataset::moveTo(int index)
     setCurrent(index);
 }
 
-int Dataset::fieldIndex(const QString& name, bool required) const
+int Dataset::fieldIndex(const FieldKey& name, bool required) const
 {
-    const auto it = m_fieldIndex.constFind(name.toLower());
+    const int byId = FoundById(m_fieldById, name);
+    if (byId >= 0)
+        return byId;
+    // A name given as text, or declared by its text (the tests' own datasets).
+    const QString text = name.text();
+    const auto it = m_fieldIndex.constFind(text.toLower());
     if (it != m_fieldIndex.constEnd())
         return it.value();
     if (required)
-        throw DataError(QStringLiteral("%1: Field '%2' not found").arg(m_def.name, name));
+        throw DataError(QStringLiteral("%1: Field '%2' not found").arg(m_def.name, text));
     return -1;
 }
 
-const FieldDef& Dataset::fieldDef(const QString& name) const
+const FieldDef& Dataset::fieldDef(const FieldKey& name) const
 {
     return m_def.fields.at(fieldIndex(name));
 }
 
-QVariant Dataset::value(const QString& name) const
+QVariant Dataset::value(const FieldKey& name) const
 {
     const int i = fieldIndex(name);
     if (m_state == State::Edit || m_state == State::Insert)
@@ -261,7 +332,7 @@ QVariant Dataset::value(const QString& name) const
     return m_rows.at(m_current).at(i);
 }
 
-QVariant Dataset::valueAt(int row, const QString& name) const
+QVariant Dataset::valueAt(int row, const FieldKey& name) const
 {
     const int i = fieldIndex(name);
     if (row == m_current && (m_state == State::Edit || m_state == State::Insert))
@@ -271,7 +342,7 @@ QVariant Dataset::valueAt(int row, const QString& name) const
     return m_rows.at(row).at(i);
 }
 
-QString Dataset::asString(const QString& name) const
+QString Dataset::asString(const FieldKey& name) const
 {
     const QVariant v = value(name);
     if (v.isNull())
@@ -283,7 +354,7 @@ QString Dataset::asString(const QString& name) const
     return v.toString();
 }
 
-int Dataset::asInteger(const QString& name) const
+int Dataset::asInteger(const FieldKey& name) const
 {
     const QVariant v = value(name);
     if (v.isNull())
@@ -298,19 +369,19 @@ int Dataset::asInteger(const QString& name) const
     throw DataError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
 }
 
-double Dataset::asFloat(const QString& name) const
+double Dataset::asFloat(const FieldKey& name) const
 {
     const QVariant v = value(name);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-bool Dataset::asBoolean(const QString& name) const
+bool Dataset::asBoolean(const FieldKey& name) const
 {
     const QVariant v = value(name);
     return v.isNull() ? false : v.toBool();
 }
 
-QDateTime Dataset::asDateTime(const QString& name) const
+QDateTime Dataset::asDateTime(const FieldKey& name) const
 {
     const QVariant v = value(name);
     return v.isNull() ? QDateTime() : v.toDateTime();
@@ -371,7 +442,7 @@ void Dataset::append()
     changed(QString());
 }
 
-void Dataset::setValue(const QString& name, const QVariant& value)
+void Dataset::setValue(const FieldKey& name, const QVariant& value)
 {
     const int i = fieldIndex(name);
     if (m_state != State::Edit && m_state != State::Insert)

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -13,8 +14,12 @@ class Connection;
 enum class ParamType { Bool, Int, Text, DateTime };
 
 struct ParamDef {
+    ParamDef() = default;
+    ParamDef(ParamName n, ParamType t) : name(n.text()), type(t), nameId(n.id()) {}
+    ParamDef(const QString& n, ParamType t) : name(n), type(t) {} // transitional: tests' own datasets
     QString name;
     ParamType type = ParamType::Text;
+    int nameId = -1; // the declared name's id; -1 for a parameter declared by its text
 };
 
 // A field of a dataset: its name in the result, its type, and (for fields that are written
@@ -24,24 +29,52 @@ struct FieldDef {
     ColumnType type = ColumnType::Text;
     int size = 0;
     QString baseColumn; // empty: read-only (a looked-up or computed value)
+    int nameId = -1;    // the declared name's id; -1 for a field declared by its text
 };
 
 // A dataset is declared once: fixed SQL with ":Named" parameters, declared parameter types,
 // a fixed list of typed fields, and the base table that edits are written to.
 struct DatasetDef {
+    DatasetDef() = default;
+    DatasetDef(DatasetName n, QString sqlText, QList<ParamDef> paramDefs, QList<FieldDef> fieldDefs,
+               QString base = {}, std::optional<FieldName> key = {})
+        : name(n.text()), sql(std::move(sqlText)), params(std::move(paramDefs)), fields(std::move(fieldDefs)),
+          baseTable(std::move(base)), keyField(key ? key->text() : QString()), nameId(n.id())
+    {
+    }
+    // Transitional: datasets the tests declare for themselves.
+    DatasetDef(QString n, QString sqlText, QList<ParamDef> paramDefs, QList<FieldDef> fieldDefs,
+               QString base = {}, QString key = {})
+        : name(std::move(n)), sql(std::move(sqlText)), params(std::move(paramDefs)), fields(std::move(fieldDefs)),
+          baseTable(std::move(base)), keyField(std::move(key))
+    {
+    }
+    // Gives a copy of a declaration its own name.
+    void rename(DatasetName n)
+    {
+        name = n.text();
+        nameId = n.id();
+    }
+
     QString name;
     QString sql;
     QList<ParamDef> params;
     QList<FieldDef> fields;
     QString baseTable; // empty: the dataset cannot be changed
     QString keyField;  // base-table key; empty on a keyless table (rows are then matched by all their values)
+    int nameId = -1;   // the declared name's id; -1 for a dataset declared by its text
 };
 
-// Builders for field lists from a table declaration.
+// Builders for field lists from a table declaration. The text forms are transitional, for the
+// tests' own datasets.
 QList<FieldDef> FieldsOf(const TableDef& table);                                    // every column, in order
-QList<FieldDef> FieldsOf(const TableDef& table, const QStringList& columns);        // the named columns
-QList<FieldDef> FieldsExcept(const TableDef& table, const QStringList& leftOut);     // every column but these
+QList<FieldDef> FieldsOf(const TableDef& table, const QList<FieldName>& columns); // the named columns
+QList<FieldDef> FieldsOf(const TableDef& table, const QStringList& columns);
+QList<FieldDef> FieldsExcept(const TableDef& table, const QList<FieldName>& leftOut); // every column but these
+QList<FieldDef> FieldsExcept(const TableDef& table, const QStringList& leftOut);
+FieldDef FieldAs(const TableDef& table, FieldName column, FieldName alias, bool writable = false);
 FieldDef FieldAs(const TableDef& table, const QString& column, const QString& alias, bool writable = false);
+FieldDef Computed(FieldName name, ColumnType type, int size = 0);
 FieldDef Computed(const QString& name, ColumnType type, int size = 0);
 
 // A query dataset with a static snapshot cursor. The idiom is close, set parameters, open;
@@ -59,8 +92,8 @@ public:
     Connection& connection() const { return m_conn; }
 
     // Parameters, set by name (an unknown name is an error).
-    void setParam(const QString& name, const QVariant& value);
-    QVariant param(const QString& name) const;
+    void setParam(const ParamKey& name, const QVariant& value);
+    QVariant param(const ParamKey& name) const;
 
     void open();
     void close();
@@ -79,27 +112,28 @@ public:
     int recNo() const { return m_current; } // 0-based, -1 without a current record
     void moveTo(int index);
 
-    // Fields. A name outside the declared list is an error.
-    bool hasField(const QString& name) const { return fieldIndex(name, false) >= 0; }
+    // Fields. A name outside the declared list is an error. A declared name is found by its id;
+    // the text form is transitional, for call sites not yet moved to the declared names.
+    bool hasField(const FieldKey& name) const { return fieldIndex(name, false) >= 0; }
     const QList<FieldDef>& fields() const { return m_def.fields; }
-    const FieldDef& fieldDef(const QString& name) const;
-    QVariant value(const QString& name) const; // null without a value or a current record
+    const FieldDef& fieldDef(const FieldKey& name) const;
+    QVariant value(const FieldKey& name) const; // null without a value or a current record
     // A value of any row without moving the cursor (grids, look-up lists); the current row
     // reads its edit buffer while it is being edited. Null outside the rows.
-    QVariant valueAt(int row, const QString& name) const;
-    bool isNull(const QString& name) const { return value(name).isNull(); }
+    QVariant valueAt(int row, const FieldKey& name) const;
+    bool isNull(const FieldKey& name) const { return value(name).isNull(); }
     // The field accessors of bound controls: a null reads as "", 0, 0.0, false, invalid.
-    QString asString(const QString& name) const;
-    int asInteger(const QString& name) const;
-    double asFloat(const QString& name) const;
-    bool asBoolean(const QString& name) const;
-    QDateTime asDateTime(const QString& name) const;
+    QString asString(const FieldKey& name) const;
+    int asInteger(const FieldKey& name) const;
+    double asFloat(const FieldKey& name) const;
+    bool asBoolean(const FieldKey& name) const;
+    QDateTime asDateTime(const FieldKey& name) const;
 
     // Changes of the current record.
     void edit();
     void insert();
     void append();
-    void setValue(const QString& name, const QVariant& value); // needs edit or insert state
+    void setValue(const FieldKey& name, const QVariant& value); // needs edit or insert state
     void post();
     void cancel();
     void remove(); // Delete
@@ -138,7 +172,8 @@ private:
     void runBeforePost();
     // Drops the edit buffer and returns to browsing, telling the bound controls.
     void backToBrowse();
-    int fieldIndex(const QString& name, bool required = true) const;
+    int fieldIndex(const FieldKey& name, bool required = true) const;
+    int paramIndex(const ParamKey& name) const;
     void checkBrowseMode();
     void setCurrent(int index);
     void requireCurrent() const;
@@ -154,6 +189,8 @@ private:
     Connection& m_conn;
     DatasetDef m_def;
     QHash<QString, int> m_fieldIndex; // lower-case name -> index
+    std::vector<int> m_fieldById;     // declared name id -> index, -1 where not a field here
+    std::vector<int> m_paramById;     // declared name id -> index in the declared parameters
     QVariantMap m_params;
     QVector<QVector<QVariant>> m_rows;
     QVector<QVariant> m_buffer;   // row being edited or inserted

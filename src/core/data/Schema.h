@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Names.h"
 #include "data/StoreLocation.h"
 #include <QList>
 #include <QString>
@@ -21,6 +22,7 @@ struct ColumnDef {
     QString name;
     ColumnType type = ColumnType::Text;
     int size = 0; // characters, for Text
+    int nameId = -1; // the declared name's id; -1 for a column declared by its text
 };
 
 struct TableDef {
@@ -32,7 +34,8 @@ struct TableDef {
     QString keyColumn() const; // empty when the table has no key of its own
 };
 
-// Helpers to keep the table declarations short and readable.
+// Helpers to keep the table declarations short and readable. The text forms are transitional,
+// for tables the tests declare themselves.
 inline ColumnDef keyCol(const QString& n) { return {n, ColumnType::Key, 0}; }
 inline ColumnDef intCol(const QString& n) { return {n, ColumnType::Int, 0}; }
 inline ColumnDef textCol(const QString& n, int size) { return {n, ColumnType::Text, size}; }
@@ -41,6 +44,15 @@ inline ColumnDef boolCol(const QString& n) { return {n, ColumnType::Bool, 0}; }
 inline ColumnDef dateCol(const QString& n) { return {n, ColumnType::DateTime, 0}; }
 inline ColumnDef realCol(const QString& n) { return {n, ColumnType::Real, 0}; }
 inline ColumnDef moneyCol(const QString& n) { return {n, ColumnType::Money, 0}; }
+inline ColumnDef columnOf(FieldName n, ColumnType type, int size = 0) { return {n.text(), type, size, n.id()}; }
+inline ColumnDef keyCol(FieldName n) { return columnOf(n, ColumnType::Key); }
+inline ColumnDef intCol(FieldName n) { return columnOf(n, ColumnType::Int); }
+inline ColumnDef textCol(FieldName n, int size) { return columnOf(n, ColumnType::Text, size); }
+inline ColumnDef memoCol(FieldName n) { return columnOf(n, ColumnType::Memo); }
+inline ColumnDef boolCol(FieldName n) { return columnOf(n, ColumnType::Bool); }
+inline ColumnDef dateCol(FieldName n) { return columnOf(n, ColumnType::DateTime); }
+inline ColumnDef realCol(FieldName n) { return columnOf(n, ColumnType::Real); }
+inline ColumnDef moneyCol(FieldName n) { return columnOf(n, ColumnType::Money); }
 
 // The CREATE TABLE statement of a table on an engine.
 QString CreateTableSql(const TableDef& table, StoreEngine engine = StoreEngine::Sqlite);

@@ -5,6 +5,7 @@
 #include "store/MainDataModule.h"
 #include "data/StoreValues.h"
 #include "app/UiServices.h"
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void SeedDemoPlans(TdtmMain& dm)
         if (d.boatId > 0 && engine.MoveToPlan(o.planId)) {
             Dataset& plan = engine.plan();
             plan.edit();
-            plan.setValue(QStringLiteral("Boat"), d.boatId);
+            plan.setValue(Fld::Boat, d.boatId);
             plan.post();
         }
         if (d.logAfter && engine.MoveToPlan(o.planId))

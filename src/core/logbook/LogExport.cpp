@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <cmath>
+#include "store/DeclaredNames.h"
 
 using namespace LogBook;
 
@@ -32,23 +33,23 @@ std::optional<double> number(const QString& text) {
     return v;
 }
 
-int whole(const Dataset& ds, const char* field) {
-    return ds.isNull(QString::fromLatin1(field)) ? 0 : ds.asInteger(QString::fromLatin1(field));
+int whole(const Dataset& ds, FieldName field) {
+    return ds.isNull(field) ? 0 : ds.asInteger(field);
 }
 
 Dataset& openDiver(TdtmMain& dm, const LogExportRequest& req) {
     if (req.diverId > 0) {
-        Dataset& d = dm.ds(QStringLiteral("qryExportDiverById"));
+        Dataset& d = dm.ds(Qry::qryExportDiverById);
         d.close();
-        d.setParam(QStringLiteral("DiverId"), req.diverId);
+        d.setParam(Prm::DiverId, req.diverId);
         d.open();
         if (d.isEmpty())
             throw DataError(QStringLiteral("There is no diver with the id %1").arg(req.diverId));
         return d;
     }
-    Dataset& d = dm.ds(QStringLiteral("qryExportDiverByName"));
+    Dataset& d = dm.ds(Qry::qryExportDiverByName);
     d.close();
-    d.setParam(QStringLiteral("Name"), req.diverName.trimmed());
+    d.setParam(Prm::Name, req.diverName.trimmed());
     d.open();
     if (d.isEmpty())
         throw DataError(QStringLiteral("There is no diver named '%1'").arg(req.diverName));
@@ -96,97 +97,97 @@ LogBook::Log BuildDiveLog(TdtmMain& dm, const LogExportRequest& req) {
     log.written = QDateTime::currentDateTime();
 
     Dataset& diver = openDiver(dm, req);
-    const int diverId = diver.asInteger(QStringLiteral("AutoDiverId"));
+    const int diverId = diver.asInteger(Fld::AutoDiverId);
     log.owner = {XmlId(QStringLiteral("diver_"), QString::number(diverId)),
-                 diver.asString(QStringLiteral("FirstName")), diver.asString(QStringLiteral("LastName"))};
+                 diver.asString(Fld::FirstName), diver.asString(Fld::LastName)};
     if (log.owner.firstName.isEmpty() && log.owner.lastName.isEmpty())
-        log.owner.lastName = diver.asString(QStringLiteral("FullName"));
+        log.owner.lastName = diver.asString(Fld::FullName);
     diver.close();
 
-    Dataset& q = dm.ds(QStringLiteral("qryExportDives"));
+    Dataset& q = dm.ds(Qry::qryExportDives);
     q.close();
-    q.setParam(QStringLiteral("DiverId"), diverId);
-    q.setParam(QStringLiteral("Logged"), true);
-    q.setParam(QStringLiteral("FromTime"),
+    q.setParam(Prm::DiverId, diverId);
+    q.setParam(Prm::Logged, true);
+    q.setParam(Prm::FromTime,
                StoreValues::WallClock(req.from.isValid() ? req.from : QDate(1900, 1, 1), {0, 0}));
-    q.setParam(QStringLiteral("ToTime"),
+    q.setParam(Prm::ToTime,
                StoreValues::WallClock(req.to.isValid() ? req.to.addDays(1) : QDate(9999, 1, 1), {0, 0}));
     q.open();
     QSet<QString> sites, buddies, mixes;
     for (q.first(); !q.eof(); q.next()) {
         Dive d;
-        const QString measure = q.asString(QStringLiteral("Measure"));
-        d.id = XmlId(QStringLiteral("dive_"), QString::number(q.asInteger(QStringLiteral("PlanId"))));
-        d.number = whole(q, "DiveNumber");
-        d.timeIn = q.asDateTime(QStringLiteral("TimeIn"));
+        const QString measure = q.asString(Fld::Measure);
+        d.id = XmlId(QStringLiteral("dive_"), QString::number(q.asInteger(Fld::PlanId)));
+        d.number = whole(q, Fld::DiveNumber);
+        d.timeIn = q.asDateTime(Fld::TimeIn);
 
         const DiveProfile profile =
-            PlannedProfile({whole(q, "Descent"), whole(q, "Depth"), whole(q, "BottomTime"),
-                            whole(q, "Ascent"), whole(q, "SafetyStopMins"), measure});
+            PlannedProfile({whole(q, Fld::Descent), whole(q, Fld::Depth), whole(q, Fld::BottomTime),
+                            whole(q, Fld::Ascent), whole(q, Fld::SafetyStopMins), measure});
         for (const ProfilePoint& p : profile.points)
             d.waypoints << Waypoint{DepthMetres(p.depth, measure), p.minute * 60.0};
-        d.greatestDepthM = DepthMetres(whole(q, "Depth"), measure);
-        const QDateTime out = q.asDateTime(QStringLiteral("TimeOut"));
+        d.greatestDepthM = DepthMetres(whole(q, Fld::Depth), measure);
+        const QDateTime out = q.asDateTime(Fld::TimeOut);
         d.durationS = out.isValid() && d.timeIn.isValid() && out > d.timeIn ? d.timeIn.secsTo(out)
                                                                             : profile.totalMinutes() * 60.0;
 
         // A dive that starts a sequence keeps a meaningless interval: it is written as none.
-        const int window = RepetitiveWindowHours(dm.rdp(), q.value(QStringLiteral("DiveTableOrgId")));
-        const bool hasInterval = !q.isNull(QStringLiteral("SurfaceIntHours"));
-        const int hours = whole(q, "SurfaceIntHours"), mins = whole(q, "SurfaceIntMins");
-        d.startsGroup = !hasInterval || hours > window || hours < 0 || whole(q, "SeqNo") <= 1;
+        const int window = RepetitiveWindowHours(dm.rdp(), q.value(Fld::DiveTableOrgId));
+        const bool hasInterval = !q.isNull(Fld::SurfaceIntHours);
+        const int hours = whole(q, Fld::SurfaceIntHours), mins = whole(q, Fld::SurfaceIntMins);
+        d.startsGroup = !hasInterval || hours > window || hours < 0 || whole(q, Fld::SeqNo) <= 1;
         if (!d.startsGroup)
             d.surfaceIntervalS = (hours * 60 + mins) * 60;
-        d.airK = TemperatureKelvin(q.asString(QStringLiteral("AirTemp")), measure);
-        d.waterK = TemperatureKelvin(q.asString(QStringLiteral("WaterTemp")), measure);
+        d.airK = TemperatureKelvin(q.asString(Fld::AirTemp), measure);
+        d.waterK = TemperatureKelvin(q.asString(Fld::WaterTemp), measure);
 
-        if (!q.isNull(QStringLiteral("DiveSiteId")) && !q.isNull(QStringLiteral("SiteName"))) {
+        if (!q.isNull(Fld::DiveSiteId) && !q.isNull(Fld::SiteName)) {
             d.siteRef =
-                XmlId(QStringLiteral("site_"), QString::number(q.asInteger(QStringLiteral("DiveSiteId"))));
+                XmlId(QStringLiteral("site_"), QString::number(q.asInteger(Fld::DiveSiteId)));
             if (!sites.contains(d.siteRef)) {
                 sites.insert(d.siteRef);
-                QString location = q.asString(QStringLiteral("Location"));
+                QString location = q.asString(Fld::Location);
                 if (location.isEmpty())
-                    location = q.asString(QStringLiteral("ResortTown"));
+                    location = q.asString(Fld::ResortTown);
                 log.sites << Site{d.siteRef,
-                                  q.asString(QStringLiteral("SiteName")),
+                                  q.asString(Fld::SiteName),
                                   location,
-                                  q.asString(QStringLiteral("Country")),
-                                  number(q.asString(QStringLiteral("Latitude"))),
-                                  number(q.asString(QStringLiteral("Longitude")))};
+                                  q.asString(Fld::Country),
+                                  number(q.asString(Fld::Latitude)),
+                                  number(q.asString(Fld::Longitude))};
             }
         }
-        const int buddy = whole(q, "Buddy");
+        const int buddy = whole(q, Fld::Buddy);
         if (buddy > 0 && buddy != diverId &&
-            !(q.isNull(QStringLiteral("BuddyFirstName")) && q.isNull(QStringLiteral("BuddyLastName")))) {
+            !(q.isNull(Fld::BuddyFirstName) && q.isNull(Fld::BuddyLastName))) {
             d.buddyRef = XmlId(QStringLiteral("buddy_"), QString::number(buddy));
             if (!buddies.contains(d.buddyRef)) {
                 buddies.insert(d.buddyRef);
-                log.buddies << Person{d.buddyRef, q.asString(QStringLiteral("BuddyFirstName")),
-                                      q.asString(QStringLiteral("BuddyLastName"))};
+                log.buddies << Person{d.buddyRef, q.asString(Fld::BuddyFirstName),
+                                      q.asString(Fld::BuddyLastName)};
             }
         }
-        const double o2 = number(q.asString(QStringLiteral("EANx"))).value_or(21.0) / 100.0;
+        const double o2 = number(q.asString(Fld::EANx)).value_or(21.0) / 100.0;
         d.mixRef = XmlId(QStringLiteral("mix_"), QString::number(std::lround(o2 * 100)));
         if (!mixes.contains(d.mixRef)) {
             mixes.insert(d.mixRef);
             log.mixes << Mix{d.mixRef, mixName(o2), o2};
         }
 
-        const QString start = q.asString(QStringLiteral("StartPG"));
-        const QString end = q.asString(QStringLiteral("PressureGroup"));
+        const QString start = q.asString(Fld::StartPG);
+        const QString end = q.asString(Fld::PressureGroup);
         if (!start.isEmpty())
             d.notes << QStringLiteral("Start pressure group: ") + start;
         if (!end.isEmpty())
             d.notes << QStringLiteral("End pressure group: ") + end;
-        Dataset& w = dm.ds(QStringLiteral("qryWarnings"));
+        Dataset& w = dm.ds(Qry::qryWarnings);
         w.close();
-        w.setParam(QStringLiteral("PlanId"), q.value(QStringLiteral("PlanId")));
+        w.setParam(Prm::PlanId, q.value(Fld::PlanId));
         w.open();
         for (w.first(); !w.eof(); w.next())
-            d.notes << w.asString(QStringLiteral("WarningText"));
+            d.notes << w.asString(Fld::WarningText);
         w.close();
-        const QString comments = q.asString(QStringLiteral("Comments")).trimmed();
+        const QString comments = q.asString(Fld::Comments).trimmed();
         if (!comments.isEmpty())
             d.notes << comments;
         log.dives << d;

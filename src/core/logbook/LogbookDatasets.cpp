@@ -3,52 +3,43 @@
 
 using namespace MainSchema;
 
-namespace {
-
-FieldDef as(const TableDef& t, const char* column, const char* name) {
-    return FieldAs(t, QString::fromLatin1(column), QString::fromLatin1(name));
-}
-
-} // namespace
-
 QList<DatasetDef> MainLogbookDatasets() {
     QList<DatasetDef> d;
     const QList<FieldDef> diverFields{
-        as(Divers(), "AutoDiverId", "AutoDiverId"), as(Divers(), "FirstName", "FirstName"),
-        as(Divers(), "LastName", "LastName"), as(Divers(), "FullName", "FullName")};
+        FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FirstName, Fld::FirstName),
+        FieldAs(Divers(), Fld::LastName, Fld::LastName), FieldAs(Divers(), Fld::FullName, Fld::FullName)};
     const QString diverColumns = QStringLiteral(
         "SELECT D.\"AutoDiverId\", D.\"FirstName\", D.\"LastName\", D.\"FullName\" FROM \"Divers\" D ");
-    d << DatasetDef{"qryExportDiverById",
+    d << DatasetDef{Qry::qryExportDiverById,
                     diverColumns + "WHERE D.\"AutoDiverId\" = :DiverId",
-                    {{"DiverId", ParamType::Int}},
+                    {{Prm::DiverId, ParamType::Int}},
                     diverFields,
                     {},
                     {}};
     // A name matches the full name or the first and last names together; more than one match is
     // the caller's to refuse.
-    d << DatasetDef{"qryExportDiverByName",
+    d << DatasetDef{Qry::qryExportDiverByName,
                     diverColumns +
                         "WHERE D.\"FullName\" = :Name OR (D.\"FirstName\" || ' ' || D.\"LastName\") = :Name "
                         "ORDER BY D.\"AutoDiverId\"",
-                    {{"Name", ParamType::Text}},
+                    {{Prm::Name, ParamType::Text}},
                     diverFields,
                     {},
                     {}};
 
     QList<FieldDef> dive =
-        FieldsOf(EPlan(), {"PlanId",     "TimeIn",          "TimeOut",        "DiveSiteId", "Measure",
-                           "EANx",       "SurfaceIntHours", "SurfaceIntMins", "StartPG",    "Depth",
-                           "BottomTime", "PressureGroup",   "SafetyStopMins", "Comments",   "Buddy",
-                           "AirTemp",    "WaterTemp",       "DiveNumber",     "Ascent",     "Descent",
-                           "SeqNo",      "DiveTableOrgId"});
+        FieldsOf(EPlan(), {Fld::PlanId,     Fld::TimeIn,          Fld::TimeOut,        Fld::DiveSiteId, Fld::Measure,
+                           Fld::EANx,       Fld::SurfaceIntHours, Fld::SurfaceIntMins, Fld::StartPG,    Fld::Depth,
+                           Fld::BottomTime, Fld::PressureGroup,   Fld::SafetyStopMins, Fld::Comments,   Fld::Buddy,
+                           Fld::AirTemp,    Fld::WaterTemp,       Fld::DiveNumber,     Fld::Ascent,     Fld::Descent,
+                           Fld::SeqNo,      Fld::DiveTableOrgId});
     for (FieldDef& f : dive)
         f.baseColumn.clear();
-    dive << as(DiveSites(), "SiteName", "SiteName") << as(DiveSites(), "Location", "Location")
-         << as(DiveSites(), "ResortTown", "ResortTown") << as(DiveSites(), "Latitude", "Latitude")
-         << as(DiveSites(), "Longitude", "Longitude") << Computed("Country", ColumnType::Text, 255)
-         << as(Divers(), "FirstName", "BuddyFirstName") << as(Divers(), "LastName", "BuddyLastName");
-    d << DatasetDef{
-        "qryExportDives",
+    dive << FieldAs(DiveSites(), Fld::SiteName, Fld::SiteName) << FieldAs(DiveSites(), Fld::Location, Fld::Location)
+         << FieldAs(DiveSites(), Fld::ResortTown, Fld::ResortTown) << FieldAs(DiveSites(), Fld::Latitude, Fld::Latitude)
+         << FieldAs(DiveSites(), Fld::Longitude, Fld::Longitude) << Computed(Fld::Country, ColumnType::Text, 255)
+         << FieldAs(Divers(), Fld::FirstName, Fld::BuddyFirstName) << FieldAs(Divers(), Fld::LastName, Fld::BuddyLastName);
+    d << DatasetDef{Qry::qryExportDives,
         "SELECT P.\"PlanId\", P.\"TimeIn\", P.\"TimeOut\", P.\"DiveSiteId\", P.\"Measure\", P.\"EANx\", "
         "P.\"SurfaceIntHours\", P.\"SurfaceIntMins\", P.\"StartPG\", P.\"Depth\", P.\"BottomTime\", "
         "P.\"PressureGroup\", P.\"SafetyStopMins\", P.\"Comments\", P.\"Buddy\", P.\"AirTemp\", "
@@ -63,10 +54,10 @@ QList<DatasetDef> MainLogbookDatasets() {
         "WHERE P.\"DiverId\" = :DiverId AND P.\"Logged\" = :Logged AND P.\"TimeIn\" >= :FromTime "
         "AND P.\"TimeIn\" < :ToTime "
         "ORDER BY P.\"TimeIn\", P.\"PlanId\"",
-        {{"DiverId", ParamType::Int},
-         {"Logged", ParamType::Bool},
-         {"FromTime", ParamType::DateTime},
-         {"ToTime", ParamType::DateTime}},
+        {{Prm::DiverId, ParamType::Int},
+         {Prm::Logged, ParamType::Bool},
+         {Prm::FromTime, ParamType::DateTime},
+         {Prm::ToTime, ParamType::DateTime}},
         dive,
         {},
         {}};

@@ -13,7 +13,7 @@ Dataset& PlanContext::mainDs(const QString& name) const {
     return main.ds(name);
 }
 
-Dataset& PlanContext::rdpDs(const QString& name) const {
+Dataset& PlanContext::rdpDs(const DatasetKey& name) const {
     return rdp.ds(name);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "DivePlanState.h"
 #include "app/DateTimeText.h"
+#include "data/Names.h"
 #include <QDateTime>
 #include <QVariant>
 #include <functional>
@@ -23,7 +24,7 @@ struct PlanContext {
 
     Dataset& plan() const { return *m_plan; }
     Dataset& mainDs(const QString& name) const;
-    Dataset& rdpDs(const QString& name) const;
+    Dataset& rdpDs(const DatasetKey& name) const;
     // Reopens a dataset with its parameters: the close, set, open idiom.
     Dataset& reopen(Dataset& ds, const QVariantMap& params = {}) const;
     // Opens a lookup whose empty answer means something (no previous dive, nothing to add):

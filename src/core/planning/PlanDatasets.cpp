@@ -7,77 +7,74 @@ using namespace MainSchema;
 // What planning reads of the divers: departure, preferred measurement and tables, earlier dives.
 static QList<DatasetDef> PlanDiverDatasets() {
     QList<DatasetDef> d;
-    d << DatasetDef{"qryFlightCheck",
+    d << DatasetDef{Qry::qryFlightCheck,
                     "SELECT \"FlyDepart\" FROM \"Divers\" WHERE \"AutoDiverId\" = :AutoDiverId",
-                    {{"AutoDiverId", ParamType::Int}},
-                    FieldsOf(Divers(), {"FlyDepart"}),
+                    {{Prm::AutoDiverId, ParamType::Int}},
+                    FieldsOf(Divers(), {Fld::FlyDepart}),
                     {},
                     {}};
-    d << DatasetDef{"qryCheckMeasure",
+    d << DatasetDef{Qry::qryCheckMeasure,
                     "SELECT \"Measurement\" FROM \"Divers\" WHERE \"AutoDiverId\" = :DiverId",
-                    {{"DiverId", ParamType::Int}},
-                    FieldsOf(Divers(), {"Measurement"}),
+                    {{Prm::DiverId, ParamType::Int}},
+                    FieldsOf(Divers(), {Fld::Measurement}),
                     {},
                     {}};
-    d << DatasetDef{"qryDiverPlan",
+    d << DatasetDef{Qry::qryDiverPlan,
                     "SELECT \"AutoDiverId\", \"DiveTableOrgId\" FROM \"Divers\"",
                     {},
-                    FieldsOf(Divers(), {"AutoDiverId", "DiveTableOrgId"}),
+                    FieldsOf(Divers(), {Fld::AutoDiverId, Fld::DiveTableOrgId}),
                     "Divers",
-                    "AutoDiverId"};
-    d << DatasetDef{"qryDiverDives",
+                    Fld::AutoDiverId};
+    d << DatasetDef{Qry::qryDiverDives,
                     "SELECT \"Dives\" FROM \"Divers\" WHERE \"AutoDiverId\" = :DiverId",
-                    {{"DiverId", ParamType::Int}},
-                    FieldsOf(Divers(), {"Dives"}),
+                    {{Prm::DiverId, ParamType::Int}},
+                    FieldsOf(Divers(), {Fld::Dives}),
                     {},
                     {}};
     // zelmarctl adds divers and finds them by full name through these two.
     QStringList diverCols;
     for (const FieldDef& f : FieldsOf(Divers()))
         diverCols << QLatin1Char('"') + f.name + QLatin1Char('"');
-    d << DatasetDef{"qryNewDiver",
+    d << DatasetDef{Qry::qryNewDiver,
                     "SELECT " + diverCols.join(", ") + " FROM \"Divers\" WHERE 1 = 0",
                     {},
                     FieldsOf(Divers()),
                     "Divers",
-                    "AutoDiverId"};
+                    Fld::AutoDiverId};
     // The buddy chooser's pages (see qryBuddy): read through DiverPage::FindBuddy, like the
     // diver choosers' pages, so that a register of any size never fills the list.
     const QString buddyOf =
         QStringLiteral("SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
                        " WHERE \"Active\" = :ActiveDiver AND \"FullName\" <> :DiverName");
-    const QList<ParamDef> pageParams{{"ActiveDiver", ParamType::Bool},
-                                     {"DiverName", ParamType::Text},
-                                     {"Filter", ParamType::Text},
-                                     {"Rows", ParamType::Int}};
-    d << DatasetDef{
-        "qryBuddySearch",
+    const QList<ParamDef> pageParams{{Prm::ActiveDiver, ParamType::Bool},
+                                     {Prm::DiverName, ParamType::Text},
+                                     {Prm::Filter, ParamType::Text},
+                                     {Prm::Rows, ParamType::Int}};
+    d << DatasetDef{Qry::qryBuddySearch,
         buddyOf + " AND UPPER(COALESCE(\"FullName\", '')) LIKE '%' || UPPER(COALESCE(:Filter, '')) || '%'"
                   " ORDER BY \"LastName\", \"FirstName\" LIMIT :Rows",
         pageParams,
-        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FullName, Fld::DiverName)},
         {},
         {}};
-    d << DatasetDef{
-        "qryBuddyExact",
+    d << DatasetDef{Qry::qryBuddyExact,
         buddyOf + " AND \"FullName\" = :Filter ORDER BY \"LastName\", \"FirstName\" LIMIT :Rows",
         pageParams,
-        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FullName, Fld::DiverName)},
         {},
         {}};
     // The stored buddy's name when it is not on the loaded page; none when qryBuddy would not list it.
-    d << DatasetDef{
-        "qryBuddyName",
+    d << DatasetDef{Qry::qryBuddyName,
         buddyOf + " AND \"AutoDiverId\" = :AutoDiverId",
-        {{"ActiveDiver", ParamType::Bool}, {"DiverName", ParamType::Text}, {"AutoDiverId", ParamType::Int}},
-        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {{Prm::ActiveDiver, ParamType::Bool}, {Prm::DiverName, ParamType::Text}, {Prm::AutoDiverId, ParamType::Int}},
+        {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FullName, Fld::DiverName)},
         {},
         {}};
-    d << DatasetDef{"qryPlanDiverByName",
+    d << DatasetDef{Qry::qryPlanDiverByName,
                     "SELECT \"AutoDiverId\", \"FullName\" FROM \"Divers\" WHERE \"FullName\" = :FullName "
                     "ORDER BY \"AutoDiverId\"",
-                    {{"FullName", ParamType::Text}},
-                    FieldsOf(Divers(), {"AutoDiverId", "FullName"}),
+                    {{Prm::FullName, ParamType::Text}},
+                    FieldsOf(Divers(), {Fld::AutoDiverId, Fld::FullName}),
                     {},
                     {}};
     return d;
@@ -86,51 +83,47 @@ static QList<DatasetDef> PlanDiverDatasets() {
 QList<DatasetDef> MainPlanDatasets() {
     QList<DatasetDef> d;
     QStringList planCols;
-    for (const FieldDef& f : FieldsExcept(EPlan(), {"Incident"}))
+    for (const FieldDef& f : FieldsExcept(EPlan(), {Fld::Incident}))
         planCols << QLatin1Char('"') + f.name + QLatin1Char('"');
 
-    d << DatasetDef{"qryEPlan",
+    d << DatasetDef{Qry::qryEPlan,
                     "SELECT " + planCols.join(", ") +
                         " FROM \"EPlan\" WHERE \"DiverId\" = :DiverId AND \"Logged\" = :Logged"
                         " ORDER BY \"TimeIn\" DESC, \"DiveNumber\" DESC",
-                    {{"DiverId", ParamType::Int}, {"Logged", ParamType::Bool}},
-                    FieldsExcept(EPlan(), {"Incident"}),
+                    {{Prm::DiverId, ParamType::Int}, {Prm::Logged, ParamType::Bool}},
+                    FieldsExcept(EPlan(), {Fld::Incident}),
                     "EPlan",
-                    "PlanId"};
+                    Fld::PlanId};
 
-    d << DatasetDef{
-        "qryLastDives",
+    d << DatasetDef{Qry::qryLastDives,
         "SELECT \"PlanId\", \"DiverId\", \"TimeOut\", \"Logged\", \"PressureGroup\", \"Depth\", \"Measure\", "
         "\"SeqNo\", \"DiveTableOrgId\""
         " FROM \"EPlan\" WHERE \"DiverId\" = :DiverId AND \"PlanId\" <> :PlanId AND \"Logged\" = :Logged"
         " ORDER BY \"TimeOut\" DESC",
-        {{"DiverId", ParamType::Int}, {"PlanId", ParamType::Int}, {"Logged", ParamType::Bool}},
-        FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeOut", "Logged", "PressureGroup", "Depth", "Measure",
-                           "SeqNo", "DiveTableOrgId"}),
+        {{Prm::DiverId, ParamType::Int}, {Prm::PlanId, ParamType::Int}, {Prm::Logged, ParamType::Bool}},
+        FieldsOf(EPlan(), {Fld::PlanId, Fld::DiverId, Fld::TimeOut, Fld::Logged, Fld::PressureGroup, Fld::Depth, Fld::Measure,
+                           Fld::SeqNo, Fld::DiveTableOrgId}),
         "EPlan",
-        "PlanId"};
+        Fld::PlanId};
 
-    d << DatasetDef{
-        "qryNewDiveNo",
+    d << DatasetDef{Qry::qryNewDiveNo,
         "SELECT MAX(\"DiveNumber\") + 1 AS \"NewDiveNo\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId",
-        {{"DiverId", ParamType::Int}},
-        {Computed("NewDiveNo", ColumnType::Int)},
+        {{Prm::DiverId, ParamType::Int}},
+        {Computed(Fld::NewDiveNo, ColumnType::Int)},
         {},
         {}};
 
-    d << DatasetDef{
-        "qryMaxDive",
+    d << DatasetDef{Qry::qryMaxDive,
         "SELECT MAX(\"DiveNumber\") + 1 AS \"MaxPlan\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId",
-        {{"DiverId", ParamType::Int}},
-        {Computed("MaxPlan", ColumnType::Int)},
+        {{Prm::DiverId, ParamType::Int}},
+        {Computed(Fld::MaxPlan, ColumnType::Int)},
         {},
         {}};
 
-    d << DatasetDef{
-        "qryAlreadyDiving",
+    d << DatasetDef{Qry::qryAlreadyDiving,
         "SELECT \"PlanId\", \"DiverId\", \"TimeIn\", \"TimeOut\" FROM \"EPlan\" WHERE \"DiverId\" = :DiverId",
-        {{"DiverId", ParamType::Int}},
-        FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeIn", "TimeOut"}),
+        {{Prm::DiverId, ParamType::Int}},
+        FieldsOf(EPlan(), {Fld::PlanId, Fld::DiverId, Fld::TimeIn, Fld::TimeOut}),
         {},
         {}};
 
@@ -138,19 +131,18 @@ QList<DatasetDef> MainPlanDatasets() {
     // before a moment (the first row that a walk of qryLastDives would stop at; a row without
     // a time out is no previous dive), and the dives whose span holds the plan's time in or
     // time out.
-    d << DatasetDef{
-        "qryLastDiveBefore",
+    d << DatasetDef{Qry::qryLastDiveBefore,
         "SELECT \"PlanId\", \"DiverId\", \"TimeOut\", \"Logged\", \"PressureGroup\", \"Depth\", \"Measure\", "
         "\"SeqNo\", \"DiveTableOrgId\""
         " FROM \"EPlan\" WHERE \"DiverId\" = :DiverId AND \"PlanId\" <> :PlanId AND \"Logged\" = :Logged"
         " AND \"TimeOut\" < :Before"
         " ORDER BY \"TimeOut\" DESC LIMIT 1",
-        {{"DiverId", ParamType::Int},
-         {"PlanId", ParamType::Int},
-         {"Logged", ParamType::Bool},
-         {"Before", ParamType::DateTime}},
-        FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeOut", "Logged", "PressureGroup", "Depth", "Measure",
-                           "SeqNo", "DiveTableOrgId"}),
+        {{Prm::DiverId, ParamType::Int},
+         {Prm::PlanId, ParamType::Int},
+         {Prm::Logged, ParamType::Bool},
+         {Prm::Before, ParamType::DateTime}},
+        FieldsOf(EPlan(), {Fld::PlanId, Fld::DiverId, Fld::TimeOut, Fld::Logged, Fld::PressureGroup, Fld::Depth, Fld::Measure,
+                           Fld::SeqNo, Fld::DiveTableOrgId}),
         {},
         {}};
 
@@ -161,58 +153,58 @@ QList<DatasetDef> MainPlanDatasets() {
         " AND \"Logged\" %1 AND \"TimeOut\" > :EarliestEnd"
         " AND ((\"TimeIn\" < :PlanTimeIn AND \"TimeOut\" > :PlanTimeIn) OR (\"TimeIn\" < :PlanTimeOut AND "
         "\"TimeOut\" > :PlanTimeOut))");
-    d << DatasetDef{"qryAlreadyDivingAround",
+    d << DatasetDef{Qry::qryAlreadyDivingAround,
                     around.arg(QStringLiteral("= 0")) + " UNION ALL " + around.arg(QStringLiteral("= 1")) +
                         " UNION ALL " + around.arg(QStringLiteral("IS NULL")),
-                    {{"DiverId", ParamType::Int},
-                     {"EarliestEnd", ParamType::DateTime},
-                     {"PlanTimeIn", ParamType::DateTime},
-                     {"PlanTimeOut", ParamType::DateTime}},
-                    FieldsOf(EPlan(), {"PlanId", "DiverId", "TimeIn", "TimeOut"}),
+                    {{Prm::DiverId, ParamType::Int},
+                     {Prm::EarliestEnd, ParamType::DateTime},
+                     {Prm::PlanTimeIn, ParamType::DateTime},
+                     {Prm::PlanTimeOut, ParamType::DateTime}},
+                    FieldsOf(EPlan(), {Fld::PlanId, Fld::DiverId, Fld::TimeIn, Fld::TimeOut}),
                     {},
                     {}};
 
-    d << DatasetDef{"qryPlanDiver",
+    d << DatasetDef{Qry::qryPlanDiver,
                     "SELECT \"PlanId\", \"DiverId\", \"Logged\" FROM \"EPlan\" WHERE \"PlanId\" = :PlanId",
-                    {{"PlanId", ParamType::Int}},
-                    FieldsOf(EPlan(), {"PlanId", "DiverId", "Logged"}),
+                    {{Prm::PlanId, ParamType::Int}},
+                    FieldsOf(EPlan(), {Fld::PlanId, Fld::DiverId, Fld::Logged}),
                     {},
                     {}};
 
-    d << DatasetDef{"qryOthersInSequence",
+    d << DatasetDef{Qry::qryOthersInSequence,
                     "SELECT \"PlanId\", \"LastPlanId\", \"Logged\", \"SeqNo\" FROM \"EPlan\" WHERE "
                     "\"PlanId\" = :LastPlanId",
-                    {{"LastPlanId", ParamType::Int}},
-                    FieldsOf(EPlan(), {"PlanId", "LastPlanId", "Logged", "SeqNo"}),
+                    {{Prm::LastPlanId, ParamType::Int}},
+                    FieldsOf(EPlan(), {Fld::PlanId, Fld::LastPlanId, Fld::Logged, Fld::SeqNo}),
                     "EPlan",
-                    "PlanId"};
+                    Fld::PlanId};
 
-    d << DatasetDef{"qryEPlanTableCheck",
+    d << DatasetDef{Qry::qryEPlanTableCheck,
                     "SELECT \"PlanId\", \"DiveTableOrgId\" FROM \"EPlan\"",
                     {},
-                    FieldsOf(EPlan(), {"PlanId", "DiveTableOrgId"}),
+                    FieldsOf(EPlan(), {Fld::PlanId, Fld::DiveTableOrgId}),
                     {},
                     {}};
 
-    d << DatasetDef{"qryPlanPhotos",
+    d << DatasetDef{Qry::qryPlanPhotos,
                     "SELECT \"DivePhotoId\", \"PlanId\", \"Path\", \"Description\" FROM \"ePlanPhotos\" "
                     "WHERE \"PlanId\" = :PlanId",
-                    {{"PlanId", ParamType::Int}},
+                    {{Prm::PlanId, ParamType::Int}},
                     FieldsOf(EPlanPhotos()),
                     "ePlanPhotos",
-                    "DivePhotoId"};
+                    Fld::DivePhotoId};
 
-    d << DatasetDef{"qryPlanPhotosAll",
+    d << DatasetDef{Qry::qryPlanPhotosAll,
                     "SELECT \"DivePhotoId\", \"PlanId\", \"Path\", \"Description\" FROM \"ePlanPhotos\"",
                     {},
                     FieldsOf(EPlanPhotos()),
                     "ePlanPhotos",
-                    "DivePhotoId"};
+                    Fld::DivePhotoId};
 
-    d << DatasetDef{"qryWarnings",
+    d << DatasetDef{Qry::qryWarnings,
                     "SELECT \"PlanId\", \"WarningText\" FROM \"Warnings\" WHERE \"PlanId\" = :PlanId ORDER "
                     "BY \"WarningText\" DESC",
-                    {{"PlanId", ParamType::Int}},
+                    {{Prm::PlanId, ParamType::Int}},
                     FieldsOf(Warnings()),
                     "Warnings",
                     {}};

@@ -8,59 +8,59 @@ using namespace TableStoreSchema;
 QList<DatasetDef> RDPPlanningDatasets()
 {
     QList<DatasetDef> d;
-    d << DatasetDef{"qryEANx",
+    d << DatasetDef{Qry::qryEANx,
                     "SELECT DISTINCT \"EANx\" FROM \"RDPDiveMatrix\" WHERE \"ImpOrMet\" = :ImpOrMet AND \"DiveOrg\" = :DiveOrg"
                     " AND \"Active\" = 1 ORDER BY \"EANx\"",
-                    {{"ImpOrMet", ParamType::Text}, {"DiveOrg", ParamType::Int}},
-                    FieldsOf(RDPDiveMatrix(), {"EANx"}), {}, {}};
-    d << DatasetDef{"qryDepths",
+                    {{Prm::ImpOrMet, ParamType::Text}, {Prm::DiveOrg, ParamType::Int}},
+                    FieldsOf(RDPDiveMatrix(), {Fld::EANx}), {}, {}};
+    d << DatasetDef{Qry::qryDepths,
                     "SELECT DISTINCT \"Depth\" FROM \"RDPDiveMatrix\" WHERE \"ImpOrMet\" = :ImpOrMet"
                     " AND \"EANx\" = CAST(:EANx AS DOUBLE PRECISION) AND \"DiveOrg\" = :DiveOrg AND \"Active\" = 1 ORDER BY \"Depth\"",
-                    {{"ImpOrMet", ParamType::Text}, {"EANx", ParamType::Text}, {"DiveOrg", ParamType::Int}},
-                    FieldsOf(RDPDiveMatrix(), {"Depth"}), {}, {}};
-    d << DatasetDef{"qryBT",
+                    {{Prm::ImpOrMet, ParamType::Text}, {Prm::EANx, ParamType::Text}, {Prm::DiveOrg, ParamType::Int}},
+                    FieldsOf(RDPDiveMatrix(), {Fld::Depth}), {}, {}};
+    d << DatasetDef{Qry::qryBT,
                     "SELECT DISTINCT \"BottomTimeMins\" FROM \"RDPDiveMatrix\" WHERE \"ImpOrMet\" = :ImpOrMet"
                     " AND \"EANx\" = CAST(:EANx AS DOUBLE PRECISION) AND \"Depth\" = CAST(:Depth AS DOUBLE PRECISION)"
                     " AND \"DiveOrg\" = :DiveOrg AND \"Active\" = 1 ORDER BY \"BottomTimeMins\"",
-                    {{"ImpOrMet", ParamType::Text}, {"EANx", ParamType::Text}, {"Depth", ParamType::Text}, {"DiveOrg", ParamType::Int}},
-                    FieldsOf(RDPDiveMatrix(), {"BottomTimeMins"}), {}, {}};
-    d << DatasetDef{"qryPG",
+                    {{Prm::ImpOrMet, ParamType::Text}, {Prm::EANx, ParamType::Text}, {Prm::Depth, ParamType::Text}, {Prm::DiveOrg, ParamType::Int}},
+                    FieldsOf(RDPDiveMatrix(), {Fld::BottomTimeMins}), {}, {}};
+    d << DatasetDef{Qry::qryPG,
                     "SELECT DISTINCT \"PressureGroup\", \"SafetyStop\" FROM \"RDPDiveMatrix\" WHERE \"ImpOrMet\" = :ImpOrMet"
                     " AND \"EANx\" = CAST(:EANx AS DOUBLE PRECISION) AND \"Depth\" = CAST(:Depth AS DOUBLE PRECISION)"
                     " AND \"BottomTimeMins\" = CAST(:BTM AS DOUBLE PRECISION) AND \"DiveOrg\" = :DiveOrg AND \"Active\" = 1"
                     " ORDER BY \"PressureGroup\", \"SafetyStop\"",
-                    {{"ImpOrMet", ParamType::Text}, {"EANx", ParamType::Text}, {"Depth", ParamType::Text},
-                     {"BTM", ParamType::Text}, {"DiveOrg", ParamType::Int}},
-                    FieldsOf(RDPDiveMatrix(), {"PressureGroup", "SafetyStop"}), {}, {}};
+                    {{Prm::ImpOrMet, ParamType::Text}, {Prm::EANx, ParamType::Text}, {Prm::Depth, ParamType::Text},
+                     {Prm::BTM, ParamType::Text}, {Prm::DiveOrg, ParamType::Int}},
+                    FieldsOf(RDPDiveMatrix(), {Fld::PressureGroup, Fld::SafetyStop}), {}, {}};
     // Every cell of one depth, for the one-minute search of the pressure group: read once.
-    d << DatasetDef{"qryPGCells",
+    d << DatasetDef{Qry::qryPGCells,
                     "SELECT DISTINCT \"BottomTimeMins\", \"PressureGroup\", \"SafetyStop\" FROM \"RDPDiveMatrix\""
                     " WHERE \"ImpOrMet\" = :ImpOrMet AND \"EANx\" = CAST(:EANx AS DOUBLE PRECISION)"
                     " AND \"Depth\" = CAST(:Depth AS DOUBLE PRECISION) AND \"DiveOrg\" = :DiveOrg AND \"Active\" = 1"
                     " ORDER BY \"BottomTimeMins\", \"PressureGroup\" NULLS FIRST, \"SafetyStop\" NULLS FIRST",
-                    {{"ImpOrMet", ParamType::Text}, {"EANx", ParamType::Text}, {"Depth", ParamType::Text}, {"DiveOrg", ParamType::Int}},
-                    FieldsOf(RDPDiveMatrix(), {"BottomTimeMins", "PressureGroup", "SafetyStop"}), {}, {}};
-    d << DatasetDef{"qryMaxTimeDepth",
+                    {{Prm::ImpOrMet, ParamType::Text}, {Prm::EANx, ParamType::Text}, {Prm::Depth, ParamType::Text}, {Prm::DiveOrg, ParamType::Int}},
+                    FieldsOf(RDPDiveMatrix(), {Fld::BottomTimeMins, Fld::PressureGroup, Fld::SafetyStop}), {}, {}};
+    d << DatasetDef{Qry::qryMaxTimeDepth,
                     "SELECT \"ImpOrMet\", \"EANx\", \"Depth\", MAX(\"BottomTimeMins\") AS \"MaxOfBottomTimeMins\" FROM \"RDPDiveMatrix\""
                     " WHERE \"DiveOrg\" = :DiveOrg AND \"Active\" = 1 GROUP BY \"ImpOrMet\", \"EANx\", \"Depth\""
                     " ORDER BY \"ImpOrMet\", \"EANx\", \"Depth\"",
-                    {{"DiveOrg", ParamType::Int}},
-                    FieldsOf(RDPDiveMatrix(), {"ImpOrMet", "EANx", "Depth"}) << Computed("MaxOfBottomTimeMins", ColumnType::Real),
+                    {{Prm::DiveOrg, ParamType::Int}},
+                    FieldsOf(RDPDiveMatrix(), {Fld::ImpOrMet, Fld::EANx, Fld::Depth}) << Computed(Fld::MaxOfBottomTimeMins, ColumnType::Real),
                     {}, {}};
-    d << DatasetDef{"qrySIntCredit",
+    d << DatasetDef{Qry::qrySIntCredit,
                     "SELECT \"ImpOrMet\", \"EANx\", \"StPG\", \"StSI_Mins\", \"EndSI_Mins\", \"EdPG\" FROM \"SINTCredit\""
                     " WHERE \"ImpOrMet\" = :ImpOrMet AND \"EANx\" = CAST(:EANx AS INTEGER) AND \"StPG\" = :StPG"
                     " AND \"DiveOrg\" = :DiveOrg AND \"Active\" = 1",
-                    {{"ImpOrMet", ParamType::Text}, {"EANx", ParamType::Text}, {"StPG", ParamType::Text}, {"DiveOrg", ParamType::Int}},
-                    FieldsOf(SINTCredit(), {"ImpOrMet", "EANx", "StPG", "StSI_Mins", "EndSI_Mins", "EdPG"}), {}, {}};
-    d << DatasetDef{"qryResidualNitrogen",
+                    {{Prm::ImpOrMet, ParamType::Text}, {Prm::EANx, ParamType::Text}, {Prm::StPG, ParamType::Text}, {Prm::DiveOrg, ParamType::Int}},
+                    FieldsOf(SINTCredit(), {Fld::ImpOrMet, Fld::EANx, Fld::StPG, Fld::StSI_Mins, Fld::EndSI_Mins, Fld::EdPG}), {}, {}};
+    d << DatasetDef{Qry::qryResidualNitrogen,
                     "SELECT \"RNT\", \"MaxBT\" FROM \"ResidualNitrogen\" WHERE \"ImpOrMet\" = :ImpOrMet"
                     " AND \"NextDepth\" = :NextDepth AND \"PGAfterSI\" = :PGAfterSI AND \"DiveOrg\" = :DiveOrg AND \"Active\" = 1",
-                    {{"ImpOrMet", ParamType::Text}, {"NextDepth", ParamType::Int}, {"PGAfterSI", ParamType::Text}, {"DiveOrg", ParamType::Int}},
-                    FieldsOf(ResidualNitrogen(), {"RNT", "MaxBT"}), {}, {}};
-    d << DatasetDef{"qryDiveTableOrg",
+                    {{Prm::ImpOrMet, ParamType::Text}, {Prm::NextDepth, ParamType::Int}, {Prm::PGAfterSI, ParamType::Text}, {Prm::DiveOrg, ParamType::Int}},
+                    FieldsOf(ResidualNitrogen(), {Fld::RNT, Fld::MaxBT}), {}, {}};
+    d << DatasetDef{Qry::qryDiveTableOrg,
                     "SELECT \"DiveTableOrgId\", \"DiveTableOrgDesc\", \"RepDiveHours\" FROM \"DiveTableOrg\" ORDER BY \"DiveTableOrgDesc\"",
                     {},
-                    FieldsOf(DiveTableOrg(), {"DiveTableOrgId", "DiveTableOrgDesc", "RepDiveHours"}), {}, {}};
+                    FieldsOf(DiveTableOrg(), {Fld::DiveTableOrgId, Fld::DiveTableOrgDesc, Fld::RepDiveHours}), {}, {}};
     return d;
 }

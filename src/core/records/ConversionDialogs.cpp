@@ -6,6 +6,7 @@
 #include "base/Trace.h"
 #include "data/DataError.h"
 #include "store/MainDataModule.h"
+#include "store/DeclaredNames.h"
 
 void DepthConversion::Clear() {
     edtDepthM.clear();
@@ -42,11 +43,11 @@ bool DepthConversion::Save() {
     // set, or no site would reload its pictures again.
     UnitOfWork unit(m_dm.dbDatabase(), m_ui);
     unit.reportOnlyStoreFailures = true;
-    Dataset& site = m_dm.ds(QStringLiteral("qryDiveSites"));
+    Dataset& site = m_dm.ds(Qry::qryDiveSites);
     const bool saved = unit.run([&] {
         site.edit();
-        site.setValue(QStringLiteral("DepthM"), *metres);
-        site.setValue(QStringLiteral("DepthF"), *feet);
+        site.setValue(Fld::DepthM, *metres);
+        site.setValue(Fld::DepthF, *feet);
         site.post();
     });
     // A refused row keeps its typed values; drop them, so that no later move of the site list
@@ -79,7 +80,7 @@ bool WeightConversion::Save() {
     if (!pounds)
         return false;
     m_equipment.edit();
-    m_equipment.setValue(QStringLiteral("BodyWeight"), *pounds);
+    m_equipment.setValue(Fld::BodyWeight, *pounds);
     m_equipment.post();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "setup/SettingsRules.h"
 #include "store/MainDataModule.h"
 #include <QFileInfo>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -36,17 +37,17 @@ private:
 DiveSitesEngine::DiveSitesEngine(TdtmMain& dm, UiServices& ui, QObject* parent)
     : QObject(parent), m_dm(dm), m_ui(ui) {
     m_ratingText = [this] {
-        return sites().isOpen() ? sites().asString(QStringLiteral("Rating")) : QString();
+        return sites().isOpen() ? sites().asString(Fld::Rating) : QString();
     };
     sites().onDataChange(this, [this](const QString&) { dtsDiveSitesDataChange(); });
 }
 
 Dataset& DiveSitesEngine::sites() const {
-    return m_dm.ds(QStringLiteral("qryDiveSites"));
+    return m_dm.ds(Qry::qryDiveSites);
 }
 
 void DiveSitesEngine::reopenOperators() {
-    Dataset& ops = m_dm.ds(QStringLiteral("qryAllOperators"));
+    Dataset& ops = m_dm.ds(Qry::qryAllOperators);
     ops.close();
     ops.open();
 }
@@ -58,12 +59,12 @@ void DiveSitesEngine::setSkip(bool on) {
 void DiveSitesEngine::Open() {
     m_state.imgSite1Visible = m_state.imgSite2Visible = false;
     setSkip(false);
-    Dataset& ops = m_dm.ds(QStringLiteral("qryAllOperators"));
+    Dataset& ops = m_dm.ds(Qry::qryAllOperators);
     try {
         reopenOperators();
         QStringList items{SiteTexts::Recommended};
         for (ops.first(); !ops.eof(); ops.next())
-            items << ops.asString(QStringLiteral("CompanyName"));
+            items << ops.asString(Fld::CompanyName);
         m_state.cmbFilterSites = items;
         m_state.filterIndex = 0;
         m_state.filterText = items.first();
@@ -74,22 +75,22 @@ void DiveSitesEngine::Open() {
     ops.close();
     Dataset& ds = sites();
     ds.close();
-    ds.setParam(QStringLiteral("OperatorId"), kRecommendedOperatorId);
+    ds.setParam(Prm::OperatorId, kRecommendedOperatorId);
     ds.open();
     ops.open();
-    Dataset& countries = m_dm.ds(QStringLiteral("qryCountries"));
+    Dataset& countries = m_dm.ds(Qry::qryCountries);
     countries.close();
     countries.open();
     emit stateChanged();
 }
 
 int DiveSitesEngine::operatorIdOfFilter(const QString& text) {
-    Dataset& ops = m_dm.ds(QStringLiteral("qryAllOperators"));
+    Dataset& ops = m_dm.ds(Qry::qryAllOperators);
     reopenOperators();
     int id = 0;
     for (ops.first(); !ops.eof(); ops.next())
-        if (ops.asString(QStringLiteral("CompanyName")) == text)
-            id = ops.asInteger(QStringLiteral("OperatorId"));
+        if (ops.asString(Fld::CompanyName) == text)
+            id = ops.asInteger(Fld::OperatorId);
     ops.close();
     return text == SiteTexts::Recommended ? kRecommendedOperatorId : id;
 }
@@ -103,7 +104,7 @@ void DiveSitesEngine::cmbFilterSitesChange(const QString& text) {
         SuppressReload quiet(m_dm.SkipSitePictureReload);
         Dataset& ds = sites();
         ds.close();
-        ds.setParam(QStringLiteral("OperatorId"), operatorId);
+        ds.setParam(Prm::OperatorId, operatorId);
         ds.open();
     }
     reopenOperators();
@@ -124,11 +125,11 @@ bool DiveSitesEngine::btnNewClick() {
     } catch (const DataError&) {
         return false; // no list open to take a row
     }
-    Dataset& ops = m_dm.ds(QStringLiteral("qryAllOperators"));
+    Dataset& ops = m_dm.ds(Qry::qryAllOperators);
     reopenOperators();
     m_state.dialogOperators.clear();
     for (ops.first(); !ops.eof(); ops.next())
-        m_state.dialogOperators << ops.asString(QStringLiteral("CompanyName"));
+        m_state.dialogOperators << ops.asString(Fld::CompanyName);
     if (m_state.filterText != SiteTexts::Recommended) {
         m_state.dialogOperatorText = m_state.filterText;
         m_state.dialogOperatorIndex = int(m_state.dialogOperators.indexOf(m_state.filterText));
@@ -149,23 +150,23 @@ bool DiveSitesEngine::SaveSiteDialogSave(const QString& siteNameText, const QStr
         ds.edit();
         int operatorId = 0;
         try {
-            Dataset& q = m_dm.ds(QStringLiteral("qryGetOperatorId"));
+            Dataset& q = m_dm.ds(Qry::qryGetOperatorId);
             q.close();
-            q.setParam(QStringLiteral("CompanyName"), operatorText);
+            q.setParam(Prm::CompanyName, operatorText);
             q.open();
-            if (q.isEmpty() || q.isNull(QStringLiteral("OperatorId")))
+            if (q.isEmpty() || q.isNull(Fld::OperatorId))
                 throw DataError(QStringLiteral("no operator named ") + operatorText);
-            operatorId = q.asInteger(QStringLiteral("OperatorId"));
+            operatorId = q.asInteger(Fld::OperatorId);
         } catch (const DataError&) {
             m_ui.warning(SiteTexts::OperatorIdDefault);
             operatorId = kRecommendedOperatorId;
         }
-        ds.setValue(QStringLiteral("OperatorId"), operatorId);
+        ds.setValue(Fld::OperatorId, operatorId);
         {
             SuppressReload quiet(m_dm.SkipSitePictureReload);
             ds.post();
             ds.close();
-            ds.setParam(QStringLiteral("OperatorId"), operatorId);
+            ds.setParam(Prm::OperatorId, operatorId);
             ds.open();
             ListEditing::WalkToRow(ds, {{QStringLiteral("SiteName"), remembered}});
         }
@@ -244,7 +245,7 @@ void DiveSitesEngine::LinkChosen(const QString& path, bool folder) {
     SuppressReload quiet(m_dm.SkipSitePictureReload);
     Dataset& ds = sites();
     ds.edit();
-    ds.setValue(QStringLiteral("LinkFile"), path);
+    ds.setValue(Fld::LinkFile, path);
     ds.post();
 }
 
@@ -256,7 +257,7 @@ void DiveSitesEngine::btnLinkFileClick() {
         Dataset& ds = sites();
         ds.edit();
         ds.post();
-        link = ds.asString(QStringLiteral("LinkFile"));
+        link = ds.asString(Fld::LinkFile);
     } catch (const DataError&) {
         m_ui.warning(SiteTexts::LinkFailed);
         return;
@@ -274,11 +275,11 @@ void DiveSitesEngine::GoogleLinkChosen(const QString& path) {
         if (path.right(4).toUpper() == QLatin1String(".KMZ")) {
             ds.edit();
             setSkip(false);
-            ds.setValue(QStringLiteral("GoogleEarthLinkFile"), path);
+            ds.setValue(Fld::GoogleEarthLinkFile, path);
             ds.post();
         } else if (!path.isEmpty()) {
             ds.edit();
-            ds.setValue(QStringLiteral("GoogleEarthLinkFile"), QString());
+            ds.setValue(Fld::GoogleEarthLinkFile, QString());
             m_ui.warning(SiteTexts::InvalidMapLink);
         }
     } catch (const DataError&) {
@@ -288,7 +289,7 @@ void DiveSitesEngine::GoogleLinkChosen(const QString& path) {
 void DiveSitesEngine::btnGoogleClick() {
     AddTrace(QStringLiteral("Sites -> Open Google Earth Link"));
     try {
-        const QString file = sites().asString(QStringLiteral("GoogleEarthLinkFile"));
+        const QString file = sites().asString(Fld::GoogleEarthLinkFile);
         if (!file.isEmpty() && QFileInfo::exists(file))
             m_ui.openWithDesktop(file);
         else
@@ -299,7 +300,7 @@ void DiveSitesEngine::btnGoogleClick() {
 
 int DiveSitesEngine::PrintSiteId() const {
     AddTrace(QStringLiteral("Sites -> Print"));
-    return sites().asInteger(QStringLiteral("DiveSiteId"));
+    return sites().asInteger(Fld::DiveSiteId);
 }
 
 void DiveSitesEngine::ConvertDepthsClicked() const {

@@ -19,38 +19,35 @@ QList<DatasetDef> MainDiverDatasets() {
     // every engine, so "sm" finds Smith as well as Cosmo. A diver without a last name is never
     // listed. MaxRows caps what is loaded (null: every row); with the list index the engine
     // walks the register in name order and stops there, so a long register opens at once.
-    d << DatasetDef{
-        "qryDivers",
+    d << DatasetDef{Qry::qryDivers,
         "SELECT " + ColumnList(FieldsOf(Divers())) +
             " FROM \"Divers\" WHERE \"Active\" = :ActiveDiver AND \"Staff\" = :ShowStaff"
             " AND \"LastName\" IS NOT NULL"
             " AND (UPPER(\"LastName\") LIKE '%' || UPPER(COALESCE(:Filter, '')) || '%'"
             " OR UPPER(COALESCE(\"FirstName\", '')) LIKE '%' || UPPER(COALESCE(:Filter, '')) || '%')"
             " ORDER BY \"LastName\", \"FirstName\" LIMIT COALESCE(:MaxRows, 2147483647)",
-        {{"ActiveDiver", ParamType::Bool},
-         {"ShowStaff", ParamType::Bool},
-         {"Filter", ParamType::Text},
-         {"MaxRows", ParamType::Int}},
+        {{Prm::ActiveDiver, ParamType::Bool},
+         {Prm::ShowStaff, ParamType::Bool},
+         {Prm::Filter, ParamType::Text},
+         {Prm::MaxRows, ParamType::Int}},
         FieldsOf(Divers()),
         "Divers",
-        "AutoDiverId"};
+        Fld::AutoDiverId};
 
-    d << DatasetDef{
-        "qryVerifyDiver",
+    d << DatasetDef{Qry::qryVerifyDiver,
         "SELECT \"AutoDiverId\", \"FullName\" AS \"VerifyDiver\" FROM \"Divers\""
         " WHERE \"Active\" = :ActiveDiver AND \"Staff\" = 1 ORDER BY \"LastName\", \"FirstName\"",
-        {{"ActiveDiver", ParamType::Bool}},
-        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "VerifyDiver")},
+        {{Prm::ActiveDiver, ParamType::Bool}},
+        {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FullName, Fld::VerifyDiver)},
         {},
         {}};
 
     // The only diver list ordered by first name.
-    d << DatasetDef{
-        "qryDiverList",
+    d << DatasetDef{Qry::qryDiverList,
         "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
         " WHERE \"Active\" = :ActiveDiver ORDER BY \"FirstName\", \"LastName\"",
-        {{"ActiveDiver", ParamType::Bool}},
-        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {{Prm::ActiveDiver, ParamType::Bool}},
+        {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FullName, Fld::DiverName)},
         {},
         {}};
 
@@ -58,67 +55,62 @@ QList<DatasetDef> MainDiverDatasets() {
     // case-blind "contains"), so a register of any size never fills a list. Read through
     // DiverPage::Find only, which puts the exact name first (qryDiverListExact), so that the
     // current diver is found however many names contain it.
-    d << DatasetDef{
-        "qryDiverListSearch",
+    d << DatasetDef{Qry::qryDiverListSearch,
         "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
         " WHERE \"Active\" = :ActiveDiver"
         " AND UPPER(COALESCE(\"FullName\", '')) LIKE '%' || UPPER(COALESCE(:Filter, '')) || '%'"
         " ORDER BY \"FirstName\", \"LastName\" LIMIT :Rows",
-        {{"ActiveDiver", ParamType::Bool}, {"Filter", ParamType::Text}, {"Rows", ParamType::Int}},
-        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {{Prm::ActiveDiver, ParamType::Bool}, {Prm::Filter, ParamType::Text}, {Prm::Rows, ParamType::Int}},
+        {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FullName, Fld::DiverName)},
         {},
         {}};
-    d << DatasetDef{
-        "qryDiverListExact",
+    d << DatasetDef{Qry::qryDiverListExact,
         "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
         " WHERE \"Active\" = :ActiveDiver AND \"FullName\" = :Filter"
         " ORDER BY \"FirstName\", \"LastName\" LIMIT :Rows",
-        {{"ActiveDiver", ParamType::Bool}, {"Filter", ParamType::Text}, {"Rows", ParamType::Int}},
-        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {{Prm::ActiveDiver, ParamType::Bool}, {Prm::Filter, ParamType::Text}, {Prm::Rows, ParamType::Int}},
+        {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FullName, Fld::DiverName)},
         {},
         {}};
 
-    d << DatasetDef{"qryGetDiverId",
+    d << DatasetDef{Qry::qryGetDiverId,
                     "SELECT \"AutoDiverId\" FROM \"Divers\" WHERE \"FullName\" = :DiverName",
-                    {{"DiverName", ParamType::Text}},
-                    {FieldAs(Divers(), "AutoDiverId", "AutoDiverId")},
+                    {{Prm::DiverName, ParamType::Text}},
+                    {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId)},
                     {},
                     {}};
 
-    d << DatasetDef{
-        "qryLeaders",
+    d << DatasetDef{Qry::qryLeaders,
         "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
         " WHERE \"GroupLeader\" = 1 ORDER BY \"LastName\", \"FirstName\"",
         {},
-        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FullName, Fld::DiverName)},
         {},
         {}};
 
-    d << DatasetDef{
-        "qryBuddy",
+    d << DatasetDef{Qry::qryBuddy,
         "SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
         " WHERE \"Active\" = :ActiveDiver AND \"FullName\" <> :DiverName ORDER BY \"LastName\" NULLS FIRST, "
         "\"FirstName\" NULLS FIRST",
-        {{"ActiveDiver", ParamType::Bool}, {"DiverName", ParamType::Text}},
-        {FieldAs(Divers(), "AutoDiverId", "AutoDiverId"), FieldAs(Divers(), "FullName", "DiverName")},
+        {{Prm::ActiveDiver, ParamType::Bool}, {Prm::DiverName, ParamType::Text}},
+        {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FullName, Fld::DiverName)},
         {},
         {}};
 
     // One diver's names by key: finds the current diver in a register longer than the list loads.
-    d << DatasetDef{"qryDiverName",
+    d << DatasetDef{Qry::qryDiverName,
                     "SELECT \"AutoDiverId\", \"FirstName\", \"LastName\" FROM \"Divers\" WHERE "
                     "\"AutoDiverId\" = :AutoDiverId",
-                    {{"AutoDiverId", ParamType::Int}},
-                    FieldsOf(Divers(), {"AutoDiverId", "FirstName", "LastName"}),
+                    {{Prm::AutoDiverId, ParamType::Int}},
+                    FieldsOf(Divers(), {Fld::AutoDiverId, Fld::FirstName, Fld::LastName}),
                     {},
                     {}};
 
-    d << DatasetDef{
-        "qryHoliday",
+    d << DatasetDef{Qry::qryHoliday,
         "SELECT \"HolidayId\", \"DiverId\", \"HolidayName\" FROM \"Holiday\" WHERE \"DiverId\" = :DiverId",
-        {{"DiverId", ParamType::Int}},
+        {{Prm::DiverId, ParamType::Int}},
         FieldsOf(Holiday()),
         "Holiday",
-        "HolidayId"};
+        Fld::HolidayId};
     return d;
 }

@@ -4,22 +4,26 @@
 #include "data/Dataset.h"
 #include "store/MainDataModule.h"
 #include <algorithm>
+#include "store/DeclaredNames.h"
 
 namespace {
-void Read(TdtmMain& dm, const char* query, const QVariantMap& params, bool activeDivers, const QString& text,
+// Parameters beyond the list's own, by declared name.
+using ParamValues = QList<std::pair<ParamName, QVariant>>;
+
+void Read(TdtmMain& dm, DatasetName query, const ParamValues& params, bool activeDivers, const QString& text,
           int rows, const QString& skippedRowTrace, QVector<DiverEntry>& page) {
-    Dataset& q = dm.ds(QLatin1String(query));
+    Dataset& q = dm.ds(query);
     q.close();
-    for (auto p = params.cbegin(); p != params.cend(); ++p)
-        q.setParam(p.key(), p.value());
-    q.setParam(QStringLiteral("ActiveDiver"), activeDivers);
-    q.setParam(QStringLiteral("Filter"), text);
-    q.setParam(QStringLiteral("Rows"), rows);
+    for (const auto& [name, value] : params)
+        q.setParam(name, value);
+    q.setParam(Prm::ActiveDiver, activeDivers);
+    q.setParam(Prm::Filter, text);
+    q.setParam(Prm::Rows, rows);
     q.open();
     for (q.first(); !q.eof() && page.size() < rows; q.next()) {
         try {
-            const DiverEntry d{q.asInteger(QStringLiteral("AutoDiverId")),
-                               q.asString(QStringLiteral("DiverName"))};
+            const DiverEntry d{q.asInteger(Fld::AutoDiverId),
+                               q.asString(Fld::DiverName)};
             if (std::none_of(page.cbegin(), page.cend(), [&d](const DiverEntry& e) { return e.id == d.id; }))
                 page.push_back(d);
         } catch (const DataError&) {
@@ -30,7 +34,7 @@ void Read(TdtmMain& dm, const char* query, const QVariantMap& params, bool activ
     q.close();
 }
 
-QVector<DiverEntry> Page(TdtmMain& dm, const char* exact, const char* search, const QVariantMap& params,
+QVector<DiverEntry> Page(TdtmMain& dm, DatasetName exact, DatasetName search, const ParamValues& params,
                          bool activeDivers, const QString& text, const QString& skippedRowTrace, int rows) {
     QVector<DiverEntry> page;
     // The exact name first, then the names that contain the text, in name order.
@@ -43,11 +47,11 @@ QVector<DiverEntry> Page(TdtmMain& dm, const char* exact, const char* search, co
 
 QVector<DiverEntry> DiverPage::Find(TdtmMain& dm, bool activeDivers, const QString& text,
                                     const QString& skippedRowTrace, int rows) {
-    return Page(dm, "qryDiverListExact", "qryDiverListSearch", {}, activeDivers, text, skippedRowTrace, rows);
+    return Page(dm, Qry::qryDiverListExact, Qry::qryDiverListSearch, {}, activeDivers, text, skippedRowTrace, rows);
 }
 
 QVector<DiverEntry> DiverPage::FindBuddy(TdtmMain& dm, bool activeDivers, const QString& diverName,
                                          const QString& text, const QString& skippedRowTrace, int rows) {
-    return Page(dm, "qryBuddyExact", "qryBuddySearch", {{QStringLiteral("DiverName"), diverName}},
+    return Page(dm, Qry::qryBuddyExact, Qry::qryBuddySearch, {{Prm::DiverName, diverName}},
                 activeDivers, text, skippedRowTrace, rows);
 }

@@ -14,12 +14,14 @@
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 #include <QImageReader>
+#include "store/DeclaredNames.h"
+#include <algorithm>
 
 namespace {
-const QString kId = QStringLiteral("AutoDiverId");
-const QString kFirst = QStringLiteral("FirstName");
-const QString kLast = QStringLiteral("LastName");
-const QString kFull = QStringLiteral("FullName");
+constexpr FieldName kId = Fld::AutoDiverId;
+constexpr FieldName kFirst = Fld::FirstName;
+constexpr FieldName kLast = Fld::LastName;
+constexpr FieldName kFull = Fld::FullName;
 
 void Reopen(Dataset& ds) {
     ds.close();
@@ -36,22 +38,21 @@ DiversEngine::DiversEngine(TdtmMain& dm, SharedState& shared, UiServices& ui, QO
     : QObject(parent), m_dm(dm), m_shared(shared), m_ui(ui) {
     divers().onDataChange(this, [this](const QString& field) {
         // Typing in a name box changes nothing this refresh shows but the name.
-        static const QStringList shown{QStringLiteral("DOB"),          QStringLiteral("DiverImage"),
-                                       QStringLiteral("Specialities"), QStringLiteral("Staff"),
-                                       QStringLiteral("DiveOrg"),      kFull};
-        if (field.isEmpty() || shown.contains(field, Qt::CaseInsensitive))
+        static constexpr FieldName shown[] = {Fld::DOB, Fld::DiverImage, Fld::Specialities, Fld::Staff,
+                                              Fld::DiveOrg, kFull};
+        if (field.isEmpty() || std::any_of(std::begin(shown), std::end(shown), [&](FieldName n) { return field == n; }))
             DiversDataChange();
     });
     // The version list and the plan screen's diver list share the handler; it always reads
     // the diver row, and does nothing while that list is closed.
-    for (const char* other : {"qryVersions", "qryDiverPlan"})
-        if (m_dm.hasDataset(QString::fromLatin1(other)))
-            m_dm.ds(QString::fromLatin1(other)).onDataChange(this,
+    for (const DatasetName other : {Qry::qryVersions, Qry::qryDiverPlan})
+        if (m_dm.hasDataset(other))
+            m_dm.ds(other).onDataChange(this,
                     [this](const QString& field) {
                         if (field.isEmpty())
                             DiversDataChange();
                     });
-    Dataset& org = m_dm.ds(QStringLiteral("qryDiveOrg"));
+    Dataset& org = m_dm.ds(Qry::qryDiveOrg);
     org.onDataChange(this, [this](const QString& field) {
         if (field.isEmpty())
             DiveOrgDataChange();
@@ -59,20 +60,20 @@ DiversEngine::DiversEngine(TdtmMain& dm, SharedState& shared, UiServices& ui, QO
 }
 
 Dataset& DiversEngine::divers() const {
-    return m_dm.ds(QStringLiteral("qryDivers"));
+    return m_dm.ds(Qry::qryDivers);
 }
 
 Dataset& DiversEngine::holidays() const {
-    return m_dm.ds(QStringLiteral("qryHoliday"));
+    return m_dm.ds(Qry::qryHoliday);
 }
 
 void DiversEngine::openDivers() {
     Dataset& q = divers();
     q.close();
-    q.setParam(QStringLiteral("ActiveDiver"), m_shared.activeDiversOnly);
-    q.setParam(QStringLiteral("ShowStaff"), m_shared.staffOnly);
-    q.setParam(QStringLiteral("Filter"), m_state.filter);
-    q.setParam(QStringLiteral("MaxRows"), ListRows);
+    q.setParam(Prm::ActiveDiver, m_shared.activeDiversOnly);
+    q.setParam(Prm::ShowStaff, m_shared.staffOnly);
+    q.setParam(Prm::Filter, m_state.filter);
+    q.setParam(Prm::MaxRows, ListRows);
     q.open();
     m_state.listCapped = q.recordCount() >= ListRows;
 }
@@ -101,16 +102,16 @@ void DiversEngine::Open() {
     m_state.chkHideDivers = m_shared.activeDiversOnly;
     m_state.chkHideStaff = m_shared.staffOnly;
     Quietly([&] {
-        Dataset& v = m_dm.ds(QStringLiteral("qryVerifyDiver"));
+        Dataset& v = m_dm.ds(Qry::qryVerifyDiver);
         v.close();
-        v.setParam(QStringLiteral("ActiveDiver"), m_shared.activeDiversOnly);
+        v.setParam(Prm::ActiveDiver, m_shared.activeDiversOnly);
         v.open();
     });
-    Quietly([&] { Reopen(m_dm.ds(QStringLiteral("qryDiveOrg"))); });
+    Quietly([&] { Reopen(m_dm.ds(Qry::qryDiveOrg)); });
     Quietly([&] { openDivers(); });
-    for (const char* name : {"qryInsureList", "qryCountries", "qryDiverMeasure"})
-        Quietly([&] { Reopen(m_dm.ds(QString::fromLatin1(name))); });
-    Quietly([&] { Reopen(m_dm.rdp().ds(QStringLiteral("qryDiveTableOrg"))); });
+    for (const DatasetName name : {Qry::qryInsureList, Qry::qryCountries, Qry::qryDiverMeasure})
+        Quietly([&] { Reopen(m_dm.ds(name)); });
+    Quietly([&] { Reopen(m_dm.rdp().ds(Qry::qryDiveTableOrg)); });
 
     Quietly([&] {
         Dataset& q = divers();
@@ -119,9 +120,9 @@ void DiversEngine::Open() {
                                   QLatin1Char(' ') + QString::number(id);
         QString lastName;
         if (id > 0) {
-            Dataset& one = m_dm.ds(QStringLiteral("qryDiverName"));
+            Dataset& one = m_dm.ds(Qry::qryDiverName);
             one.close();
-            one.setParam(kId, id);
+            one.setParam(Prm::AutoDiverId, id);
             one.open();
             lastName = one.asString(kLast);
             one.close();
@@ -218,13 +219,13 @@ bool DiversEngine::SaveNewDiver(const QString& firstName, const QString& lastNam
         q.edit();
         q.setValue(kFirst, firstName);
         q.setValue(kLast, lastName);
-        q.setValue(QStringLiteral("DOB"), StoreValues::WallClock(dob, QTime(0, 0)));
+        q.setValue(Fld::DOB, StoreValues::WallClock(dob, QTime(0, 0)));
         // Every list of divers by name reads the full name, so the new diver has one at once.
         q.setValue(kFull, DiverNames::FullName(firstName, lastName));
         // A diver without these two would be in no list at all; the list re-run below is the
         // one of active customers.
-        q.setValue(QStringLiteral("Active"), true);
-        q.setValue(QStringLiteral("Staff"), false);
+        q.setValue(Fld::Active, true);
+        q.setValue(Fld::Staff, false);
         q.post();
         },
         DiverTexts::SaveFailed);
@@ -263,14 +264,14 @@ void DiversEngine::PictureChosen(const QString& path) {
     if (DiverRules::IsJpegPath(path)) {
         Quietly([&] {
             q.edit();
-            q.setValue(QStringLiteral("DiverImage"), path);
+            q.setValue(Fld::DiverImage, path);
             q.post();
         });
         return;
     }
     Quietly([&] {
         q.edit();
-        q.setValue(QStringLiteral("DiverImage"), QString());
+        q.setValue(Fld::DiverImage, QString());
     });
     m_ui.warning(DiverTexts::BadPicture);
 }
@@ -281,11 +282,11 @@ void DiversEngine::CheckDepartureDate(const QDate& shownArrive, const QDate& sho
     m_ui.warning(DiverTexts::DepartureWarning);
     Quietly([&] {
         Dataset& q = divers();
-        const QDateTime arrive = q.asDateTime(QStringLiteral("FlyArrive"));
+        const QDateTime arrive = q.asDateTime(Fld::FlyArrive);
         if (!arrive.isValid())
             return;
         q.edit();
-        q.setValue(QStringLiteral("FlyDepart"), DiverRules::CorrectedDeparture(arrive));
+        q.setValue(Fld::FlyDepart, DiverRules::CorrectedDeparture(arrive));
         q.post();
     });
 }
@@ -303,7 +304,7 @@ bool DiversEngine::NewHoliday() {
         if (!h.isOpen())
             reopenHolidays();
         h.append();
-        h.setValue(QStringLiteral("DiverId"), divers().asInteger(kId));
+        h.setValue(Fld::DiverId, divers().asInteger(kId));
     } catch (const DataError&) {
         return false;
     }
@@ -314,7 +315,7 @@ void DiversEngine::SaveHoliday(const QString& description) {
     Quietly([&] {
         Dataset& h = holidays();
         h.edit();
-        h.setValue(QStringLiteral("HolidayName"), description); // an empty name is allowed
+        h.setValue(Fld::HolidayName, description); // an empty name is allowed
         h.post();
         Reopen(h);
         ListEditing::WalkToRow(h, {{QStringLiteral("HolidayName"), description}});
@@ -324,7 +325,7 @@ void DiversEngine::SaveHoliday(const QString& description) {
 void DiversEngine::reopenHolidays() {
     Dataset& h = holidays();
     h.close();
-    h.setParam(QStringLiteral("DiverId"), divers().asInteger(kId));
+    h.setParam(Prm::DiverId, divers().asInteger(kId));
     h.open();
 }
 
@@ -332,7 +333,7 @@ void DiversEngine::showPicture() {
     const QString fallback = m_dm.paths().noImagePath();
     m_state.picturePath = fallback;
     m_state.imgDiverVisible = true;
-    const QString path = divers().asString(QStringLiteral("DiverImage"));
+    const QString path = divers().asString(Fld::DiverImage);
     if (path.size() < 2)
         return;
     if (QImageReader(path).canRead())
@@ -342,12 +343,12 @@ void DiversEngine::showPicture() {
 void DiversEngine::followDiveOrg() {
     // The organisation box shows the diver's organisation and so moves the list to it; the
     // level choices follow through that list's change handler.
-    Dataset& org = m_dm.ds(QStringLiteral("qryDiveOrg"));
+    Dataset& org = m_dm.ds(Qry::qryDiveOrg);
     if (!org.isOpen())
         return;
-    const QVariant key = divers().value(QStringLiteral("DiveOrg"));
+    const QVariant key = divers().value(Fld::DiveOrg);
     for (int r = 0; r < org.recordCount(); ++r)
-        if (!key.isNull() && org.valueAt(r, QStringLiteral("OrganisationId")).toInt() == key.toInt()) {
+        if (!key.isNull() && org.valueAt(r, Fld::OrganisationId).toInt() == key.toInt()) {
             org.moveTo(r);
             return;
         }
@@ -369,7 +370,7 @@ void DiversEngine::DiversDataChange() {
             m_shared.trackDiver(0, QString());
         }
     }
-    const QDateTime dob = q.asDateTime(QStringLiteral("DOB"));
+    const QDateTime dob = q.asDateTime(Fld::DOB);
     if (!dob.isValid()) {
         m_state.lblAge.clear();
     } else {
@@ -378,13 +379,13 @@ void DiversEngine::DiversDataChange() {
             m_state.lblAge = QString::number(age);
     }
     Quietly([&] { showPicture(); });
-    if (const auto n = DiverRules::SpecialityStars(q.asString(QStringLiteral("Specialities"))))
+    if (const auto n = DiverRules::SpecialityStars(q.asString(Fld::Specialities)))
         m_state.stars = *n;
-    m_state.lblDepartVisible = !q.asBoolean(QStringLiteral("Staff"));
+    m_state.lblDepartVisible = !q.asBoolean(Fld::Staff);
     Quietly([&] {
         const int id = q.asInteger(kId);
         Dataset& h = holidays();
-        if (!h.isOpen() || h.param(QStringLiteral("DiverId")).toInt() != id ||
+        if (!h.isOpen() || h.param(Prm::DiverId).toInt() != id ||
             h.state() == Dataset::State::Browse)
             reopenHolidays();
     });
@@ -393,13 +394,13 @@ void DiversEngine::DiversDataChange() {
 }
 
 void DiversEngine::DiveOrgDataChange() {
-    Dataset& org = m_dm.ds(QStringLiteral("qryDiveOrg"));
+    Dataset& org = m_dm.ds(Qry::qryDiveOrg);
     if (!org.isOpen())
         return; // the store is closing; nothing to follow
     Quietly([&] {
-        Dataset& levels = m_dm.ds(QStringLiteral("qryDiverLevel"));
+        Dataset& levels = m_dm.ds(Qry::qryDiverLevel);
         levels.close();
-        levels.setParam(QStringLiteral("DiveOrg"), org.value(QStringLiteral("OrganisationId")));
+        levels.setParam(Prm::DiveOrg, org.value(Fld::OrganisationId));
         levels.open();
     });
 }

@@ -10,18 +10,17 @@ QList<DatasetDef> MainEquipmentDatasets() {
         cols << QLatin1Char('"') + c.name + QLatin1Char('"');
 
     QList<DatasetDef> d;
-    d << DatasetDef{"qryEquipment",
+    d << DatasetDef{Qry::qryEquipment,
                     "SELECT " + cols.join(", ") + " FROM \"Equipment\" WHERE \"DiverId\" = :DiverId",
-                    {{"DiverId", ParamType::Int}},
+                    {{Prm::DiverId, ParamType::Int}},
                     FieldsOf(Equipment()),
                     "Equipment",
-                    "EquipmentId"};
+                    Fld::EquipmentId};
 
-    d << DatasetDef{
-        "qryDiverEquipment",
+    d << DatasetDef{Qry::qryDiverEquipment,
         "SELECT \"EquipmentId\", \"EquipmentName\" FROM \"Equipment\" WHERE \"DiverId\" = :DiverId",
-        {{"DiverId", ParamType::Int}},
-        FieldsOf(Equipment(), {"EquipmentId", "EquipmentName"}),
+        {{Prm::DiverId, ParamType::Int}},
+        FieldsOf(Equipment(), {Fld::EquipmentId, Fld::EquipmentName}),
         {},
         {}};
 

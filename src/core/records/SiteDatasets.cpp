@@ -11,18 +11,18 @@ QList<DatasetDef> MainSiteDatasets()
         cols << QLatin1Char('"') + c.name + QLatin1Char('"');
 
     QList<DatasetDef> d;
-    d << DatasetDef{"qryDiveSites",
+    d << DatasetDef{Qry::qryDiveSites,
                     "SELECT " + cols.join(", ") + " FROM \"DiveSites\" WHERE \"OperatorId\" = :OperatorId ORDER BY \"SiteName\"",
-                    {{"OperatorId", ParamType::Int}},
+                    {{Prm::OperatorId, ParamType::Int}},
                     FieldsOf(DiveSites()),
                     "DiveSites",
-                    "DiveSiteId"};
+                    Fld::DiveSiteId};
 
-    d << DatasetDef{"qrySiteList",
+    d << DatasetDef{Qry::qrySiteList,
                     "SELECT \"DiveSiteId\", \"SiteName\", \"LocationImage1\", \"LocationImage2\" FROM \"DiveSites\""
                     " WHERE \"OperatorId\" = :OperatorId ORDER BY \"SiteName\"",
-                    {{"OperatorId", ParamType::Int}},
-                    FieldsOf(DiveSites(), {"DiveSiteId", "SiteName", "LocationImage1", "LocationImage2"}),
+                    {{Prm::OperatorId, ParamType::Int}},
+                    FieldsOf(DiveSites(), {Fld::DiveSiteId, Fld::SiteName, Fld::LocationImage1, Fld::LocationImage2}),
                     {},
                     {}};
     return d;

@@ -6,16 +6,17 @@
 #include "app/UiServices.h"
 #include "base/Trace.h"
 #include "store/MainDataModule.h"
+#include "store/DeclaredNames.h"
 
 void BoatPlanEngine::Open(const QDate& today) {
     m_state.monthView = today;
     m_state.chosenDay = today;
     m_state.lstBoats.clear();
-    Dataset& boats = m_dm.ds(QStringLiteral("qryBoatList"));
+    Dataset& boats = m_dm.ds(Qry::qryBoatList);
     boats.close();
     boats.open();
     for (boats.first(); !boats.eof(); boats.next())
-        m_state.lstBoats << boats.asString(QStringLiteral("Description"));
+        m_state.lstBoats << boats.asString(Fld::Description);
     boats.close();
     m_state.selectedBoat = m_state.lstBoats.isEmpty() ? -1 : 0;
 }
@@ -28,7 +29,7 @@ void BoatPlanEngine::DaySelected(const QDate& day) {
 
 bool BoatPlanEngine::Print(const QString& boat, const RunReport& run) {
     AddTrace(ScheduleTexts::Trace::BoatPlanPrint);
-    Dataset& plan = m_dm.ds(QStringLiteral("qryBoatPlan"));
+    Dataset& plan = m_dm.ds(Qry::qryBoatPlan);
     struct CloseAfter {
         Dataset& ds;
         ~CloseAfter() { ds.close(); }

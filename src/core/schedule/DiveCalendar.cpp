@@ -7,6 +7,7 @@
 #include "data/StoreValues.h"
 #include "schedule/DivePhotos.h"
 #include "store/MainDataModule.h"
+#include "store/DeclaredNames.h"
 
 namespace T = ScheduleTexts::Trace;
 
@@ -18,7 +19,7 @@ DiveCalEngine::DiveCalEngine(TdtmMain& dm, QObject* parent) : QObject(parent), m
 }
 
 Dataset& DiveCalEngine::calendar() const {
-    return m_dm.ds(QStringLiteral("qryCalendarDay"));
+    return m_dm.ds(Qry::qryCalendarDay);
 }
 
 void DiveCalEngine::Open(const QDate& today) {
@@ -27,11 +28,11 @@ void DiveCalEngine::Open(const QDate& today) {
     CheckCalendarItems();
     m_state.monthView = today;
     m_state.cmbBoats.clear();
-    Dataset& boats = m_dm.ds(QStringLiteral("qryBoatList"));
+    Dataset& boats = m_dm.ds(Qry::qryBoatList);
     boats.close();
     boats.open();
     for (boats.first(); !boats.eof(); boats.next())
-        m_state.cmbBoats << boats.asString(QStringLiteral("Description"));
+        m_state.cmbBoats << boats.asString(Fld::Description);
     m_state.boatName.clear();
     emit stateChanged();
 }
@@ -61,10 +62,10 @@ void DiveCalEngine::CheckCalendar() {
         if (m_state.boatName.isEmpty())
             return; // no boat chosen: nothing is read
         const QDate& day = m_state.plannerDay;
-        cal.setParam(QStringLiteral("BoatName"), m_state.boatName);
-        cal.setParam(QStringLiteral("EarliestIn"), StoreValues::WallClock(day.addDays(-1), QTime(0, 0)));
-        cal.setParam(QStringLiteral("PlanDateA"), StoreValues::WallClock(day, QTime(0, 0)));
-        cal.setParam(QStringLiteral("PlanDateB"), StoreValues::WallClock(day.addDays(1), QTime(0, 0)));
+        cal.setParam(Prm::BoatName, m_state.boatName);
+        cal.setParam(Prm::EarliestIn, StoreValues::WallClock(day.addDays(-1), QTime(0, 0)));
+        cal.setParam(Prm::PlanDateA, StoreValues::WallClock(day, QTime(0, 0)));
+        cal.setParam(Prm::PlanDateB, StoreValues::WallClock(day.addDays(1), QTime(0, 0)));
         cal.open();
         CheckCalendarItems();
     } catch (const DataError& e) {
@@ -81,10 +82,10 @@ void DiveCalEngine::CheckCalendarItems() {
     if (cal.isOpen()) {
         for (int row = 0; row < cal.recordCount(); ++row) {
             DayPlanItem item;
-            item.key = cal.valueAt(row, QStringLiteral("PlanId")).toInt();
-            item.start = cal.valueAt(row, QStringLiteral("TimeIn")).toDateTime();
-            item.end = cal.valueAt(row, QStringLiteral("TimeOut")).toDateTime();
-            item.text = cal.valueAt(row, QStringLiteral("DiverName")).toString();
+            item.key = cal.valueAt(row, Fld::PlanId).toInt();
+            item.start = cal.valueAt(row, Fld::TimeIn).toDateTime();
+            item.end = cal.valueAt(row, Fld::TimeOut).toDateTime();
+            item.text = cal.valueAt(row, Fld::DiverName).toString();
             if (!ItemOnDay(item, m_state.plannerDay))
                 continue;
             m_state.items << item;
@@ -118,7 +119,7 @@ void DiveCalEngine::calendarDataChanged() {
     AddTrace(T::CalendarDataChanged);
     QImage picture;
     try {
-        const QString path = cal.asString(QStringLiteral("DiverImage"));
+        const QString path = cal.asString(Fld::DiverImage);
         if (path.size() >= 2)
             picture = LoadPicture(path);
     } catch (const DataError& e) {

@@ -2,23 +2,24 @@
 #include "data/DataError.h"
 #include "store/MainDataModule.h"
 #include <QImageReader>
+#include "store/DeclaredNames.h"
 
 void AttachDivePhoto(TdtmMain& dm, int planId, const QString& description, const QString& path) {
-    Dataset& photos = dm.ds("qryPlanPhotos");
+    Dataset& photos = dm.ds(Qry::qryPlanPhotos);
     photos.close();
-    photos.setParam("PlanId", planId);
+    photos.setParam(Prm::PlanId, planId);
     photos.open();
     photos.insert();
-    photos.setValue("PlanId", planId);
-    photos.setValue("Description", description);
-    photos.setValue("Path", path);
+    photos.setValue(Fld::PlanId, planId);
+    photos.setValue(Fld::Description, description);
+    photos.setValue(Fld::Path, path);
     photos.post();
 
     photos.close();
-    photos.setParam("PlanId", planId);
+    photos.setParam(Prm::PlanId, planId);
     photos.open();
     for (photos.first(); !photos.eof(); photos.next())
-        if (photos.asString("Path") == path)
+        if (photos.asString(Fld::Path) == path)
             return;
 }
 
@@ -31,12 +32,11 @@ QImage LoadPicture(const QString& path) {
 }
 
 Dataset& SlideShowState::dataset() const {
-    return m_dm.ds(m_mode == Mode::AllDives ? QStringLiteral("qryPlanPhotosAll")
-                                            : QStringLiteral("qryPlanPhotos"));
+    return m_dm.ds(m_mode == Mode::AllDives ? Qry::qryPlanPhotosAll : Qry::qryPlanPhotos);
 }
 
 QImage SlideShowState::loadCurrent() {
-    const QString path = dataset().asString("Path");
+    const QString path = dataset().asString(Fld::Path);
     QImage img = LoadPicture(path);
     if (!img.isNull())
         m_path = path;

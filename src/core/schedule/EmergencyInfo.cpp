@@ -9,11 +9,12 @@
 #include "schedule/DivePhotos.h"
 #include "store/MainDataModule.h"
 #include <algorithm>
+#include "store/DeclaredNames.h"
 
 namespace T = ScheduleTexts::Trace;
 
 namespace {
-const QString kIncident = QStringLiteral("Incident");
+constexpr FieldName kIncident = Fld::Incident;
 
 void sortAlphabetically(QStringList& list) {
     std::sort(list.begin(), list.end(),
@@ -33,30 +34,30 @@ EmergencyEngine::EmergencyEngine(TdtmMain& dm, UiServices& ui, QObject* parent)
 }
 
 Dataset& EmergencyEngine::emergency() const {
-    return m_dm.ds(QStringLiteral("qryEmergency"));
+    return m_dm.ds(Qry::qryEmergency);
 }
 
 QString EmergencyEngine::Open(const QDate& today) {
     m_state.chosenDay = today;
     m_state.monthView = today;
     m_state.lstDivers.clear();
-    Dataset& divers = m_dm.ds(QStringLiteral("qryDiverList"));
+    Dataset& divers = m_dm.ds(Qry::qryDiverList);
     divers.close();
-    divers.setParam(QStringLiteral("ActiveDiver"), true);
+    divers.setParam(Prm::ActiveDiver, true);
     divers.open();
     for (int row = 0; row < divers.recordCount(); ++row)
-        m_state.lstDivers << divers.valueAt(row, QStringLiteral("DiverName")).toString();
+        m_state.lstDivers << divers.valueAt(row, Fld::DiverName).toString();
     divers.close();
     sortAlphabetically(m_state.lstDivers);
 
-    Dataset& info = m_dm.ds(QStringLiteral("qryEmergencyInfo"));
+    Dataset& info = m_dm.ds(Qry::qryEmergencyInfo);
     info.close();
     info.open();
-    m_state.memInstructions = info.asString(QStringLiteral("EmergencyInfo"));
+    m_state.memInstructions = info.asString(Fld::EmergencyInfo);
     // A number that is not set is left out rather than shown as an empty gap.
     QStringList numbers;
-    for (const char* f : {"EmergencyTel1", "EmergencyTel2", "EmergencyTel3"}) {
-        const QString n = info.asString(QLatin1String(f));
+    for (const FieldName f : {Fld::EmergencyTel1, Fld::EmergencyTel2, Fld::EmergencyTel3}) {
+        const QString n = info.asString(f);
         if (!n.isEmpty())
             numbers << n;
     }
@@ -108,7 +109,7 @@ void EmergencyEngine::emergencyDataChanged() {
     AddTrace(T::EmergencyDataChanged);
     QImage picture;
     try {
-        const QString path = e.recNo() < 0 ? QString() : e.asString(QStringLiteral("DiverImage"));
+        const QString path = e.recNo() < 0 ? QString() : e.asString(Fld::DiverImage);
         if (path.size() >= 2)
             picture = LoadPicture(path);
     } catch (const DataError& e) {
@@ -121,12 +122,12 @@ void EmergencyEngine::emergencyDataChanged() {
 
     m_state.lstWarnings.clear();
     try {
-        Dataset& w = m_dm.ds(QStringLiteral("qryWarnings"));
+        Dataset& w = m_dm.ds(Qry::qryWarnings);
         w.close();
-        w.setParam(QStringLiteral("PlanId"), e.recNo() < 0 ? QVariant() : e.value(QStringLiteral("PlanId")));
+        w.setParam(Prm::PlanId, e.recNo() < 0 ? QVariant() : e.value(Fld::PlanId));
         w.open();
         for (int row = 0; row < w.recordCount(); ++row)
-            m_state.lstWarnings << w.valueAt(row, QStringLiteral("WarningText")).toString();
+            m_state.lstWarnings << w.valueAt(row, Fld::WarningText).toString();
         sortAlphabetically(m_state.lstWarnings);
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("Emergency -> Warnings"), e);

@@ -7,7 +7,7 @@ using namespace MainSchema;
 QList<DatasetDef> MainPhotoDatasets() {
     const QString all = QStringLiteral("SELECT \"PhotoId\", \"Path\" FROM \"Photos\" ORDER BY \"Path\"");
     QList<DatasetDef> d;
-    d << DatasetDef{"qryAllPhotos", all, {}, FieldsOf(Photos()), "Photos", "PhotoId"};
-    d << DatasetDef{"qryPhotoList", all, {}, FieldsOf(Photos()), "Photos", "PhotoId"};
+    d << DatasetDef{Qry::qryAllPhotos, all, {}, FieldsOf(Photos()), "Photos", Fld::PhotoId};
+    d << DatasetDef{Qry::qryPhotoList, all, {}, FieldsOf(Photos()), "Photos", Fld::PhotoId};
     return d;
 }

@@ -84,7 +84,7 @@ QString ReportValueText(const QVariant& value) {
     }
 }
 
-QString ReportValue(const Dataset& ds, const QString& field) {
+QString ReportValue(const Dataset& ds, const FieldKey& field) {
     return ReportValueText(ds.value(field));
 }
 

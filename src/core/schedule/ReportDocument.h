@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Names.h"
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
@@ -63,6 +64,6 @@ public:
 // the user's short date format with the time, money and numbers as the dataset gives them.
 QString ReportValueText(const QVariant& value);
 // The current row's value of a field, printed as above.
-QString ReportValue(const Dataset& ds, const QString& field);
+QString ReportValue(const Dataset& ds, const FieldKey& field);
 // Lines of text joined with line breaks, leaving out empty ones (addresses).
 QString JoinLines(const QStringList& lines);

@@ -9,29 +9,30 @@
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 #include <QLocale>
+#include "store/DeclaredNames.h"
 
 namespace {
 
-QString v(const Dataset& ds, const QString& field) {
+QString v(const Dataset& ds, FieldName field) {
     return ReportValue(ds, field);
 }
 
 // The window of the row's dive-table set, which tells a first dive's interval from a real one.
 int windowOf(TdtmMain& dm, const Dataset& ds) {
-    return RepetitiveWindowHours(dm.rdp(), ds.value(QStringLiteral("DiveTableOrgId")));
+    return RepetitiveWindowHours(dm.rdp(), ds.value(Fld::DiveTableOrgId));
 }
 
 // The surface interval as hours, the fixed ":" and minutes; a first dive's stored interval reads
 // as a new sequence.
 QString surfaceInterval(const Dataset& ds, int window, const QString& separator) {
-    return SurfaceIntervalText(ds.value(QStringLiteral("SurfaceIntHours")),
-                               ds.value(QStringLiteral("SurfaceIntMins")), window, separator,
+    return SurfaceIntervalText(ds.value(Fld::SurfaceIntHours),
+                               ds.value(Fld::SurfaceIntMins), window, separator,
                                IntervalRoom::Wide);
 }
 
 // One part of the interval in a field of its own; the words go with the hours only.
-QString surfaceIntervalPart(const Dataset& ds, int window, const QString& field, IntervalRoom room) {
-    return SurfaceIntervalPartText(ds.value(field), ds.value(QStringLiteral("SurfaceIntHours")), window,
+QString surfaceIntervalPart(const Dataset& ds, int window, FieldName field, IntervalRoom room) {
+    return SurfaceIntervalPartText(ds.value(field), ds.value(Fld::SurfaceIntHours), window,
                                    room);
 }
 
@@ -46,32 +47,32 @@ QList<QStringList> warningLines(Dataset& w) {
     if (!w.isOpen())
         return rows;
     for (w.first(); !w.eof(); w.next())
-        rows << QStringList{v(w, "WarningText")};
+        rows << QStringList{v(w, Fld::WarningText)};
     w.first();
     return rows;
 }
 
 Dataset& openWarnings(TdtmMain& dm, const QVariant& planId) {
-    Dataset& w = dm.ds("qryWarnings");
+    Dataset& w = dm.ds(Qry::qryWarnings);
     w.close();
-    w.setParam("PlanId", planId);
+    w.setParam(Prm::PlanId, planId);
     w.open();
     return w;
 }
 
 void setDay(Dataset& ds, const QDate& day) {
-    ds.setParam("PlanDateA", StoreValues::WallClock(day, QTime(0, 0)));
-    ds.setParam("PlanDateB", StoreValues::WallClock(day.addDays(1), QTime(0, 0)));
+    ds.setParam(Prm::PlanDateA, StoreValues::WallClock(day, QTime(0, 0)));
+    ds.setParam(Prm::PlanDateB, StoreValues::WallClock(day.addDays(1), QTime(0, 0)));
 }
 
 // The planned profile of the row, with the no-decompression limit of its depth from its set.
 DiveProfile planProfile(TdtmMain& dm, const Dataset& p) {
-    auto whole = [&p](const char* f) { return p.isNull(QString::fromLatin1(f)) ? 0 : p.asInteger(QString::fromLatin1(f)); };
-    const DiveProfileInput in{whole("Descent"), whole("Depth"), whole("BottomTime"), whole("Ascent"),
-                              whole("SafetyStopMins"), p.asString(QStringLiteral("Measure"))};
-    const QString mix = p.asString(QStringLiteral("EANx")).isEmpty() ? QStringLiteral("21") : p.asString(QStringLiteral("EANx"));
+    auto whole = [&p](FieldName f) { return p.isNull(f) ? 0 : p.asInteger(f); };
+    const DiveProfileInput in{whole(Fld::Descent), whole(Fld::Depth), whole(Fld::BottomTime), whole(Fld::Ascent),
+                              whole(Fld::SafetyStopMins), p.asString(Fld::Measure)};
+    const QString mix = p.asString(Fld::EANx).isEmpty() ? QStringLiteral("21") : p.asString(Fld::EANx);
     const QStringList listed = in.depth > 0 ? ListedBottomTimes(dm.rdp(), in.measure, mix, QString::number(in.depth),
-                                                                p.value(QStringLiteral("DiveTableOrgId")))
+                                                                p.value(Fld::DiveTableOrgId))
                                             : QStringList();
     return PlannedProfile(in, listed);
 }
@@ -91,9 +92,9 @@ QString profileText(const DiveProfile& profile) {
 } // namespace
 
 ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
-    Dataset& p = dm.ds("qryPrintEPlan");
+    Dataset& p = dm.ds(Qry::qryPrintEPlan);
     p.close();
-    p.setParam("PlanId", planId);
+    p.setParam(Prm::PlanId, planId);
     p.open();
     Dataset& w = openWarnings(dm, planId);
     if (p.isEmpty())
@@ -102,34 +103,34 @@ ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
     ReportDocument r;
     r.title = ReportTexts::DiveLogTitle;
     r.previewTitle = ReportTexts::DiveLogPreview;
-    r.subtitle = v(p, "DiverName");
+    r.subtitle = v(p, Fld::DiverName);
     // Two pairs to a line leave every label its room; the dive, the people and kit, the
     // conditions and the profile follow one another in one table, so the columns line up.
-    r.fields({{"Dive #", v(p, "DiveNumber")},
-              {"Boat", v(p, "Description")},
-              {"Time In", v(p, "TimeIn")},
-              {"Time Out", v(p, "TimeOut")},
-              {"Site Name", v(p, "SiteName")},
-              {"Location", v(p, "Location")},
-              {"Resort Town", v(p, "ResortTown")},
-              {"Country", v(p, "Country")},
-              {"Group Leader", v(p, "GroupLeader")},
-              {"Dive Buddy", v(p, "BuddyName")},
-              {"Course 1", v(p, "CourseDesc")},
-              {"Course 2", v(p, "Course2")},
-              {"Equipment Name", v(p, "EquipmentName")},
-              {"Visibility", v(p, "Visibility")},
-              {"Air Temp", v(p, "AirTemp")},
-              {"Water Temp", v(p, "WaterTemp")},
-              {"Measurement", v(p, "Measure")},
-              {"EANx", v(p, "EANx")},
-              {"Depth", v(p, "Depth")},
-              {"Bottom Time", minutes(v(p, "BottomTime"))},
+    r.fields({{"Dive #", v(p, Fld::DiveNumber)},
+              {"Boat", v(p, Fld::Description)},
+              {"Time In", v(p, Fld::TimeIn)},
+              {"Time Out", v(p, Fld::TimeOut)},
+              {"Site Name", v(p, Fld::SiteName)},
+              {"Location", v(p, Fld::Location)},
+              {"Resort Town", v(p, Fld::ResortTown)},
+              {"Country", v(p, Fld::Country)},
+              {"Group Leader", v(p, Fld::GroupLeader)},
+              {"Dive Buddy", v(p, Fld::BuddyName)},
+              {"Course 1", v(p, Fld::CourseDesc)},
+              {"Course 2", v(p, Fld::Course2)},
+              {"Equipment Name", v(p, Fld::EquipmentName)},
+              {"Visibility", v(p, Fld::Visibility)},
+              {"Air Temp", v(p, Fld::AirTemp)},
+              {"Water Temp", v(p, Fld::WaterTemp)},
+              {"Measurement", v(p, Fld::Measure)},
+              {"EANx", v(p, Fld::EANx)},
+              {"Depth", v(p, Fld::Depth)},
+              {"Bottom Time", minutes(v(p, Fld::BottomTime))},
               {"Surface Int", surfaceInterval(p, windowOf(dm, p), QStringLiteral(" : "))},
-              {"Safety Stop", minutes(v(p, "SafetyStopMins"))},
-              {"Start Pressure Group", v(p, "StartPG")},
-              {"End Pressure Group", v(p, "PressureGroup")}});
-    r.memo(v(p, "Comments"), ReportTexts::Comments);
+              {"Safety Stop", minutes(v(p, Fld::SafetyStopMins))},
+              {"Start Pressure Group", v(p, Fld::StartPG)},
+              {"End Pressure Group", v(p, Fld::PressureGroup)}});
+    r.memo(v(p, Fld::Comments), ReportTexts::Comments);
     r.band({}, warningLines(w), ReportTexts::HintsAndWarnings);
     const DiveProfile profile = planProfile(dm, p);
     r.chart(DiveProfileImage(profile, QSize(620, 240)), ReportTexts::DiveProfileCaption, profileText(profile));
@@ -137,16 +138,16 @@ ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
 }
 
 Dataset& OpenBoatPlan(TdtmMain& dm, const QString& boatDescription, const QDate& day) {
-    Dataset& b = dm.ds("qryBoatPlan");
+    Dataset& b = dm.ds(Qry::qryBoatPlan);
     b.close();
-    b.setParam("BoatDesc", boatDescription);
+    b.setParam(Prm::BoatDesc, boatDescription);
     setDay(b, day);
     b.open();
     return b;
 }
 
 ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day, const QDate& printedOn) {
-    Dataset& b = dm.ds("qryBoatPlan");
+    Dataset& b = dm.ds(Qry::qryBoatPlan);
     if (!b.isOpen() || b.isEmpty())
         throw DataError(ReportTexts::NoBoatPlanDivers);
     ReportDocument r;
@@ -156,24 +157,24 @@ ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day, const QDat
     b.first();
     // The sheet goes on board: its heading names the dive day, the print date follows small.
     r.subtitle =
-        v(b, "Description") + QStringLiteral(" - ") + QLocale::system().toString(day, QLocale::LongFormat);
+        v(b, Fld::Description) + QStringLiteral(" - ") + QLocale::system().toString(day, QLocale::LongFormat);
     r.note = ReportTexts::PrintedOn(printedOn);
     QHash<int, int> windows; // by dive-table set
     QList<QStringList> rows;
     for (; !b.eof(); b.next()) {
-        const int set = b.value(QStringLiteral("DiveTableOrgId")).toInt();
+        const int set = b.value(Fld::DiveTableOrgId).toInt();
         if (!windows.contains(set))
             windows.insert(set, windowOf(dm, b));
         rows << QStringList{
-            v(b, "DiverName"),
-            v(b, "DiverLevelDesc"),
+            v(b, Fld::DiverName),
+            v(b, Fld::DiverLevelDesc),
             surfaceInterval(b, windows.value(set), QStringLiteral(":")),
-            v(b, "TimeIn"),
-            v(b, "TimeOut"),
-            JoinLines({v(b, "Depth"), v(b, "Measure")}).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-            v(b, "EANx"),
-            v(b, "BottomTime"),
-            v(b, "CourseDesc")};
+            v(b, Fld::TimeIn),
+            v(b, Fld::TimeOut),
+            JoinLines({v(b, Fld::Depth), v(b, Fld::Measure)}).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            v(b, Fld::EANx),
+            v(b, Fld::BottomTime),
+            v(b, Fld::CourseDesc)};
     }
     b.first();
     // Shares of the page that keep the names and courses readable and the numbers narrow.
@@ -189,59 +190,59 @@ ReportDocument BuildBoatPlanReport(TdtmMain& dm, const QString& boatDescription,
 }
 
 Dataset& OpenEmergency(TdtmMain& dm, const QString& diverName, const QDate& day) {
-    Dataset& e = dm.ds("qryEmergency");
+    Dataset& e = dm.ds(Qry::qryEmergency);
     e.close();
-    e.setParam("DiverName", diverName);
+    e.setParam(Prm::DiverName, diverName);
     setDay(e, day);
     e.open();
     return e;
 }
 
 ReportDocument EmergencyReportFromCurrent(TdtmMain& dm) {
-    Dataset& e = dm.ds("qryEmergency");
+    Dataset& e = dm.ds(Qry::qryEmergency);
     if (!e.isOpen() || e.recNo() < 0)
         throw DataError(QStringLiteral("There is no dive of that diver on that date"));
-    Dataset& w = dm.ds("qryWarnings");
+    Dataset& w = dm.ds(Qry::qryWarnings);
     const int window = windowOf(dm, e);
 
     ReportDocument r;
     r.title = ReportTexts::EmergencyTitle;
     r.previewTitle = ReportTexts::EmergencyPreview;
-    r.subtitle = v(e, "DiverName");
-    r.pictures({v(e, "DiverImage")});
-    r.fields({{"Diver Number", v(e, "DiverNo")},
-              {"First Name", v(e, "FirstName")},
-              {"Last Name", v(e, "LastName")},
-              {"Level", v(e, "DiverLevelDesc")},
-              {"Dives", v(e, "Dives")},
-              {"Dive Number", v(e, "DiveNumber")},
-              {"Insure Company", v(e, "InsureCo")},
-              {"Insure Contact", v(e, "ContactNo")},
-              {"Policy No", v(e, "InsurePolNo")},
-              {"Flight Arrive", v(e, "FlyArrive")},
-              {"Flight Depart", v(e, "FlyDepart")},
-              {"Boat", v(e, "Description")}},
+    r.subtitle = v(e, Fld::DiverName);
+    r.pictures({v(e, Fld::DiverImage)});
+    r.fields({{"Diver Number", v(e, Fld::DiverNo)},
+              {"First Name", v(e, Fld::FirstName)},
+              {"Last Name", v(e, Fld::LastName)},
+              {"Level", v(e, Fld::DiverLevelDesc)},
+              {"Dives", v(e, Fld::Dives)},
+              {"Dive Number", v(e, Fld::DiveNumber)},
+              {"Insure Company", v(e, Fld::InsureCo)},
+              {"Insure Contact", v(e, Fld::ContactNo)},
+              {"Policy No", v(e, Fld::InsurePolNo)},
+              {"Flight Arrive", v(e, Fld::FlyArrive)},
+              {"Flight Depart", v(e, Fld::FlyDepart)},
+              {"Boat", v(e, Fld::Description)}},
              3);
-    r.fields({{"Site Name", v(e, "SiteName")},
-              {"Location", v(e, "Location")},
-              {"Site Depth M", v(e, "DepthM")},
-              {"Site Depth F", v(e, "DepthF")},
-              {"Visibility", v(e, "Visibility")},
-              {"Air Temp", v(e, "AirTemp")},
-              {"Water Temp", v(e, "WaterTemp")},
-              {"Depth", v(e, "Depth")},
-              {"Surface Int Hrs", surfaceIntervalPart(e, window, "SurfaceIntHours", IntervalRoom::Wide)},
-              {"Surface Int Min", surfaceIntervalPart(e, window, "SurfaceIntMins", IntervalRoom::Narrow)},
-              {"EANx", v(e, "EANx")},
-              {"Measurement", v(e, "Measure")},
-              {"Start PG", v(e, "StartPG")},
-              {"End PG", v(e, "PressureGroup")},
-              {"Safety Stop Mins", v(e, "SafetyStopMins")}},
+    r.fields({{"Site Name", v(e, Fld::SiteName)},
+              {"Location", v(e, Fld::Location)},
+              {"Site Depth M", v(e, Fld::DepthM)},
+              {"Site Depth F", v(e, Fld::DepthF)},
+              {"Visibility", v(e, Fld::Visibility)},
+              {"Air Temp", v(e, Fld::AirTemp)},
+              {"Water Temp", v(e, Fld::WaterTemp)},
+              {"Depth", v(e, Fld::Depth)},
+              {"Surface Int Hrs", surfaceIntervalPart(e, window, Fld::SurfaceIntHours, IntervalRoom::Wide)},
+              {"Surface Int Min", surfaceIntervalPart(e, window, Fld::SurfaceIntMins, IntervalRoom::Narrow)},
+              {"EANx", v(e, Fld::EANx)},
+              {"Measurement", v(e, Fld::Measure)},
+              {"Start PG", v(e, Fld::StartPG)},
+              {"End PG", v(e, Fld::PressureGroup)},
+              {"Safety Stop Mins", v(e, Fld::SafetyStopMins)}},
              3);
     r.band({}, warningLines(w), ReportTexts::HintsAndWarnings);
-    r.memo(v(e, "Emergency"), "Emergency Contact Information");
-    r.memo(v(e, "SiteNotes"), ReportTexts::SiteNotes);
-    r.memo(v(e, "Incident"), "Incident Notes");
+    r.memo(v(e, Fld::Emergency), "Emergency Contact Information");
+    r.memo(v(e, Fld::SiteNotes), ReportTexts::SiteNotes);
+    r.memo(v(e, Fld::Incident), "Incident Notes");
     return r;
 }
 
@@ -251,6 +252,6 @@ ReportDocument BuildEmergencyReport(TdtmMain& dm, const QString& diverName, cons
         throw DataError(
             QStringLiteral("There is no dive of %1 on %2").arg(diverName, day.toString(Qt::ISODate)));
     e.first();
-    openWarnings(dm, e.value("PlanId"));
+    openWarnings(dm, e.value(Fld::PlanId));
     return EmergencyReportFromCurrent(dm);
 }

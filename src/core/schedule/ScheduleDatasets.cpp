@@ -8,19 +8,18 @@ QList<DatasetDef> MainScheduleDatasets() {
     // The calendar reads the saved view qryCalendar of the store; its columns keep the types of
     // the columns they come from.
     QList<DatasetDef> d;
-    d << DatasetDef{
-        "qryCalendar",
+    d << DatasetDef{Qry::qryCalendar,
         "SELECT \"BoatName\", \"PlanId\", \"TimeIn\", \"TimeOut\", \"DiverName\", \"SiteName\", "
         "\"CourseDesc\","
         " \"DiverLevelDesc\", \"DiverImage\", \"Captain\" FROM \"qryCalendar\" WHERE \"BoatName\" = :BoatName"
         " ORDER BY \"DiverName\"",
-        {{"BoatName", ParamType::Text}},
-        {FieldAs(Boats(), "Description", "BoatName"), FieldAs(EPlan(), "PlanId", "PlanId"),
-         FieldAs(EPlan(), "TimeIn", "TimeIn"), FieldAs(EPlan(), "TimeOut", "TimeOut"),
-         FieldAs(Divers(), "FullName", "DiverName"), FieldAs(DiveSites(), "SiteName", "SiteName"),
-         FieldAs(Courses(), "CourseDesc", "CourseDesc"),
-         FieldAs(DiverLevel(), "DiverLevelDesc", "DiverLevelDesc"),
-         FieldAs(Divers(), "DiverImage", "DiverImage"), FieldAs(Boats(), "Captain", "Captain")},
+        {{Prm::BoatName, ParamType::Text}},
+        {FieldAs(Boats(), Fld::Description, Fld::BoatName), FieldAs(EPlan(), Fld::PlanId, Fld::PlanId),
+         FieldAs(EPlan(), Fld::TimeIn, Fld::TimeIn), FieldAs(EPlan(), Fld::TimeOut, Fld::TimeOut),
+         FieldAs(Divers(), Fld::FullName, Fld::DiverName), FieldAs(DiveSites(), Fld::SiteName, Fld::SiteName),
+         FieldAs(Courses(), Fld::CourseDesc, Fld::CourseDesc),
+         FieldAs(DiverLevel(), Fld::DiverLevelDesc, Fld::DiverLevelDesc),
+         FieldAs(Divers(), Fld::DiverImage, Fld::DiverImage), FieldAs(Boats(), Fld::Captain, Fld::Captain)},
         {},
         {}};
     return d;
@@ -31,7 +30,7 @@ QList<DatasetDef> MainCalendarDayDatasets() {
     // touch the day, so a day of a long-kept register loads only its own plans. EarliestIn
     // lets the index on boat and time in bound the search (no dive lasts a day).
     DatasetDef day = MainScheduleDatasets().first();
-    day.name = QStringLiteral("qryCalendarDay");
+    day.rename(Qry::qryCalendarDay);
     day.sql =
         "SELECT \"BoatName\", \"PlanId\", \"TimeIn\", \"TimeOut\", \"DiverName\", \"SiteName\", "
         "\"CourseDesc\","
@@ -39,9 +38,9 @@ QList<DatasetDef> MainCalendarDayDatasets() {
         " AND \"TimeIn\" BETWEEN :EarliestIn AND :PlanDateB AND COALESCE(\"TimeOut\", \"TimeIn\") >= "
         ":PlanDateA"
         " ORDER BY \"DiverName\"";
-    day.params = {{"BoatName", ParamType::Text},
-                  {"EarliestIn", ParamType::DateTime},
-                  {"PlanDateA", ParamType::DateTime},
-                  {"PlanDateB", ParamType::DateTime}};
+    day.params = {{Prm::BoatName, ParamType::Text},
+                  {Prm::EarliestIn, ParamType::DateTime},
+                  {Prm::PlanDateA, ParamType::DateTime},
+                  {Prm::PlanDateB, ParamType::DateTime}};
     return {day};
 }

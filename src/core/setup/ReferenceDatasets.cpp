@@ -18,17 +18,24 @@ QString SelectColumns(const QStringList& columns, const QString& alias = {}) {
     return parts.join(QStringLiteral(", "));
 }
 
+QStringList TextsOf(const QList<FieldName>& names) {
+    QStringList out;
+    for (const FieldName n : names)
+        out << n.text();
+    return out;
+}
+
 QString SelectAll(const TableDef& table) {
     return SelectColumns(table.columnNames());
 }
 
 // One of the nine make lists of the equipment screen.
-DatasetDef MakeList(const QString& name, const QString& type) {
+DatasetDef MakeList(DatasetName name, const QString& type) {
     return DatasetDef{
         name,
         "SELECT \"MakeId\", \"MakeDesc\" FROM \"Makes\" WHERE \"Type\" = '" + type + "' ORDER BY \"MakeDesc\"",
         {},
-        FieldsOf(Makes(), {"MakeId", "MakeDesc"}),
+        FieldsOf(Makes(), {Fld::MakeId, Fld::MakeDesc}),
         {},
         {}};
 }
@@ -37,7 +44,7 @@ DatasetDef MakeList(const QString& name, const QString& type) {
 
 QList<DatasetDef> MainReferenceDatasets() {
     QList<DatasetDef> d;
-    d << DatasetDef{"qryVersions",
+    d << DatasetDef{Qry::qryVersions,
                     "SELECT \"Desc\", \"Version\" FROM \"Versions\"",
                     {},
                     FieldsOf(Versions()),
@@ -45,177 +52,171 @@ QList<DatasetDef> MainReferenceDatasets() {
                     {}};
 
     // Operators.
-    d << DatasetDef{"qryOperators",
+    d << DatasetDef{Qry::qryOperators,
                     "SELECT " + SelectAll(DiveOperators()) + " FROM \"DiveOperators\"" +
                         kRecommendedOperatorFilter + " ORDER BY \"CompanyName\"",
                     {},
                     FieldsOf(DiveOperators()),
                     "DiveOperators",
-                    "OperatorId"};
-    d << DatasetDef{"qryAllOperators",
+                    Fld::OperatorId};
+    d << DatasetDef{Qry::qryAllOperators,
                     QStringLiteral("SELECT \"OperatorId\", \"CompanyName\" FROM \"DiveOperators\"") +
                         kRecommendedOperatorFilter + " ORDER BY \"CompanyName\"",
                     {},
-                    FieldsOf(DiveOperators(), {"OperatorId", "CompanyName"}),
+                    FieldsOf(DiveOperators(), {Fld::OperatorId, Fld::CompanyName}),
                     {},
                     {}};
-    d << DatasetDef{"qryPlanOperators",
+    d << DatasetDef{Qry::qryPlanOperators,
                     "SELECT \"OperatorId\", \"CompanyName\" FROM \"DiveOperators\" ORDER BY \"CompanyName\"",
                     {},
-                    FieldsOf(DiveOperators(), {"OperatorId", "CompanyName"}),
+                    FieldsOf(DiveOperators(), {Fld::OperatorId, Fld::CompanyName}),
                     {},
                     {}};
-    d << DatasetDef{"qryGetOperatorId",
+    d << DatasetDef{Qry::qryGetOperatorId,
                     "SELECT \"OperatorId\" FROM \"DiveOperators\" WHERE \"CompanyName\" = :CompanyName",
-                    {{"CompanyName", ParamType::Text}},
-                    FieldsOf(DiveOperators(), {"OperatorId"}),
+                    {{Prm::CompanyName, ParamType::Text}},
+                    FieldsOf(DiveOperators(), {Fld::OperatorId}),
                     {},
                     {}};
 
     // Organisations, levels and courses.
-    d << DatasetDef{"qryDiveOrg",
+    d << DatasetDef{Qry::qryDiveOrg,
                     "SELECT \"OrganisationId\", \"Organisation\" FROM \"DiveOrg\" ORDER BY \"Organisation\"",
                     {},
-                    FieldsOf(DiveOrg(), {"OrganisationId", "Organisation"}),
+                    FieldsOf(DiveOrg(), {Fld::OrganisationId, Fld::Organisation}),
                     {},
                     {}};
-    d << DatasetDef{"qryOrganisations",
+    d << DatasetDef{Qry::qryOrganisations,
                     "SELECT " + SelectAll(DiveOrg()) + " FROM \"DiveOrg\" ORDER BY \"Organisation\"",
                     {},
                     FieldsOf(DiveOrg()),
                     "DiveOrg",
-                    "OrganisationId"};
-    d << DatasetDef{"qryCourseOrg",
+                    Fld::OrganisationId};
+    d << DatasetDef{Qry::qryCourseOrg,
                     "SELECT \"OrganisationId\", \"Organisation\" FROM \"DiveOrg\" ORDER BY \"Organisation\"",
                     {},
-                    FieldsOf(DiveOrg(), {"OrganisationId", "Organisation"}),
+                    FieldsOf(DiveOrg(), {Fld::OrganisationId, Fld::Organisation}),
                     {},
                     {}};
-    d << DatasetDef{"qryFilterCourse",
+    d << DatasetDef{Qry::qryFilterCourse,
                     "SELECT \"Organisation\" FROM \"DiveOrg\" ORDER BY \"Organisation\"",
                     {},
-                    FieldsOf(DiveOrg(), {"Organisation"}),
+                    FieldsOf(DiveOrg(), {Fld::Organisation}),
                     {},
                     {}};
-    d << DatasetDef{"qryGetOrgId",
+    d << DatasetDef{Qry::qryGetOrgId,
                     "SELECT \"OrganisationId\" FROM \"DiveOrg\" WHERE \"Organisation\" = :OrgName",
-                    {{"OrgName", ParamType::Text}},
-                    FieldsOf(DiveOrg(), {"OrganisationId"}),
+                    {{Prm::OrgName, ParamType::Text}},
+                    FieldsOf(DiveOrg(), {Fld::OrganisationId}),
                     {},
                     {}};
-    d << DatasetDef{
-        "qryDiverLevel",
+    d << DatasetDef{Qry::qryDiverLevel,
         "SELECT \"DiverLevelId\", \"DiverLevelDesc\" FROM \"DiverLevel\" WHERE \"DiveOrg\" = :DiveOrg"
         " ORDER BY \"DiverLevelDesc\"",
-        {{"DiveOrg", ParamType::Int}},
-        FieldsOf(DiverLevel(), {"DiverLevelId", "DiverLevelDesc"}),
+        {{Prm::DiveOrg, ParamType::Int}},
+        FieldsOf(DiverLevel(), {Fld::DiverLevelId, Fld::DiverLevelDesc}),
         {},
         {}};
     // A shared short name shows the rows of every organisation that carries it.
-    d << DatasetDef{
-        "qryAllLevels",
-        "SELECT " + SelectColumns({"DiverLevelId", "DiverLevelDesc", "DiveOrg"}, "L") +
+    d << DatasetDef{Qry::qryAllLevels,
+        "SELECT " + SelectColumns(TextsOf({Fld::DiverLevelId, Fld::DiverLevelDesc, Fld::DiveOrg}), "L") +
             " FROM \"DiverLevel\" L LEFT JOIN \"DiveOrg\" O ON L.\"DiveOrg\" = O.\"OrganisationId\""
             " WHERE O.\"Organisation\" = :OrgName ORDER BY L.\"DiverLevelDesc\"",
-        {{"OrgName", ParamType::Text}},
+        {{Prm::OrgName, ParamType::Text}},
         FieldsOf(DiverLevel()),
         "DiverLevel",
-        "DiverLevelId"};
-    d << DatasetDef{
-        "qryAllCourses",
-        "SELECT " + SelectColumns({"CourseId", "CourseDesc", "OrganisationId"}, "C") +
+        Fld::DiverLevelId};
+    d << DatasetDef{Qry::qryAllCourses,
+        "SELECT " + SelectColumns(TextsOf({Fld::CourseId, Fld::CourseDesc, Fld::OrganisationId}), "C") +
             " FROM \"Courses\" C LEFT JOIN \"DiveOrg\" O ON C.\"OrganisationId\" = O.\"OrganisationId\""
             " WHERE O.\"Organisation\" = :OrgName ORDER BY C.\"CourseDesc\"",
-        {{"OrgName", ParamType::Text}},
+        {{Prm::OrgName, ParamType::Text}},
         FieldsOf(Courses()),
         "Courses",
-        "CourseId"};
-    d << DatasetDef{
-        "qryCourseByOrg",
+        Fld::CourseId};
+    d << DatasetDef{Qry::qryCourseByOrg,
         "SELECT \"CourseId\", \"CourseDesc\" FROM \"Courses\" WHERE \"OrganisationId\" = :OrganisationId"
         " ORDER BY \"CourseDesc\"",
-        {{"OrganisationId", ParamType::Int}},
-        FieldsOf(Courses(), {"CourseId", "CourseDesc"}),
+        {{Prm::OrganisationId, ParamType::Int}},
+        FieldsOf(Courses(), {Fld::CourseId, Fld::CourseDesc}),
         {},
         {}};
 
     // Boats, insurers and countries.
-    d << DatasetDef{
-        "qryBoatList", "SELECT " + SelectAll(Boats()) + " FROM \"Boats\"", {}, FieldsOf(Boats()), "Boats",
-        "BoatId"};
-    d << DatasetDef{"qryInsureList",
+    d << DatasetDef{Qry::qryBoatList, "SELECT " + SelectAll(Boats()) + " FROM \"Boats\"", {}, FieldsOf(Boats()), "Boats",
+        Fld::BoatId};
+    d << DatasetDef{Qry::qryInsureList,
                     "SELECT " + SelectAll(Insurance()) + " FROM \"Insurance\"",
                     {},
                     FieldsOf(Insurance()),
                     "Insurance",
-                    "InsureNo"};
-    d << DatasetDef{"qryCountries",
+                    Fld::InsureNo};
+    d << DatasetDef{Qry::qryCountries,
                     "SELECT \"CountryId\", \"Country\" FROM \"Countries\" ORDER BY \"Country\"",
                     {},
                     FieldsOf(Countries()),
                     {},
                     {}};
-    d << DatasetDef{"qrySettingCountry",
+    d << DatasetDef{Qry::qrySettingCountry,
                     "SELECT \"CountryId\", \"Country\" FROM \"Countries\" ORDER BY \"Country\"",
                     {},
                     FieldsOf(Countries()),
                     "Countries",
-                    "CountryId"};
+                    Fld::CountryId};
 
     // Equipment makes and sizes.
-    d << DatasetDef{
-        "qryMakes",
+    d << DatasetDef{Qry::qryMakes,
         "SELECT \"MakeId\", \"Type\", \"MakeDesc\" FROM \"Makes\" ORDER BY \"Type\", \"MakeDesc\"",
         {},
         FieldsOf(Makes()),
         "Makes",
-        "MakeId"};
-    d << DatasetDef{"qryTypes", "SELECT \"Type\" FROM \"Makes\" GROUP BY \"Type\" ORDER BY \"Type\"",
-                    {},         FieldsOf(Makes(), {"Type"}),
+        Fld::MakeId};
+    d << DatasetDef{Qry::qryTypes, "SELECT \"Type\" FROM \"Makes\" GROUP BY \"Type\" ORDER BY \"Type\"",
+                    {},         FieldsOf(Makes(), {Fld::Type}),
                     {},         {}};
-    d << MakeList("qryMasks", "Mask") << MakeList("qryReg", "Regulator") << MakeList("qryFins", "Fins")
-      << MakeList("qrySnorkel", "Snorkel") << MakeList("qryWetsuit", "Wetsuit") << MakeList("qryBCD", "BCD")
-      << MakeList("qryCylinder", "Cylinder") << MakeList("qryComputer", "Computer")
-      << MakeList("qryDrysuit", "Drysuit");
-    d << DatasetDef{"qrySizes", "SELECT \"SizeId\", \"Size\" FROM \"Sizes\"",
-                    {},         FieldsOf(Sizes(), {"SizeId", "Size"}),
+    d << MakeList(Qry::qryMasks, "Mask") << MakeList(Qry::qryReg, "Regulator") << MakeList(Qry::qryFins, "Fins")
+      << MakeList(Qry::qrySnorkel, "Snorkel") << MakeList(Qry::qryWetsuit, "Wetsuit") << MakeList(Qry::qryBCD, "BCD")
+      << MakeList(Qry::qryCylinder, "Cylinder") << MakeList(Qry::qryComputer, "Computer")
+      << MakeList(Qry::qryDrysuit, "Drysuit");
+    d << DatasetDef{Qry::qrySizes, "SELECT \"SizeId\", \"Size\" FROM \"Sizes\"",
+                    {},         FieldsOf(Sizes(), {Fld::SizeId, Fld::Size}),
                     {},         {}};
-    d << DatasetDef{"qryAllSizes",
+    d << DatasetDef{Qry::qryAllSizes,
                     "SELECT \"SizeId\", \"Size\", \"SizeDescription\" FROM \"Sizes\"",
                     {},
                     FieldsOf(Sizes()),
                     "Sizes",
-                    "SizeId"};
+                    Fld::SizeId};
 
     // Suit types and their ballast figures. The PPB parameters carry a type's key despite their names.
-    d << DatasetDef{"qryWetSuitTypes",
+    d << DatasetDef{Qry::qryWetSuitTypes,
                     "SELECT \"WetSuitTypeId\", \"WetSuitType\", \"Message\" FROM \"WetSuitTypes\" ORDER BY "
                     "\"WetSuitType\"",
                     {},
-                    FieldsOf(WetSuitTypes(), {"WetSuitTypeId", "WetSuitType", "Message"}),
+                    FieldsOf(WetSuitTypes(), {Fld::WetSuitTypeId, Fld::WetSuitType, Fld::Message}),
                     {},
                     {}};
-    d << DatasetDef{"qryWetSuitPPB",
+    d << DatasetDef{Qry::qryWetSuitPPB,
                     "SELECT \"WetSuitType\", \"WetSuitPerc\", \"WetSuitAdditional\" FROM \"WetSuitTypes\""
                     " WHERE \"WetSuitTypeId\" = :WetSuitType",
-                    {{"WetSuitType", ParamType::Int}},
-                    FieldsOf(WetSuitTypes(), {"WetSuitType", "WetSuitPerc", "WetSuitAdditional"}),
+                    {{Prm::WetSuitType, ParamType::Int}},
+                    FieldsOf(WetSuitTypes(), {Fld::WetSuitType, Fld::WetSuitPerc, Fld::WetSuitAdditional}),
                     {},
                     {}};
-    d << DatasetDef{"qryDrySuitTypes",
+    d << DatasetDef{Qry::qryDrySuitTypes,
                     "SELECT \"DrySuitTypeId\", \"DrySuitType\", \"Message\" FROM \"DrySuitTypes\"",
                     {},
-                    FieldsOf(DrySuitTypes(), {"DrySuitTypeId", "DrySuitType", "Message"}),
+                    FieldsOf(DrySuitTypes(), {Fld::DrySuitTypeId, Fld::DrySuitType, Fld::Message}),
                     {},
                     {}};
-    d << DatasetDef{"qryDrySuitPPB",
+    d << DatasetDef{Qry::qryDrySuitPPB,
                     "SELECT \"DrySuitType\", \"DrySuitPerc\", \"DrySuitAdditional\" FROM \"DrySuitTypes\""
                     " WHERE \"DrySuitTypeId\" = :DrySuitType",
-                    {{"DrySuitType", ParamType::Int}},
-                    FieldsOf(DrySuitTypes(), {"DrySuitType", "DrySuitPerc", "DrySuitAdditional"}),
+                    {{Prm::DrySuitType, ParamType::Int}},
+                    FieldsOf(DrySuitTypes(), {Fld::DrySuitType, Fld::DrySuitPerc, Fld::DrySuitAdditional}),
                     {},
                     {}};
-    d << DatasetDef{"qryDiverMeasure",
+    d << DatasetDef{Qry::qryDiverMeasure,
                     "SELECT \"Single\", \"Measurement\", \"Letter\" FROM \"Measurement\"",
                     {},
                     FieldsOf(Measurement()),
@@ -224,7 +225,7 @@ QList<DatasetDef> MainReferenceDatasets() {
 
     // The one row of emergency instructions, edited in place (the table has no key: the row is
     // matched by its values when written).
-    d << DatasetDef{"qryEmergencyInfo",
+    d << DatasetDef{Qry::qryEmergencyInfo,
                     "SELECT \"EmergencyInfo\", \"EmergencyTel1\", \"EmergencyTel2\", \"EmergencyTel3\" FROM "
                     "\"EmergencyInfo\"",
                     {},

@@ -1,5 +1,6 @@
 #include "ReferenceUse.h"
 #include "data/Dataset.h"
+#include "store/DeclaredNames.h"
 
 namespace ReferenceUse {
 
@@ -9,32 +10,32 @@ QList<Holder> HoldersOf(const QString& baseTable) {
         QList<Holder> holders;
     };
     static const QList<Entry> kEntries{
-        {"Insurance", {{"Divers", "InsureCompany"}}},
+        {"Insurance", {{"Divers", Fld::InsureCompany}}},
         {"DiveOrg",
-         {{"Divers", "DiveOrg"}, {"DiverLevel", "DiveOrg"}, {"Courses", "OrganisationId"}, {"EPlan", "OrganisationId"}}},
-        {"DiverLevel", {{"Divers", "DiverLevelId"}}},
-        {"Courses", {{"EPlan", "Course"}, {"EPlan", "Course2"}}},
+         {{"Divers", Fld::DiveOrg}, {"DiverLevel", Fld::DiveOrg}, {"Courses", Fld::OrganisationId}, {"EPlan", Fld::OrganisationId}}},
+        {"DiverLevel", {{"Divers", Fld::DiverLevelId}}},
+        {"Courses", {{"EPlan", Fld::Course}, {"EPlan", Fld::Course2}}},
         {"Makes",
-         {{"Equipment", "MaskMake"},
-          {"Equipment", "RegMake"},
-          {"Equipment", "FinsMake"},
-          {"Equipment", "SnorkelMake"},
-          {"Equipment", "BCDMake"},
-          {"Equipment", "CylinderMake"},
-          {"Equipment", "WetsuitMake"},
-          {"Equipment", "DrySuitMake"},
-          {"Equipment", "DiveComputerMake"}}},
+         {{"Equipment", Fld::MaskMake},
+          {"Equipment", Fld::RegMake},
+          {"Equipment", Fld::FinsMake},
+          {"Equipment", Fld::SnorkelMake},
+          {"Equipment", Fld::BCDMake},
+          {"Equipment", Fld::CylinderMake},
+          {"Equipment", Fld::WetsuitMake},
+          {"Equipment", Fld::DrySuitMake},
+          {"Equipment", Fld::DiveComputerMake}}},
         {"Sizes",
-         {{"Equipment", "MaskSize"},
-          {"Equipment", "FinSize"},
-          {"Equipment", "BCDSize"},
-          {"Equipment", "WetsuitSize"},
-          {"Equipment", "DrySuitSize"}}},
-        {"WetSuitTypes", {{"Equipment", "WetsuitType"}}},
-        {"DrySuitTypes", {{"Equipment", "DrySuitType"}}},
-        {"Countries", {{"Divers", "Country"}, {"DiveSites", "CountryId"}}},
-        {"Boats", {{"EPlan", "Boat"}}},
-        {"DiveOperators", {{"DiveSites", "OperatorId"}, {"EPlan", "OperatorId"}}},
+         {{"Equipment", Fld::MaskSize},
+          {"Equipment", Fld::FinSize},
+          {"Equipment", Fld::BCDSize},
+          {"Equipment", Fld::WetsuitSize},
+          {"Equipment", Fld::DrySuitSize}}},
+        {"WetSuitTypes", {{"Equipment", Fld::WetsuitType}}},
+        {"DrySuitTypes", {{"Equipment", Fld::DrySuitType}}},
+        {"Countries", {{"Divers", Fld::Country}, {"DiveSites", Fld::CountryId}}},
+        {"Boats", {{"EPlan", Fld::Boat}}},
+        {"DiveOperators", {{"DiveSites", Fld::OperatorId}, {"EPlan", Fld::OperatorId}}},
     };
     for (const Entry& e : kEntries)
         if (baseTable == QLatin1String(e.baseTable))
@@ -56,18 +57,18 @@ int RecordsUsing(Connection& connection, const QString& baseTable, const QVarian
         QStringList tests;
         for (const Holder& h : holders)
             if (h.table == table)
-                tests << QLatin1Char('"') + h.column + QStringLiteral("\" = :Key");
+                tests << QLatin1Char('"') + h.column.text() + QStringLiteral("\" = :Key");
         // Table and column names come from the list above, never from a value.
-        Dataset q(connection, DatasetDef{QStringLiteral("qryReferenceUse"),
+        Dataset q(connection, DatasetDef{Qry::qryReferenceUse,
                                          QStringLiteral("SELECT COUNT(*) AS \"Uses\" FROM \"") + table +
                                              QStringLiteral("\" WHERE ") + tests.join(QStringLiteral(" OR ")),
-                                         {{QStringLiteral("Key"), ParamType::Int}},
-                                         {Computed(QStringLiteral("Uses"), ColumnType::Int)},
+                                         {{Prm::Key, ParamType::Int}},
+                                         {Computed(Fld::Uses, ColumnType::Int)},
                                          {},
                                          {}});
-        q.setParam(QStringLiteral("Key"), key);
+        q.setParam(Prm::Key, key);
         q.open();
-        count += q.asInteger(QStringLiteral("Uses"));
+        count += q.asInteger(Fld::Uses);
         q.close();
     }
     return count;

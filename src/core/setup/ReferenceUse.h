@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Names.h"
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -12,7 +13,7 @@ namespace ReferenceUse {
 
 struct Holder {
     QString table;
-    QString column;
+    FieldName column;
 };
 
 // The columns that hold a key of `baseTable`; empty for a table no record refers to.

@@ -4,6 +4,7 @@
 #include "base/Trace.h"
 #include "app/UiServices.h"
 #include <QImageReader>
+#include "store/DeclaredNames.h"
 
 namespace SettingsRules {
 
@@ -34,27 +35,27 @@ void OpenScreenDatasets(TdtmMain& dm) {
 }
 
 QStringList OrganisationNames(TdtmMain& dm) {
-    Dataset& q = dm.ds(QStringLiteral("qryFilterCourse"));
+    Dataset& q = dm.ds(Qry::qryFilterCourse);
     q.close();
     q.open();
     QStringList names;
     for (q.first(); !q.eof(); q.next())
-        names << q.asString(QStringLiteral("Organisation"));
+        names << q.asString(Fld::Organisation);
     return names;
 }
 
 void ReopenForOrganisation(Dataset& ds, const QString& orgName) {
     ds.close();
-    ds.setParam(QStringLiteral("OrgName"), orgName);
+    ds.setParam(Prm::OrgName, orgName);
     ds.open();
 }
 
 QVariant OrganisationIdByName(TdtmMain& dm, const QString& orgName) {
-    Dataset& q = dm.ds(QStringLiteral("qryGetOrgId"));
+    Dataset& q = dm.ds(Qry::qryGetOrgId);
     q.close();
-    q.setParam(QStringLiteral("OrgName"), orgName);
+    q.setParam(Prm::OrgName, orgName);
     q.open();
-    return q.value(QStringLiteral("OrganisationId"));
+    return q.value(Fld::OrganisationId);
 }
 
 QString InvalidPictureText() {
@@ -74,10 +75,10 @@ void ChooseBoatPhoto(Dataset& boats, const QString& path, UiServices& ui) {
     try {
         boats.edit();
         if (IsJpegPicturePath(path)) {
-            boats.setValue(QStringLiteral("BoatPhoto"), path);
+            boats.setValue(Fld::BoatPhoto, path);
             boats.post();
         } else {
-            boats.setValue(QStringLiteral("BoatPhoto"), QString());
+            boats.setValue(Fld::BoatPhoto, QString());
             ui.warning(InvalidPictureText());
         }
     } catch (const DataError&) {
@@ -88,7 +89,7 @@ void ClearBoatPhoto(Dataset& boats, UiServices& ui) {
     AddTrace(QStringLiteral("Settings -> Clear Boat Picture"));
     try {
         boats.edit();
-        boats.setValue(QStringLiteral("BoatPhoto"), QString());
+        boats.setValue(Fld::BoatPhoto, QString());
         ui.information(PictureClearedText());
         boats.post();
     } catch (const DataError&) {
@@ -98,7 +99,7 @@ void ClearBoatPhoto(Dataset& boats, UiServices& ui) {
 void ChooseSafetyList(Dataset& boats, const QString& path) {
     try {
         boats.edit();
-        boats.setValue(QStringLiteral("SafetyList"), path);
+        boats.setValue(Fld::SafetyList, path);
         boats.post();
     } catch (const DataError&) {
     }
@@ -112,7 +113,7 @@ void ChoosePhotoPath(Dataset& photos, const QString& path, UiServices& ui) {
     }
     try {
         photos.edit();
-        photos.setValue(QStringLiteral("Path"), path);
+        photos.setValue(Fld::Path, path);
         photos.post();
     } catch (const DataError&) {
         ui.warning(PhotoPathFailedText());
@@ -180,11 +181,11 @@ QString UnsavedChangesQuestion() {
 QString SaveRefusal(SettingsList list, const Dataset& row) {
     const SettingsListTexts& t = TextsOf(list);
     if (list == SettingsList::Photos)
-        return IsJpegPicturePath(row.asString(QStringLiteral("Path"))) ? QString() : InvalidPictureText();
+        return IsJpegPicturePath(row.asString(Fld::Path)) ? QString() : InvalidPictureText();
     if (!t.walkFields.isEmpty() && row.asString(t.walkFields.first()).trimmed().isEmpty())
         return BlankNameText();
     if (list == SettingsList::Courses) {
-        const QVariant org = row.value(QStringLiteral("OrganisationId"));
+        const QVariant org = row.value(Fld::OrganisationId);
         if (org.isNull() || org.toInt() <= 0)
             return CourseWithoutOrgText();
     }

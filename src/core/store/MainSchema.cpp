@@ -2,35 +2,35 @@
 
 namespace MainSchema {
 
-static QList<ColumnDef> textCols(const QStringList& names, int size)
+static QList<ColumnDef> textCols(const QList<FieldName>& names, int size)
 {
     QList<ColumnDef> out;
-    for (const QString& n : names)
+    for (const FieldName n : names)
         out << textCol(n, size);
     return out;
 }
 
-static QList<ColumnDef> addressCols(const QString& postcodeName)
+static QList<ColumnDef> addressCols(FieldName postcodeName)
 {
-    QList<ColumnDef> c = textCols({"Address1", "Address2", "Address3", "Address4"}, 50);
-    c << intCol("Country");
-    c << textCols({postcodeName, "Tel", "Fax", "Email", "Website"}, 50);
+    QList<ColumnDef> c = textCols({Fld::Address1, Fld::Address2, Fld::Address3, Fld::Address4}, 50);
+    c << intCol(Fld::Country);
+    c << textCols({postcodeName, Fld::Tel, Fld::Fax, Fld::Email, Fld::Website}, 50);
     return c;
 }
 
 const TableDef& Divers()
 {
     static const TableDef t{"Divers", [] {
-        QList<ColumnDef> c{keyCol("AutoDiverId"), textCol("DiverNo", 50), textCol("FirstName", 50),
-                           textCol("LastName", 50), textCol("FullName", 100), intCol("Dives")};
-        c << textCols({"Address1", "Address2", "Address3", "Address4"}, 50);
-        c << intCol("Country") << textCol("PostCodeZip", 50) << textCol("Tel", 50) << textCol("Mobile", 50)
-          << textCol("Email", 50) << intCol("DiverLevelId") << intCol("Specialities") << textCol("DiverImage", 255)
-          << memoCol("Notes") << boolCol("EANxCert") << boolCol("Staff") << boolCol("Active")
-          << intCol("InsureCompany") << textCol("InsurePolNo", 50) << textCol("Measurement", 1)
-          << memoCol("Emergency") << intCol("DiveOrg") << boolCol("Verified") << textCol("VerifiedBy", 50)
-          << dateCol("FlyArrive") << dateCol("FlyDepart") << boolCol("GroupLeader")
-          << boolCol("AccreditationVerified") << dateCol("DOB") << intCol("DiveTableOrgId");
+        QList<ColumnDef> c{keyCol(Fld::AutoDiverId), textCol(Fld::DiverNo, 50), textCol(Fld::FirstName, 50),
+                           textCol(Fld::LastName, 50), textCol(Fld::FullName, 100), intCol(Fld::Dives)};
+        c << textCols({Fld::Address1, Fld::Address2, Fld::Address3, Fld::Address4}, 50);
+        c << intCol(Fld::Country) << textCol(Fld::PostCodeZip, 50) << textCol(Fld::Tel, 50) << textCol(Fld::Mobile, 50)
+          << textCol(Fld::Email, 50) << intCol(Fld::DiverLevelId) << intCol(Fld::Specialities) << textCol(Fld::DiverImage, 255)
+          << memoCol(Fld::Notes) << boolCol(Fld::EANxCert) << boolCol(Fld::Staff) << boolCol(Fld::Active)
+          << intCol(Fld::InsureCompany) << textCol(Fld::InsurePolNo, 50) << textCol(Fld::Measurement, 1)
+          << memoCol(Fld::Emergency) << intCol(Fld::DiveOrg) << boolCol(Fld::Verified) << textCol(Fld::VerifiedBy, 50)
+          << dateCol(Fld::FlyArrive) << dateCol(Fld::FlyDepart) << boolCol(Fld::GroupLeader)
+          << boolCol(Fld::AccreditationVerified) << dateCol(Fld::DOB) << intCol(Fld::DiveTableOrgId);
         return c;
     }()};
     return t;
@@ -38,20 +38,20 @@ const TableDef& Divers()
 
 const TableDef& Holiday()
 {
-    static const TableDef t{"Holiday", {keyCol("HolidayId"), intCol("DiverId"), textCol("HolidayName", 100)}};
+    static const TableDef t{"Holiday", {keyCol(Fld::HolidayId), intCol(Fld::DiverId), textCol(Fld::HolidayName, 100)}};
     return t;
 }
 
 const TableDef& DiveSites()
 {
     static const TableDef t{"DiveSites", [] {
-        QList<ColumnDef> c{keyCol("DiveSiteId"), textCol("SiteName", 50), textCol("Location", 50),
-                           intCol("CountryId"), textCol("ResortTown", 50), textCol("LocationImage1", 255),
-                           textCol("LocationImage2", 255), memoCol("SiteNotes"), realCol("DepthM"), realCol("DepthF")};
-        for (const char* n : {"Drift", "Deep", "BoatEntry", "Wreck", "Wall", "Cave", "ShoreEntry", "EANx", "Technical", "Photo"})
+        QList<ColumnDef> c{keyCol(Fld::DiveSiteId), textCol(Fld::SiteName, 50), textCol(Fld::Location, 50),
+                           intCol(Fld::CountryId), textCol(Fld::ResortTown, 50), textCol(Fld::LocationImage1, 255),
+                           textCol(Fld::LocationImage2, 255), memoCol(Fld::SiteNotes), realCol(Fld::DepthM), realCol(Fld::DepthF)};
+        for (const FieldName n : {Fld::Drift, Fld::Deep, Fld::BoatEntry, Fld::Wreck, Fld::Wall, Fld::Cave, Fld::ShoreEntry, Fld::EANx, Fld::Technical, Fld::Photo})
             c << boolCol(n);
-        c << textCol("GoogleEarthLinkFile", 255) << intCol("OperatorId") << textCol("Latitude", 50)
-          << textCol("Longitude", 50) << textCol("LinkFile", 255) << intCol("Rating");
+        c << textCol(Fld::GoogleEarthLinkFile, 255) << intCol(Fld::OperatorId) << textCol(Fld::Latitude, 50)
+          << textCol(Fld::Longitude, 50) << textCol(Fld::LinkFile, 255) << intCol(Fld::Rating);
         return c;
     }()};
     return t;
@@ -60,23 +60,23 @@ const TableDef& DiveSites()
 const TableDef& Equipment()
 {
     static const TableDef t{"Equipment", [] {
-        QList<ColumnDef> c{keyCol("EquipmentId"), intCol("DiverId"), textCol("EquipmentName", 50), textCol("WeightType", 3),
-                           boolCol("MaskHire"), intCol("MaskMake"), moneyCol("MaskCost"), intCol("MaskSize"),
-                           boolCol("RegHire"), intCol("RegMake"), moneyCol("RegCost"),
-                           boolCol("FinsHire"), intCol("FinsMake"), moneyCol("FinsCost"), intCol("FinSize"),
-                           boolCol("SnorkelHire"), intCol("SnorkelMake"), moneyCol("SnorkelCost"),
-                           boolCol("BCDHire"), intCol("BCDMake"), moneyCol("BCDCost"), intCol("BCDSize"),
-                           boolCol("CylinderHire"), textCol("CylinderSize", 5), moneyCol("CylinderCost"), intCol("CylinderMake"),
-                           boolCol("EANx"), boolCol("Wetsuit"), boolCol("WetsuitHire"), intCol("WetsuitMake"),
-                           intCol("WetsuitSize"), moneyCol("WetsuitCost"), intCol("WetsuitType"),
-                           boolCol("DrySuit"), intCol("DrySuitMake"), boolCol("DrySuitHire"), intCol("DrySuitSize"),
-                           moneyCol("DrySuitCost"), intCol("DrySuitType"), boolCol("HeavyUnderGarments"),
-                           intCol("BodyWeight"), boolCol("SaltWater"), textCol("WeightUsed", 50),
-                           boolCol("DiveComputerHire"), intCol("DiveComputerMake"), moneyCol("DiveComputerCost"),
-                           textCol("DiveComputerDesc", 50), memoCol("Notes"), moneyCol("AdditionalCosts"),
-                           textCol("Currency", 50)};
-        c << textCols({"HireMask", "HireReg", "HireFins", "HireSnorkel", "HireBCD", "HireCylinder", "HireWetsuit",
-                       "HireDrysuit", "HireComputer"}, 50);
+        QList<ColumnDef> c{keyCol(Fld::EquipmentId), intCol(Fld::DiverId), textCol(Fld::EquipmentName, 50), textCol(Fld::WeightType, 3),
+                           boolCol(Fld::MaskHire), intCol(Fld::MaskMake), moneyCol(Fld::MaskCost), intCol(Fld::MaskSize),
+                           boolCol(Fld::RegHire), intCol(Fld::RegMake), moneyCol(Fld::RegCost),
+                           boolCol(Fld::FinsHire), intCol(Fld::FinsMake), moneyCol(Fld::FinsCost), intCol(Fld::FinSize),
+                           boolCol(Fld::SnorkelHire), intCol(Fld::SnorkelMake), moneyCol(Fld::SnorkelCost),
+                           boolCol(Fld::BCDHire), intCol(Fld::BCDMake), moneyCol(Fld::BCDCost), intCol(Fld::BCDSize),
+                           boolCol(Fld::CylinderHire), textCol(Fld::CylinderSize, 5), moneyCol(Fld::CylinderCost), intCol(Fld::CylinderMake),
+                           boolCol(Fld::EANx), boolCol(Fld::Wetsuit), boolCol(Fld::WetsuitHire), intCol(Fld::WetsuitMake),
+                           intCol(Fld::WetsuitSize), moneyCol(Fld::WetsuitCost), intCol(Fld::WetsuitType),
+                           boolCol(Fld::DrySuit), intCol(Fld::DrySuitMake), boolCol(Fld::DrySuitHire), intCol(Fld::DrySuitSize),
+                           moneyCol(Fld::DrySuitCost), intCol(Fld::DrySuitType), boolCol(Fld::HeavyUnderGarments),
+                           intCol(Fld::BodyWeight), boolCol(Fld::SaltWater), textCol(Fld::WeightUsed, 50),
+                           boolCol(Fld::DiveComputerHire), intCol(Fld::DiveComputerMake), moneyCol(Fld::DiveComputerCost),
+                           textCol(Fld::DiveComputerDesc, 50), memoCol(Fld::Notes), moneyCol(Fld::AdditionalCosts),
+                           textCol(Fld::Currency, 50)};
+        c << textCols({Fld::HireMask, Fld::HireReg, Fld::HireFins, Fld::HireSnorkel, Fld::HireBCD, Fld::HireCylinder, Fld::HireWetsuit,
+                       Fld::HireDrysuit, Fld::HireComputer}, 50);
         return c;
     }()};
     return t;
@@ -85,52 +85,52 @@ const TableDef& Equipment()
 const TableDef& EPlan()
 {
     static const TableDef t{"EPlan",
-                            {keyCol("PlanId"), intCol("DiverId"), dateCol("TimeIn"), dateCol("TimeOut"),
-                             intCol("DiveSiteId"), textCol("Measure", 50), textCol("EANx", 50),
-                             intCol("SurfaceIntHours"), intCol("SurfaceIntMins"), textCol("StartPG", 50),
-                             intCol("Depth"), intCol("BottomTime"), textCol("PressureGroup", 50),
-                             intCol("SafetyStopMins"), memoCol("Comments"), intCol("GroupLeader"),
-                             intCol("EquipmentName"), boolCol("IgnoreRDP"), intCol("Buddy"), intCol("Course"),
-                             intCol("Course2"), intCol("Boat"), textCol("AirTemp", 10), textCol("WaterTemp", 10),
-                             textCol("Visibility", 50), intCol("DiveNumber"), boolCol("Logged"),
-                             textCol("VidLink", 255), textCol("CompLink", 255), textCol("RNT", 50),
-                             textCol("O2PP", 50), textCol("MaxBT", 50), textCol("OTU", 50), intCol("HolidayId"),
-                             intCol("OperatorId"), intCol("OrganisationId"), intCol("Ascent"), intCol("Descent"),
-                             intCol("SeqNo"), intCol("LastPlanId"), intCol("DiveTableOrgId"),
-                             intCol("LastDiveTableOrgId"), memoCol("Incident")}};
+                            {keyCol(Fld::PlanId), intCol(Fld::DiverId), dateCol(Fld::TimeIn), dateCol(Fld::TimeOut),
+                             intCol(Fld::DiveSiteId), textCol(Fld::Measure, 50), textCol(Fld::EANx, 50),
+                             intCol(Fld::SurfaceIntHours), intCol(Fld::SurfaceIntMins), textCol(Fld::StartPG, 50),
+                             intCol(Fld::Depth), intCol(Fld::BottomTime), textCol(Fld::PressureGroup, 50),
+                             intCol(Fld::SafetyStopMins), memoCol(Fld::Comments), intCol(Fld::GroupLeader),
+                             intCol(Fld::EquipmentName), boolCol(Fld::IgnoreRDP), intCol(Fld::Buddy), intCol(Fld::Course),
+                             intCol(Fld::Course2), intCol(Fld::Boat), textCol(Fld::AirTemp, 10), textCol(Fld::WaterTemp, 10),
+                             textCol(Fld::Visibility, 50), intCol(Fld::DiveNumber), boolCol(Fld::Logged),
+                             textCol(Fld::VidLink, 255), textCol(Fld::CompLink, 255), textCol(Fld::RNT, 50),
+                             textCol(Fld::O2PP, 50), textCol(Fld::MaxBT, 50), textCol(Fld::OTU, 50), intCol(Fld::HolidayId),
+                             intCol(Fld::OperatorId), intCol(Fld::OrganisationId), intCol(Fld::Ascent), intCol(Fld::Descent),
+                             intCol(Fld::SeqNo), intCol(Fld::LastPlanId), intCol(Fld::DiveTableOrgId),
+                             intCol(Fld::LastDiveTableOrgId), memoCol(Fld::Incident)}};
     return t;
 }
 
 const TableDef& EPlanPhotos()
 {
-    static const TableDef t{"ePlanPhotos", {keyCol("DivePhotoId"), intCol("PlanId"), textCol("Path", 255), textCol("Description", 255)}};
+    static const TableDef t{"ePlanPhotos", {keyCol(Fld::DivePhotoId), intCol(Fld::PlanId), textCol(Fld::Path, 255), textCol(Fld::Description, 255)}};
     return t;
 }
 
 const TableDef& Warnings()
 {
-    static const TableDef t{"Warnings", {intCol("PlanId"), textCol("WarningText", 50)}};
+    static const TableDef t{"Warnings", {intCol(Fld::PlanId), textCol(Fld::WarningText, 50)}};
     return t;
 }
 
 const TableDef& Photos()
 {
-    static const TableDef t{"Photos", {keyCol("PhotoId"), textCol("Path", 255)}};
+    static const TableDef t{"Photos", {keyCol(Fld::PhotoId), textCol(Fld::Path, 255)}};
     return t;
 }
 
 const TableDef& EmergencyInfo()
 {
-    static const TableDef t{"EmergencyInfo", {memoCol("EmergencyInfo"), textCol("EmergencyTel1", 255),
-                                              textCol("EmergencyTel2", 255), textCol("EmergencyTel3", 255)}};
+    static const TableDef t{"EmergencyInfo", {memoCol(Fld::EmergencyInfo), textCol(Fld::EmergencyTel1, 255),
+                                              textCol(Fld::EmergencyTel2, 255), textCol(Fld::EmergencyTel3, 255)}};
     return t;
 }
 
 const TableDef& DiveOperators()
 {
     static const TableDef t{"DiveOperators", [] {
-        QList<ColumnDef> c{keyCol("OperatorId"), textCol("CompanyName", 50)};
-        c << addressCols("PostcodeZip") << memoCol("Notes") << intCol("Rating");
+        QList<ColumnDef> c{keyCol(Fld::OperatorId), textCol(Fld::CompanyName, 50)};
+        c << addressCols(Fld::PostcodeZip) << memoCol(Fld::Notes) << intCol(Fld::Rating);
         return c;
     }()};
     return t;
@@ -139,8 +139,8 @@ const TableDef& DiveOperators()
 const TableDef& DiveOrg()
 {
     static const TableDef t{"DiveOrg", [] {
-        QList<ColumnDef> c{keyCol("OrganisationId"), textCol("Organisation", 50), textCol("Fullname", 255), intCol("Rating")};
-        c << addressCols("PostcodeZip");
+        QList<ColumnDef> c{keyCol(Fld::OrganisationId), textCol(Fld::Organisation, 50), textCol(Fld::Fullname, 255), intCol(Fld::Rating)};
+        c << addressCols(Fld::PostcodeZip);
         return c;
     }()};
     return t;
@@ -148,28 +148,28 @@ const TableDef& DiveOrg()
 
 const TableDef& DiverLevel()
 {
-    static const TableDef t{"DiverLevel", {keyCol("DiverLevelId"), textCol("DiverLevelDesc", 50), intCol("DiveOrg")}};
+    static const TableDef t{"DiverLevel", {keyCol(Fld::DiverLevelId), textCol(Fld::DiverLevelDesc, 50), intCol(Fld::DiveOrg)}};
     return t;
 }
 
 const TableDef& Courses()
 {
-    static const TableDef t{"Courses", {keyCol("CourseId"), textCol("CourseDesc", 255), intCol("OrganisationId")}};
+    static const TableDef t{"Courses", {keyCol(Fld::CourseId), textCol(Fld::CourseDesc, 255), intCol(Fld::OrganisationId)}};
     return t;
 }
 
 const TableDef& Boats()
 {
-    static const TableDef t{"Boats", {keyCol("BoatId"), textCol("Description", 50), textCol("Captain", 255),
-                                      textCol("SafetyList", 255), textCol("BoatPhoto", 255), textCol("Registration", 255)}};
+    static const TableDef t{"Boats", {keyCol(Fld::BoatId), textCol(Fld::Description, 50), textCol(Fld::Captain, 255),
+                                      textCol(Fld::SafetyList, 255), textCol(Fld::BoatPhoto, 255), textCol(Fld::Registration, 255)}};
     return t;
 }
 
 const TableDef& Insurance()
 {
     static const TableDef t{"Insurance", [] {
-        QList<ColumnDef> c{keyCol("InsureNo"), textCol("InsureCo", 100), textCol("ContactNo", 50)};
-        c << addressCols("PostcodeZip");
+        QList<ColumnDef> c{keyCol(Fld::InsureNo), textCol(Fld::InsureCo, 100), textCol(Fld::ContactNo, 50)};
+        c << addressCols(Fld::PostcodeZip);
         return c;
     }()};
     return t;
@@ -177,45 +177,45 @@ const TableDef& Insurance()
 
 const TableDef& Countries()
 {
-    static const TableDef t{"Countries", {keyCol("CountryId"), textCol("Country", 255)}};
+    static const TableDef t{"Countries", {keyCol(Fld::CountryId), textCol(Fld::Country, 255)}};
     return t;
 }
 
 const TableDef& Makes()
 {
-    static const TableDef t{"Makes", {keyCol("MakeId"), textCol("Type", 50), textCol("MakeDesc", 50)}};
+    static const TableDef t{"Makes", {keyCol(Fld::MakeId), textCol(Fld::Type, 50), textCol(Fld::MakeDesc, 50)}};
     return t;
 }
 
 const TableDef& Sizes()
 {
-    static const TableDef t{"Sizes", {keyCol("SizeId"), textCol("Size", 50), textCol("SizeDescription", 255)}};
+    static const TableDef t{"Sizes", {keyCol(Fld::SizeId), textCol(Fld::Size, 50), textCol(Fld::SizeDescription, 255)}};
     return t;
 }
 
 const TableDef& WetSuitTypes()
 {
-    static const TableDef t{"WetSuitTypes", {keyCol("WetSuitTypeId"), textCol("WetSuitType", 50), textCol("Message", 255),
-                                             intCol("WetSuitPerc"), intCol("WetSuitAdditional")}};
+    static const TableDef t{"WetSuitTypes", {keyCol(Fld::WetSuitTypeId), textCol(Fld::WetSuitType, 50), textCol(Fld::Message, 255),
+                                             intCol(Fld::WetSuitPerc), intCol(Fld::WetSuitAdditional)}};
     return t;
 }
 
 const TableDef& DrySuitTypes()
 {
-    static const TableDef t{"DrySuitTypes", {keyCol("DrySuitTypeId"), textCol("DrySuitType", 50), textCol("Message", 255),
-                                             intCol("DrySuitPerc"), intCol("DrySuitAdditional")}};
+    static const TableDef t{"DrySuitTypes", {keyCol(Fld::DrySuitTypeId), textCol(Fld::DrySuitType, 50), textCol(Fld::Message, 255),
+                                             intCol(Fld::DrySuitPerc), intCol(Fld::DrySuitAdditional)}};
     return t;
 }
 
 const TableDef& Measurement()
 {
-    static const TableDef t{"Measurement", {textCol("Single", 1), textCol("Measurement", 10), textCol("Letter", 1)}};
+    static const TableDef t{"Measurement", {textCol(Fld::Single, 1), textCol(Fld::Measurement, 10), textCol(Fld::Letter, 1)}};
     return t;
 }
 
 const TableDef& Versions()
 {
-    static const TableDef t{"Versions", {textCol("Desc", 50), textCol("Version", 50)}};
+    static const TableDef t{"Versions", {textCol(Fld::Desc, 50), textCol(Fld::Version, 50)}};
     return t;
 }
 

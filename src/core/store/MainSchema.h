@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Schema.h"
+#include "store/DeclaredNames.h"
 
 // The tables of the main store (Zelmar.dat): core records and reference lists.
 namespace MainSchema {

@@ -4,33 +4,33 @@ namespace TableStoreSchema {
 
 const TableDef& DiveTableOrg()
 {
-    static const TableDef t{"DiveTableOrg", {keyCol("DiveTableOrgId"), textCol("DiveTableOrgDesc", 255),
-                                             intCol("RepDiveHours"), memoCol("Warnings")}};
+    static const TableDef t{"DiveTableOrg", {keyCol(Fld::DiveTableOrgId), textCol(Fld::DiveTableOrgDesc, 255),
+                                             intCol(Fld::RepDiveHours), memoCol(Fld::Warnings)}};
     return t;
 }
 
 const TableDef& RDPDiveMatrix()
 {
-    static const TableDef t{"RDPDiveMatrix", {textCol("ImpOrMet", 255), realCol("EANx"), realCol("Depth"),
-                                              textCol("PressureGroup", 255), realCol("BottomTimeMins"),
-                                              textCol("SafetyStop", 255), realCol("02PartPressure"), realCol("CNS"),
-                                              boolCol("Active"), intCol("DiveOrg")}};
+    static const TableDef t{"RDPDiveMatrix", {textCol(Fld::ImpOrMet, 255), realCol(Fld::EANx), realCol(Fld::Depth),
+                                              textCol(Fld::PressureGroup, 255), realCol(Fld::BottomTimeMins),
+                                              textCol(Fld::SafetyStop, 255), realCol(Fld::O2PartPressure), realCol(Fld::CNS),
+                                              boolCol(Fld::Active), intCol(Fld::DiveOrg)}};
     return t;
 }
 
 const TableDef& SINTCredit()
 {
-    static const TableDef t{"SINTCredit", {textCol("ImpOrMet", 50), intCol("EANx"), textCol("StPG", 50), textCol("StSI", 50),
-                                           textCol("StSI_Mins", 50), textCol("EndSI", 50), textCol("EndSI_Mins", 50),
-                                           textCol("EdPG", 50), boolCol("Active"), intCol("DiveOrg")}};
+    static const TableDef t{"SINTCredit", {textCol(Fld::ImpOrMet, 50), intCol(Fld::EANx), textCol(Fld::StPG, 50), textCol(Fld::StSI, 50),
+                                           textCol(Fld::StSI_Mins, 50), textCol(Fld::EndSI, 50), textCol(Fld::EndSI_Mins, 50),
+                                           textCol(Fld::EdPG, 50), boolCol(Fld::Active), intCol(Fld::DiveOrg)}};
     return t;
 }
 
 const TableDef& ResidualNitrogen()
 {
-    static const TableDef t{"ResidualNitrogen", {textCol("ImpOrMet", 255), intCol("EANx"), realCol("NextDepth"),
-                                                 textCol("PGAfterSI", 255), realCol("RNT"), realCol("MaxBT"),
-                                                 boolCol("Active"), intCol("DiveOrg")}};
+    static const TableDef t{"ResidualNitrogen", {textCol(Fld::ImpOrMet, 255), intCol(Fld::EANx), realCol(Fld::NextDepth),
+                                                 textCol(Fld::PGAfterSI, 255), realCol(Fld::RNT), realCol(Fld::MaxBT),
+                                                 boolCol(Fld::Active), intCol(Fld::DiveOrg)}};
     return t;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Schema.h"
+#include "store/DeclaredNames.h"
 
 // The tables of the table store (ZelmarTable.dat): the dive-table sets.
 namespace TableStoreSchema {

@@ -2,6 +2,7 @@
 #include "tables/CrosstabViews.h"
 #include "TableDatasets.h"
 #include "store/TableStoreSchema.h"
+#include <algorithm>
 
 using namespace TableStoreSchema;
 
@@ -14,29 +15,38 @@ QString Quoted(const QStringList& names) {
     return out.join(QStringLiteral(", "));
 }
 
+QString Quoted(const QList<FieldName>& names) {
+    QStringList texts;
+    for (const FieldName n : names)
+        texts << n.text();
+    return Quoted(texts);
+}
+
 QList<FieldDef> LetterFields(ColumnType type, bool descending = false) {
     QList<FieldDef> f;
-    for (const QString& l : CrosstabLetterColumns(descending))
+    for (const FieldName l : CrosstabLetterFields)
         f << Computed(l, type, type == ColumnType::Text ? 255 : 0);
+    if (descending)
+        std::reverse(f.begin(), f.end());
     return f;
 }
 
 // A crosstab of the residual-nitrogen pair: "NextDepth", "A".."Z" for one set.
-DatasetDef RntCrosstab(const QString& name, const QString& view) {
+DatasetDef RntCrosstab(DatasetName name, const QString& view) {
     const QStringList letters = CrosstabLetterColumns();
     return DatasetDef{
         name,
         QStringLiteral("SELECT \"NextDepth\", \"DiveOrg\", %1 FROM \"%2\" WHERE \"DiveOrg\" = :DiveOrg ORDER "
                        "BY \"NextDepth\"")
             .arg(Quoted(letters), view),
-        {{"DiveOrg", ParamType::Int}},
-        QList<FieldDef>{Computed("NextDepth", ColumnType::Real), Computed("DiveOrg", ColumnType::Int)} +
+        {{Prm::DiveOrg, ParamType::Int}},
+        QList<FieldDef>{Computed(Fld::NextDepth, ColumnType::Real), Computed(Fld::DiveOrg, ColumnType::Int)} +
             LetterFields(ColumnType::Real),
         {},
         {}};
 }
 
-DatasetDef MatrixCrosstab(const QString& name, const QString& view) {
+DatasetDef MatrixCrosstab(DatasetName name, const QString& view) {
     const QStringList letters = CrosstabLetterColumns();
     return DatasetDef{
         name,
@@ -44,23 +54,23 @@ DatasetDef MatrixCrosstab(const QString& name, const QString& view) {
             "SELECT \"Depth\", \"DiveOrg\", \"EANx\", \"RowKind\", %1 FROM \"%2\""
             " WHERE \"EANx\" = :EANxLevel AND \"DiveOrg\" = :DiveOrg ORDER BY \"Depth\", \"RowKind\"")
             .arg(Quoted(letters), view),
-        {{"EANxLevel", ParamType::Int}, {"DiveOrg", ParamType::Int}},
-        QList<FieldDef>{Computed("Depth", ColumnType::Real), Computed("DiveOrg", ColumnType::Int),
-                        Computed("EANx", ColumnType::Real), Computed("RowKind", ColumnType::Int)} +
+        {{Prm::EANxLevel, ParamType::Int}, {Prm::DiveOrg, ParamType::Int}},
+        QList<FieldDef>{Computed(Fld::Depth, ColumnType::Real), Computed(Fld::DiveOrg, ColumnType::Int),
+                        Computed(Fld::EANx, ColumnType::Real), Computed(Fld::RowKind, ColumnType::Int)} +
             LetterFields(ColumnType::Text),
         {},
         {}};
 }
 
-DatasetDef SurfaceIntervalCrosstab(const QString& name, const QString& view) {
+DatasetDef SurfaceIntervalCrosstab(DatasetName name, const QString& view) {
     const QStringList letters = CrosstabLetterColumns(true);
     return DatasetDef{
         name,
         QStringLiteral(
             "SELECT \"StPG\", \"DiveOrg\", %1 FROM \"%2\" WHERE \"DiveOrg\" = :DiveOrg ORDER BY \"StPG\"")
             .arg(Quoted(letters), view),
-        {{"DiveOrg", ParamType::Int}},
-        QList<FieldDef>{Computed("StPG", ColumnType::Text, 50), Computed("DiveOrg", ColumnType::Int)} +
+        {{Prm::DiveOrg, ParamType::Int}},
+        QList<FieldDef>{Computed(Fld::StPG, ColumnType::Text, 50), Computed(Fld::DiveOrg, ColumnType::Int)} +
             LetterFields(ColumnType::Text, true),
         {},
         {}};
@@ -68,14 +78,14 @@ DatasetDef SurfaceIntervalCrosstab(const QString& name, const QString& view) {
 
 // The distinct values of one column of the set's active rows of one measurement and mix,
 // read by the import's consistency check.
-DatasetDef CheckList(const QString& name, const TableDef& table, const QString& column) {
+DatasetDef CheckList(DatasetName name, const TableDef& table, FieldName column) {
     return DatasetDef{
         name,
         QStringLiteral(
             "SELECT DISTINCT \"%1\" FROM \"%2\" WHERE \"ImpOrMet\" = :Measure AND \"DiveOrg\" = :DiveOrg"
             " AND \"EANx\" = :EANx AND \"Active\" = 1 ORDER BY \"%1\"")
-            .arg(column, table.name),
-        {{"Measure", ParamType::Text}, {"DiveOrg", ParamType::Int}, {"EANx", ParamType::Int}},
+            .arg(column.text(), table.name),
+        {{Prm::Measure, ParamType::Text}, {Prm::DiveOrg, ParamType::Int}, {Prm::EANx, ParamType::Int}},
         FieldsOf(table, {column}),
         {},
         {}};
@@ -87,70 +97,69 @@ QList<DatasetDef> RDPTableDatasets() {
     QList<DatasetDef> d;
 
     // Viewer.
-    d << DatasetDef{"qryEANxLevels",
+    d << DatasetDef{Qry::qryEANxLevels,
                     "SELECT DISTINCT \"EANx\" FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :DiveOrg AND "
                     "\"Active\" = 1 ORDER BY \"EANx\"",
-                    {{"DiveOrg", ParamType::Int}},
-                    FieldsOf(RDPDiveMatrix(), {"EANx"}),
+                    {{Prm::DiveOrg, ParamType::Int}},
+                    FieldsOf(RDPDiveMatrix(), {Fld::EANx}),
                     {},
                     {}};
-    d << MatrixCrosstab("qryMetricRDP", "RDPDiveMatrix_CrosstabMetric");
-    d << MatrixCrosstab("qryImpRDP", "RDPDiveMatrix_CrosstabImperial");
-    d << RntCrosstab("qryMRNT", "MetricRNT_Crosstab");
-    d << RntCrosstab("qryMRNTBT", "MetricRNT_Crosstab_BT");
-    d << RntCrosstab("qryIRNT", "ImperialRNT_Crosstab");
-    d << RntCrosstab("qryIRNTBT", "ImperialRNT_Crosstab_BT");
-    d << SurfaceIntervalCrosstab("qryMSInt", "MetricSurfaceIntervalCredit_Crosstab");
-    d << SurfaceIntervalCrosstab("qryISInt", "ImperialSurfaceIntervalCredit_Crosstab");
+    d << MatrixCrosstab(Qry::qryMetricRDP, "RDPDiveMatrix_CrosstabMetric");
+    d << MatrixCrosstab(Qry::qryImpRDP, "RDPDiveMatrix_CrosstabImperial");
+    d << RntCrosstab(Qry::qryMRNT, "MetricRNT_Crosstab");
+    d << RntCrosstab(Qry::qryMRNTBT, "MetricRNT_Crosstab_BT");
+    d << RntCrosstab(Qry::qryIRNT, "ImperialRNT_Crosstab");
+    d << RntCrosstab(Qry::qryIRNTBT, "ImperialRNT_Crosstab_BT");
+    d << SurfaceIntervalCrosstab(Qry::qryMSInt, "MetricSurfaceIntervalCredit_Crosstab");
+    d << SurfaceIntervalCrosstab(Qry::qryISInt, "ImperialSurfaceIntervalCredit_Crosstab");
 
     // Import: the set list (also used to append the new set) and the three appenders.
-    d << DatasetDef{"qryExportTableList",
+    d << DatasetDef{Qry::qryExportTableList,
                     "SELECT \"DiveTableOrgId\", \"DiveTableOrgDesc\", \"RepDiveHours\" FROM \"DiveTableOrg\" "
                     "ORDER BY \"DiveTableOrgDesc\"",
                     {},
-                    FieldsOf(DiveTableOrg(), {"DiveTableOrgId", "DiveTableOrgDesc", "RepDiveHours"}),
+                    FieldsOf(DiveTableOrg(), {Fld::DiveTableOrgId, Fld::DiveTableOrgDesc, Fld::RepDiveHours}),
                     "DiveTableOrg",
-                    "DiveTableOrgId"};
-    const QStringList rdpCols{"ImpOrMet",   "EANx",           "Depth", "PressureGroup", "BottomTimeMins",
-                              "SafetyStop", "02PartPressure", "CNS",   "Active",        "DiveOrg"};
-    d << DatasetDef{"qryNewRDP",
+                    Fld::DiveTableOrgId};
+    const QList<FieldName> rdpCols{Fld::ImpOrMet,   Fld::EANx,           Fld::Depth, Fld::PressureGroup, Fld::BottomTimeMins,
+                              Fld::SafetyStop, Fld::O2PartPressure, Fld::CNS,   Fld::Active,        Fld::DiveOrg};
+    d << DatasetDef{Qry::qryNewRDP,
                     QStringLiteral("SELECT %1 FROM \"RDPDiveMatrix\"").arg(Quoted(rdpCols)),
                     {},
                     FieldsOf(RDPDiveMatrix(), rdpCols),
                     "RDPDiveMatrix",
                     {}};
-    const QStringList sintCols{"ImpOrMet", "EANx",       "StPG", "StSI",   "StSI_Mins",
-                               "EndSI",    "EndSI_Mins", "EdPG", "Active", "DiveOrg"};
-    d << DatasetDef{"qryNewSINT", QStringLiteral("SELECT %1 FROM \"SINTCredit\"").arg(Quoted(sintCols)),
+    const QList<FieldName> sintCols{Fld::ImpOrMet, Fld::EANx,       Fld::StPG, Fld::StSI,   Fld::StSI_Mins,
+                               Fld::EndSI,    Fld::EndSI_Mins, Fld::EdPG, Fld::Active, Fld::DiveOrg};
+    d << DatasetDef{Qry::qryNewSINT, QStringLiteral("SELECT %1 FROM \"SINTCredit\"").arg(Quoted(sintCols)),
                     {},           FieldsOf(SINTCredit(), sintCols),
                     "SINTCredit", {}};
-    const QStringList rntCols{"ImpOrMet", "EANx",  "NextDepth", "PGAfterSI",
-                              "RNT",      "MaxBT", "Active",    "DiveOrg"};
-    d << DatasetDef{"qryNewRNT",
+    const QList<FieldName> rntCols{Fld::ImpOrMet, Fld::EANx,  Fld::NextDepth, Fld::PGAfterSI,
+                              Fld::RNT,      Fld::MaxBT, Fld::Active,    Fld::DiveOrg};
+    d << DatasetDef{Qry::qryNewRNT,
                     QStringLiteral("SELECT %1 FROM \"ResidualNitrogen\"").arg(Quoted(rntCols)),
                     {},
                     FieldsOf(ResidualNitrogen(), rntCols),
                     "ResidualNitrogen",
                     {}};
-    d << DatasetDef{
-        "qryImportWarnings",
+    d << DatasetDef{Qry::qryImportWarnings,
         "SELECT \"DiveTableOrgId\", \"Warnings\" FROM \"DiveTableOrg\" WHERE \"DiveTableOrgId\" = :DiveOrg",
-        {{"DiveOrg", ParamType::Int}},
-        FieldsOf(DiveTableOrg(), {"DiveTableOrgId", "Warnings"}),
+        {{Prm::DiveOrg, ParamType::Int}},
+        FieldsOf(DiveTableOrg(), {Fld::DiveTableOrgId, Fld::Warnings}),
         "DiveTableOrg",
-        "DiveTableOrgId"};
+        Fld::DiveTableOrgId};
 
     // Consistency check.
-    d << CheckList("qryRDPDepths", RDPDiveMatrix(), "Depth");
-    d << CheckList("qryRNTDepths", ResidualNitrogen(), "NextDepth");
-    d << CheckList("qryRDPPG", RDPDiveMatrix(), "PressureGroup");
-    d << CheckList("qryRNTPG", ResidualNitrogen(), "PGAfterSI");
-    d << CheckList("qrySINTStPG", SINTCredit(), "StPG");
-    d << CheckList("qrySINTEdPG", SINTCredit(), "EdPG");
+    d << CheckList(Qry::qryRDPDepths, RDPDiveMatrix(), Fld::Depth);
+    d << CheckList(Qry::qryRNTDepths, ResidualNitrogen(), Fld::NextDepth);
+    d << CheckList(Qry::qryRDPPG, RDPDiveMatrix(), Fld::PressureGroup);
+    d << CheckList(Qry::qryRNTPG, ResidualNitrogen(), Fld::PGAfterSI);
+    d << CheckList(Qry::qrySINTStPG, SINTCredit(), Fld::StPG);
+    d << CheckList(Qry::qrySINTEdPG, SINTCredit(), Fld::EdPG);
 
     // Export: every row of the set, active or not. Cells without group, time or mark are
     // written as "0", 0 and "N" so that the files read back through the import.
-    d << DatasetDef{"qryExportRDP",
+    d << DatasetDef{Qry::qryExportRDP,
                     "SELECT \"ImpOrMet\", \"EANx\", \"Depth\","
                     " CASE WHEN \"PressureGroup\" IS NULL OR \"PressureGroup\" = '' THEN '0' ELSE "
                     "\"PressureGroup\" END AS \"PressureGroupX\","
@@ -158,26 +167,25 @@ QList<DatasetDef> RDPTableDatasets() {
                     " CASE WHEN COALESCE(\"SafetyStop\", '') = '' THEN 'N' ELSE \"SafetyStop\" END AS "
                     "\"SafetyStopX\", \"Active\""
                     " FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :DiveOrg",
-                    {{"DiveOrg", ParamType::Int}},
-                    FieldsOf(RDPDiveMatrix(), {"ImpOrMet", "EANx", "Depth"})
-                        << Computed("PressureGroupX", ColumnType::Text, 255)
-                        << Computed("BottomTimeMinsX", ColumnType::Real)
-                        << Computed("SafetyStopX", ColumnType::Text, 255)
-                        << FieldsOf(RDPDiveMatrix(), {"Active"}),
+                    {{Prm::DiveOrg, ParamType::Int}},
+                    FieldsOf(RDPDiveMatrix(), {Fld::ImpOrMet, Fld::EANx, Fld::Depth})
+                        << Computed(Fld::PressureGroupX, ColumnType::Text, 255)
+                        << Computed(Fld::BottomTimeMinsX, ColumnType::Real)
+                        << Computed(Fld::SafetyStopX, ColumnType::Text, 255)
+                        << FieldsOf(RDPDiveMatrix(), {Fld::Active}),
                     {},
                     {}};
-    d << DatasetDef{
-        "qryExportSINT",
+    d << DatasetDef{Qry::qryExportSINT,
         QStringLiteral("SELECT %1 FROM \"SINTCredit\" WHERE \"DiveOrg\" = :DiveOrg").arg(Quoted(sintCols)),
-        {{"DiveOrg", ParamType::Int}},
+        {{Prm::DiveOrg, ParamType::Int}},
         FieldsOf(SINTCredit(), sintCols),
         {},
         {}};
-    const QStringList rntExport{"ImpOrMet", "EANx", "NextDepth", "PGAfterSI", "RNT", "MaxBT", "Active"};
-    d << DatasetDef{"qryExportRNT",
+    const QList<FieldName> rntExport{Fld::ImpOrMet, Fld::EANx, Fld::NextDepth, Fld::PGAfterSI, Fld::RNT, Fld::MaxBT, Fld::Active};
+    d << DatasetDef{Qry::qryExportRNT,
                     QStringLiteral("SELECT %1 FROM \"ResidualNitrogen\" WHERE \"DiveOrg\" = :DiveOrg")
                         .arg(Quoted(rntExport)),
-                    {{"DiveOrg", ParamType::Int}},
+                    {{Prm::DiveOrg, ParamType::Int}},
                     FieldsOf(ResidualNitrogen(), rntExport),
                     {},
                     {}};

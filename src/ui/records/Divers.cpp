@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include "store/DeclaredNames.h"
 
 namespace {
 QLabel* Label(const QString& text, QWidget* parent) {
@@ -258,7 +259,7 @@ QWidget* TfrmDivers::buildPersonColumn() {
     calDOB->setCalendarPopup(true);
     calDOB->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     calDOB->setAccessibleName(QStringLiteral("Date of Birth"));
-    new DateTimeBinder(m_engine->divers(), QStringLiteral("DOB"), calDOB);
+    new DateTimeBinder(m_engine->divers(), Fld::DOB, calDOB);
     calDOB->setSpecialValueText(QStringLiteral("..."));
     lblAge = Label(QStringLiteral("0"), this);
     lblAge->setObjectName(QStringLiteral("lblAge"));
@@ -270,12 +271,12 @@ QWidget* TfrmDivers::buildPersonColumn() {
     auto* memEmergency = new QPlainTextEdit(col);
     memEmergency->setObjectName(QStringLiteral("memEmergency"));
     emergencyLabel->setBuddy(memEmergency);
-    new MemoBinder(m_engine->divers(), QStringLiteral("Emergency"), memEmergency);
+    new MemoBinder(m_engine->divers(), Fld::Emergency, memEmergency);
     auto* notesLabel = Label(QStringLiteral("Notes"), col);
     auto* memNotes = new QPlainTextEdit(col);
     memNotes->setObjectName(QStringLiteral("memNotes"));
     notesLabel->setBuddy(memNotes);
-    new MemoBinder(m_engine->divers(), QStringLiteral("Notes"), memNotes);
+    new MemoBinder(m_engine->divers(), Fld::Notes, memNotes);
     l->addWidget(emergencyLabel);
     l->addWidget(memEmergency, 1);
     l->addWidget(notesLabel);
@@ -320,7 +321,7 @@ QWidget* TfrmDivers::buildDivingColumn() {
     edtSpeciality->setObjectName(QStringLiteral("edtSpeciality"));
     edtSpeciality->setAccessibleName(QStringLiteral("Specialities"));
     edtSpeciality->setMaximumWidth(48);
-    new LineEditBinder(m_engine->divers(), QStringLiteral("Specialities"), edtSpeciality);
+    new LineEditBinder(m_engine->divers(), Fld::Specialities, edtSpeciality);
     stars = new StarRating(QStringLiteral("imgStar"), this);
     AddRow(f, Label(QStringLiteral("Specialities"), this), Row(this, {edtSpeciality, stars}), edtSpeciality);
     connect(edtSpeciality, &QLineEdit::textEdited, this,
@@ -439,7 +440,7 @@ void TfrmDivers::onPrint() {
     AddTrace(QStringLiteral("Divers -> Print"));
     try {
         const ReportDocument report =
-            BuildDiverReport(m_dm, m_engine->divers().asInteger(QStringLiteral("AutoDiverId")));
+            BuildDiverReport(m_dm, m_engine->divers().asInteger(Fld::AutoDiverId));
         if (m_peers.print)
             m_peers.print(report);
         else

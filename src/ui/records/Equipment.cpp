@@ -22,6 +22,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
     cmbWeightTypes->setObjectName(QStringLiteral("cmbWeightTypes"));
     cmbWeightTypes->addItems({QStringLiteral("Lbs"), QStringLiteral("Kg")});
     NameField(cmbWeightTypes, QStringLiteral("Weight unit"));
-    new ComboTextBinder(e, QStringLiteral("WeightType"), cmbWeightTypes);
+    new ComboTextBinder(e, Fld::WeightType, cmbWeightTypes);
     weights->addWidget(cmbWeightTypes, 1, 2);
     QCheckBox* chkHeavy = check(QStringLiteral("chkHeavy"), QStringLiteral("HeavyUnderGarments"));
     weights->addWidget(FieldLabel(QStringLiteral("Heavy Garments"), chkHeavy, this), 2, 0);
@@ -254,7 +255,7 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
 
     memNotes = new QPlainTextEdit(this);
     memNotes->setObjectName(QStringLiteral("memNotes"));
-    new MemoBinder(e, QStringLiteral("Notes"), memNotes);
+    new MemoBinder(e, Fld::Notes, memNotes);
     m_editing << memNotes;
     auto* notes = new QVBoxLayout;
     notes->addWidget(FieldLabel(QStringLiteral("Notes"), memNotes, this));

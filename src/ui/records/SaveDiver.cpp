@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "store/DeclaredNames.h"
 
 TfrmSaveDiver::TfrmSaveDiver(DiversEngine& engine, QWidget* parent)
     : NamingDialog(QStringLiteral("TfrmSaveDiver"), QStringLiteral("Add New Diver"),
@@ -13,8 +14,8 @@ TfrmSaveDiver::TfrmSaveDiver(DiversEngine& engine, QWidget* parent)
       m_engine(engine) {
     edtFirstName = addLineEdit(QStringLiteral("edtFirstName"), QStringLiteral("First Name"));
     edtLastName = addLineEdit(QStringLiteral("edtLastName"), QStringLiteral("Last Name"));
-    new LineEditBinder(engine.divers(), QStringLiteral("FirstName"), edtFirstName);
-    new LineEditBinder(engine.divers(), QStringLiteral("LastName"), edtLastName);
+    new LineEditBinder(engine.divers(), Fld::FirstName, edtFirstName);
+    new LineEditBinder(engine.divers(), Fld::LastName, edtLastName);
     cmbDOB = new QDateEdit(this);
     cmbDOB->setObjectName(QStringLiteral("cmbDOB"));
     cmbDOB->setCalendarPopup(true);

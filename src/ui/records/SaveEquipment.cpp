@@ -4,6 +4,7 @@
 #include "widgets/FieldBinders.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include "store/DeclaredNames.h"
 
 TfrmSaveEquipment::TfrmSaveEquipment(EquipmentEngine& engine, QWidget* parent)
     : NamingDialog(QStringLiteral("TfrmSaveEquipment"), EquipmentTexts::DialogCaption,
@@ -12,7 +13,7 @@ TfrmSaveEquipment::TfrmSaveEquipment(EquipmentEngine& engine, QWidget* parent)
     edtEquipment = addLineEdit(QStringLiteral("edtEquipment"), QStringLiteral("Equipment Name"));
     edtEquipment->setAccessibleName(QStringLiteral("Equipment Name"));
     edtEquipment->setMaxLength(50);
-    new LineEditBinder(engine.equipment(), QStringLiteral("EquipmentName"), edtEquipment);
+    new LineEditBinder(engine.equipment(), Fld::EquipmentName, edtEquipment);
     connect(saveButton(), &QPushButton::clicked, this, [this] {
         if (m_engine.SaveNewEquipment(edtEquipment->text()))
             accept();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include "store/DeclaredNames.h"
 
 TfrmSaveSite::TfrmSaveSite(Dataset& sites, QWidget* parent)
     : NamingDialog(QStringLiteral("TfrmSaveSite"), QStringLiteral("Enter New Dive Site"),
@@ -15,8 +16,8 @@ TfrmSaveSite::TfrmSaveSite(Dataset& sites, QWidget* parent)
     cmbOperator->setAccessibleName(QStringLiteral("Operator"));
     cmbOperator->lineEdit()->setAccessibleName(QStringLiteral("Operator"));
     cmbOperator->setMinimumContentsLength(24);
-    new LineEditBinder(sites, QStringLiteral("SiteName"), edtSiteName);
-    new LineEditBinder(sites, QStringLiteral("Location"), edtLocation);
+    new LineEditBinder(sites, Fld::SiteName, edtSiteName);
+    new LineEditBinder(sites, Fld::Location, edtLocation);
     setEnterMovesToNextBox(true);
     connect(saveButton(), &QPushButton::clicked, this, &TfrmSaveSite::btnSaveClick);
 }

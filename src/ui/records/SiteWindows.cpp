@@ -13,6 +13,7 @@
 #include "schedule/Zoom.h"
 #include "store/MainDataModule.h"
 #include <QPixmap>
+#include "store/DeclaredNames.h"
 
 void RegisterSiteWindows(WindowRegistry& r) {
     r.add(QStringLiteral("TfrmSites"), [&r](AppContext& c) {
@@ -33,7 +34,7 @@ void RegisterSiteWindows(WindowRegistry& r) {
         return w;
     });
     r.add(QStringLiteral("TfrmSaveSite"), [&r](AppContext& c) {
-        auto* d = new TfrmSaveSite(c.dm.ds(QStringLiteral("qryDiveSites")), &c.main);
+        auto* d = new TfrmSaveSite(c.dm.ds(Qry::qryDiveSites), &c.main);
         if (auto* sites = r.get<TfrmSites>(QStringLiteral("TfrmSites")))
             sites->setSaveSiteDialog(d);
         return d;
@@ -46,6 +47,6 @@ void RegisterSiteWindows(WindowRegistry& r) {
     });
     // The equipment screen looks this dialog up when its convert button is used.
     r.add(QStringLiteral("TfrmConvertWeight"), [](AppContext& c) {
-        return new TfrmConvertWeight(c.dm.ds(QStringLiteral("qryEquipment")), &c.main);
+        return new TfrmConvertWeight(c.dm.ds(Qry::qryEquipment), &c.main);
     });
 }

@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -73,12 +74,12 @@ QLabel* TfrmSites::label(const QString& text, QWidget* buddy) {
 QLineEdit* TfrmSites::boundEdit(const QString& name, const QString& field) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
-    new LineEditBinder(m_dm.ds(QStringLiteral("qryDiveSites")), field, e);
+    new LineEditBinder(m_dm.ds(Qry::qryDiveSites), field, e);
     return e;
 }
 
 void TfrmSites::build() {
-    Dataset& sites = m_dm.ds(QStringLiteral("qryDiveSites"));
+    Dataset& sites = m_dm.ds(Qry::qryDiveSites);
     auto* outer = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
@@ -166,7 +167,7 @@ void TfrmSites::build() {
 }
 
 QWidget* TfrmSites::buildForm() {
-    Dataset& sites = m_dm.ds(QStringLiteral("qryDiveSites"));
+    Dataset& sites = m_dm.ds(Qry::qryDiveSites);
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
     g->setContentsMargins(4, 0, 4, 0);
@@ -189,15 +190,15 @@ QWidget* TfrmSites::buildForm() {
     auto* country = new QComboBox(w);
     country->setObjectName(QStringLiteral("cmbCountry"));
     country->setAccessibleName(QStringLiteral("Country"));
-    new LookupComboBinder(sites, QStringLiteral("CountryId"), country,
-                          m_dm.ds(QStringLiteral("qryCountries")), QStringLiteral("CountryId"),
+    new LookupComboBinder(sites, Fld::CountryId, country,
+                          m_dm.ds(Qry::qryCountries), QStringLiteral("CountryId"),
                           QStringLiteral("Country"));
     row(QStringLiteral("Country"), country);
     ++r;
     auto* op = new QComboBox(w);
     op->setObjectName(QStringLiteral("cmbOperator"));
     op->setAccessibleName(QStringLiteral("Dive Operator"));
-    new LookupComboBinder(sites, QStringLiteral("OperatorId"), op, m_dm.ds(QStringLiteral("qryAllOperators")),
+    new LookupComboBinder(sites, Fld::OperatorId, op, m_dm.ds(Qry::qryAllOperators),
                           QStringLiteral("OperatorId"), QStringLiteral("CompanyName"));
     auto* lblOperator = label(QStringLiteral("Dive Operator"), op);
     lblOperator->setObjectName(QStringLiteral("lblOperator"));
@@ -231,7 +232,7 @@ QWidget* TfrmSites::buildForm() {
     ++r;
     auto* notes = new QPlainTextEdit(w);
     notes->setObjectName(QStringLiteral("memSiteNotes"));
-    new MemoBinder(sites, QStringLiteral("SiteNotes"), notes);
+    new MemoBinder(sites, Fld::SiteNotes, notes);
     g->addWidget(label(QStringLiteral("Site Notes"), notes), r, 0, Qt::AlignRight | Qt::AlignTop);
     g->addWidget(notes, r, 1, 1, 3);
     g->setRowStretch(r, 1);
@@ -288,7 +289,7 @@ QWidget* TfrmSites::buildForm() {
 }
 
 QWidget* TfrmSites::buildSide() {
-    Dataset& sites = m_dm.ds(QStringLiteral("qryDiveSites"));
+    Dataset& sites = m_dm.ds(Qry::qryDiveSites);
     auto* w = new QWidget(this);
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
@@ -435,7 +436,7 @@ void TfrmSites::render() {
     m_img2->setVisible(s.imgSite2Visible);
     m_stars->setStars(s.stars);
     const Dataset& sites = m_engine->sites();
-    m_selectPic->setText(sites.isOpen() ? sites.asString(QStringLiteral("LocationImage1")) : QString());
-    m_selectPic2->setText(sites.isOpen() ? sites.asString(QStringLiteral("LocationImage2")) : QString());
+    m_selectPic->setText(sites.isOpen() ? sites.asString(Fld::LocationImage1) : QString());
+    m_selectPic2->setText(sites.isOpen() ? sites.asString(Fld::LocationImage2) : QString());
     m_rendering = false;
 }

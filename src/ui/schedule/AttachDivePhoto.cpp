@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include "store/DeclaredNames.h"
 
 TfrmAttachDivePhoto::TfrmAttachDivePhoto(TdtmMain& dm, UiServices& ui, QWidget* parent)
     : QDialog(parent), m_dm(dm), m_ui(ui), m_description(new QLineEdit(this)),
@@ -80,7 +81,7 @@ void TfrmAttachDivePhoto::save() {
     AddTrace(QStringLiteral("Save Dive Image -> Save"));
     // A failure leaves the dialog open without a message.
     try {
-        const QVariant planId = m_dm.ds(QStringLiteral("qryEPlan")).value(QStringLiteral("PlanId"));
+        const QVariant planId = m_dm.ds(Qry::qryEPlan).value(Fld::PlanId);
         if (planId.isNull())
             return;
         AttachDivePhoto(m_dm, planId.toInt(), m_description->text(), m_picture->text());

@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "store/DeclaredNames.h"
 
 namespace {
 QLineEdit* readOnlyEdit(const QString& name, QWidget* parent) {
@@ -69,10 +70,10 @@ TfrmDiveCal::TfrmDiveCal(TdtmMain& dm, QWidget* parent)
     btnPrint->setToolTip(QStringLiteral("print the calendar"));
 
     Dataset& cal = m_engine->calendar();
-    new LineEditBinder(cal, QStringLiteral("DiverName"), edtDiver);
-    new LineEditBinder(cal, QStringLiteral("SiteName"), edtSite);
-    new LineEditBinder(cal, QStringLiteral("CourseDesc"), edtCourse);
-    new LineEditBinder(cal, QStringLiteral("Captain"), edtCaptain);
+    new LineEditBinder(cal, Fld::DiverName, edtDiver);
+    new LineEditBinder(cal, Fld::SiteName, edtSite);
+    new LineEditBinder(cal, Fld::CourseDesc, edtCourse);
+    new LineEditBinder(cal, Fld::Captain, edtCaptain);
 
     auto* title = new QLabel(ScheduleTexts::CalendarCaption, this);
     title->setObjectName(QStringLiteral("lblTitle"));

@@ -29,6 +29,7 @@
 #include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "store/DeclaredNames.h"
 
 namespace {
 struct EditField {
@@ -158,8 +159,8 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
         if (field == QLatin1String("SurfaceIntHours") || field == QLatin1String("SurfaceIntMins"))
             // A first dive's interval since the reference date reads as a new sequence.
             new ShownTextBinder(e, field, edit, [&dm, field](const Dataset& row) {
-                const int window = RepetitiveWindowHours(dm.rdp(), row.value(QStringLiteral("DiveTableOrgId")));
-                return SurfaceIntervalPartText(row.value(field), row.value(QStringLiteral("SurfaceIntHours")),
+                const int window = RepetitiveWindowHours(dm.rdp(), row.value(Fld::DiveTableOrgId));
+                return SurfaceIntervalPartText(row.value(field), row.value(Fld::SurfaceIntHours),
                                                window, IntervalRoom::Narrow);
             });
         else
@@ -175,9 +176,9 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
     auto* chkActive = shownCheck(QStringLiteral("chkActive"), QStringLiteral("Active"), this);
     auto* chkIgnoreRDP = shownCheck(QStringLiteral("chkIgnoreRDP"), QStringLiteral("RDP Ignored ?"), this);
     chkIgnoreRDP->hide();
-    new CheckBoxBinder(e, QStringLiteral("Staff"), chkStaff);
-    new CheckBoxBinder(e, QStringLiteral("Active"), chkActive);
-    new CheckBoxBinder(e, QStringLiteral("IgnoreRDP"), chkIgnoreRDP);
+    new CheckBoxBinder(e, Fld::Staff, chkStaff);
+    new CheckBoxBinder(e, Fld::Active, chkActive);
+    new CheckBoxBinder(e, Fld::IgnoreRDP, chkIgnoreRDP);
     auto* checks = new QHBoxLayout;
     checks->addWidget(chkStaff);
     checks->addWidget(chkActive);
@@ -186,9 +187,9 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
     fields->addLayout(checks, (i + kPairsPerLine - 1) / kPairsPerLine, 1, 1, 5);
     for (int c = 1; c < kPairsPerLine * 2; c += 2)
         fields->setColumnStretch(c, 1);
-    new MemoBinder(e, QStringLiteral("Emergency"), memContact);
-    new MemoBinder(e, QStringLiteral("SiteNotes"), memSiteNotes);
-    new MemoBinder(e, QStringLiteral("Incident"), memIncident);
+    new MemoBinder(e, Fld::Emergency, memContact);
+    new MemoBinder(e, Fld::SiteNotes, memSiteNotes);
+    new MemoBinder(e, Fld::Incident, memIncident);
 
     auto* memos = new QGridLayout;
     memos->addWidget(BuddyLabel({}, QStringLiteral("Emergency Contact Information"), memContact, this), 0, 0);

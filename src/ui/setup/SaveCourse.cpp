@@ -3,13 +3,14 @@
 #include "widgets/FieldBinders.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include "store/DeclaredNames.h"
 
 TfrmSaveCourse::TfrmSaveCourse(Dataset& courses, Dataset& courseOrg, QWidget* parent)
     : NamingDialog(TextsOf(SettingsList::Courses).dialogClass, TextsOf(SettingsList::Courses).dialogCaption,
                    TextsOf(SettingsList::Courses).dialogArea, parent) {
     edtCourseDesc = addLineEdit(QStringLiteral("edtCourseDesc"), QStringLiteral("Course Name"));
     cmbCourseOrg = addComboBox(QStringLiteral("cmbCourseOrg"), QStringLiteral("Organisation"));
-    new LineEditBinder(courses, QStringLiteral("CourseDesc"), edtCourseDesc);
-    new LookupComboBinder(courses, QStringLiteral("OrganisationId"), cmbCourseOrg, courseOrg,
+    new LineEditBinder(courses, Fld::CourseDesc, edtCourseDesc);
+    new LookupComboBinder(courses, Fld::OrganisationId, cmbCourseOrg, courseOrg,
                           QStringLiteral("OrganisationId"), QStringLiteral("Organisation"));
 }

@@ -5,12 +5,13 @@
 #include "widgets/FieldBinders.h"
 #include "widgets/FileNameEdit.h"
 #include <QLineEdit>
+#include "store/DeclaredNames.h"
 
 TfrmSaveImage::TfrmSaveImage(Dataset& photos, UiServices& ui, QWidget* parent)
     : NamingDialog(TextsOf(SettingsList::Photos).dialogClass, TextsOf(SettingsList::Photos).dialogCaption,
                    TextsOf(SettingsList::Photos).dialogArea, parent) {
     edtImage = addLineEdit(QStringLiteral("edtImage"), QStringLiteral("JPEG File"));
-    new LineEditBinder(photos, QStringLiteral("Path"), edtImage);
+    new LineEditBinder(photos, Fld::Path, edtImage);
     edtSelectPic = new FileNameEdit(QStringLiteral("edtSelectPic"), this);
     edtSelectPic->setDialogTitle(QStringLiteral("Please select an image to load"));
     edtSelectPic->setDefaultSuffix(QStringLiteral("jpg"));

@@ -3,6 +3,7 @@
 #include "widgets/FieldBinders.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include "store/DeclaredNames.h"
 
 TfrmSaveMakes::TfrmSaveMakes(Dataset& makes, Dataset& types, QWidget* parent)
     : NamingDialog(TextsOf(SettingsList::Equipment).dialogClass,
@@ -11,8 +12,8 @@ TfrmSaveMakes::TfrmSaveMakes(Dataset& makes, Dataset& types, QWidget* parent)
     cmbMakes = addComboBox(QStringLiteral("cmbMakes"), QStringLiteral("Equipment Type"));
     edtDesc = addLineEdit(QStringLiteral("edtDesc"), QStringLiteral("Description"));
     // The type is chosen among the types already present in Makes.
-    new LookupComboBinder(makes, QStringLiteral("Type"), cmbMakes, types, QStringLiteral("Type"),
+    new LookupComboBinder(makes, Fld::Type, cmbMakes, types, QStringLiteral("Type"),
                           QStringLiteral("Type"));
-    new LineEditBinder(makes, QStringLiteral("MakeDesc"), edtDesc);
+    new LineEditBinder(makes, Fld::MakeDesc, edtDesc);
     setEnterMovesToNextBox(true);
 }

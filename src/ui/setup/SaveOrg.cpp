@@ -2,6 +2,7 @@
 #include "setup/SettingsLists.h"
 #include "widgets/FieldBinders.h"
 #include <QLineEdit>
+#include "store/DeclaredNames.h"
 
 TfrmSaveOrg::TfrmSaveOrg(Dataset& organisations, QWidget* parent)
     : NamingDialog(TextsOf(SettingsList::Organisations).dialogClass,
@@ -9,6 +10,6 @@ TfrmSaveOrg::TfrmSaveOrg(Dataset& organisations, QWidget* parent)
                    TextsOf(SettingsList::Organisations).dialogArea, parent) {
     edtOrganisation = addLineEdit(QStringLiteral("edtOrganisation"), QStringLiteral("Organisation"));
     edtFullname = addLineEdit(QStringLiteral("edtFullname"), QStringLiteral("Organisation Name"));
-    new LineEditBinder(organisations, QStringLiteral("Organisation"), edtOrganisation);
-    new LineEditBinder(organisations, QStringLiteral("Fullname"), edtFullname);
+    new LineEditBinder(organisations, Fld::Organisation, edtOrganisation);
+    new LineEditBinder(organisations, Fld::Fullname, edtFullname);
 }

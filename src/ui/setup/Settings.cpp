@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "store/DeclaredNames.h"
 
 TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessage, QWidget* parent)
     : QWidget(parent), m_dm(dm), m_ui(ui), m_setMessage(std::move(setMessage)) {
@@ -62,16 +63,16 @@ TfrmSettings::TfrmSettings(TdtmMain& dm, UiServices& ui, MessageSetter setMessag
         m_pages->addTab(page, caption);
     }
 
-    connect(&ds("qryOrganisations"), &Dataset::dataChanged, this, [this] { dtsOrganisationsDataChange(); });
-    connect(&ds("qryOperators"), &Dataset::dataChanged, this, [this] { dtsOperatorsDataChange(); });
-    connect(&ds("qryBoatList"), &Dataset::dataChanged, this, [this] { dtsBoatListDataChange(); });
-    if (m_dm.hasDataset(QStringLiteral("qryAllPhotos")))
-        connect(&ds("qryAllPhotos"), &Dataset::dataChanged, this, [this] { dtsAllPhotosDataChange(); });
+    connect(&ds(Qry::qryOrganisations), &Dataset::dataChanged, this, [this] { dtsOrganisationsDataChange(); });
+    connect(&ds(Qry::qryOperators), &Dataset::dataChanged, this, [this] { dtsOperatorsDataChange(); });
+    connect(&ds(Qry::qryBoatList), &Dataset::dataChanged, this, [this] { dtsBoatListDataChange(); });
+    if (m_dm.hasDataset(Qry::qryAllPhotos))
+        connect(&ds(Qry::qryAllPhotos), &Dataset::dataChanged, this, [this] { dtsAllPhotosDataChange(); });
 }
 
 TfrmSettings::~TfrmSettings() = default;
 
-Dataset& TfrmSettings::ds(const QString& name) const {
+Dataset& TfrmSettings::ds(const DatasetKey& name) const {
     return m_dm.ds(name);
 }
 
@@ -97,16 +98,16 @@ void TfrmSettings::addFlow(SettingsList list, NamingDialog* dialog,
     // What differs between the lists.
     if (list == SettingsList::Levels) {
         c.fillExtras = [this](Dataset& levels) {
-            levels.setValue(QStringLiteral("DiveOrg"),
+            levels.setValue(Fld::DiveOrg,
                             SettingsRules::OrganisationIdByName(m_dm, m_levelFilter->currentText()));
         };
     } else if (list == SettingsList::Courses) {
         c.beforeShow = [this] {
             try {
-                ListEditing::Reopen(ds(QStringLiteral("qryCourseOrg")));
+                ListEditing::Reopen(ds(Qry::qryCourseOrg));
                 // The new course belongs to the organisation the list shows, where it will appear.
-                ds(QStringLiteral("qryAllCourses"))
-                    .setValue(QStringLiteral("OrganisationId"),
+                ds(Qry::qryAllCourses)
+                    .setValue(Fld::OrganisationId,
                               SettingsRules::OrganisationIdByName(m_dm, m_courseFilter->currentText()));
             } catch (const DataError&) {
             }
@@ -147,7 +148,7 @@ bool TfrmSettings::saveList(SettingsList list) {
     if (list == SettingsList::Organisations) {
         // The course dialog's organisation list shows new and renamed organisations.
         IgnoreDataFailure(QStringLiteral("Settings -> Reopen the course organisations"),
-                          [this] { ListEditing::Reopen(ds(QStringLiteral("qryCourseOrg"))); });
+                          [this] { ListEditing::Reopen(ds(Qry::qryCourseOrg)); });
     }
     return true;
 }
@@ -158,7 +159,7 @@ bool TfrmSettings::mayLeave() {
         if (!offerToSave(it.value(), it.value()->dataset(), [this, list] { return saveList(list); }))
             return false;
     }
-    Dataset& emergency = ds(QStringLiteral("qryEmergencyInfo"));
+    Dataset& emergency = ds(Qry::qryEmergencyInfo);
     return offerToSave(findChild<QWidget*>(QStringLiteral("tabEmergency")), emergency, [this, &emergency] {
         btnSaveClick();
         return emergency.state() == Dataset::State::Browse;
@@ -215,7 +216,7 @@ void TfrmSettings::fillFilter(QComboBox* filter, const QString& dataset) {
 
 void TfrmSettings::cmbLevelFilterChange() {
     try {
-        SettingsRules::ReopenForOrganisation(ds(QStringLiteral("qryAllLevels")),
+        SettingsRules::ReopenForOrganisation(ds(Qry::qryAllLevels),
                                              m_levelFilter->currentText());
     } catch (const DataError&) {
     }
@@ -223,7 +224,7 @@ void TfrmSettings::cmbLevelFilterChange() {
 
 void TfrmSettings::cmbCourseFilterChange() {
     try {
-        SettingsRules::ReopenForOrganisation(ds(QStringLiteral("qryAllCourses")),
+        SettingsRules::ReopenForOrganisation(ds(Qry::qryAllCourses),
                                              m_courseFilter->currentText());
     } catch (const DataError&) {
     }
@@ -239,7 +240,7 @@ void TfrmSettings::ShowOperatorStars() {
 
 void TfrmSettings::dtsOrganisationsDataChange() {
     // Closing the store announces itself too; there is nothing to show then.
-    if (!ds(QStringLiteral("qryOrganisations")).isOpen())
+    if (!ds(Qry::qryOrganisations).isOpen())
         return;
     AddTrace(QStringLiteral("Data -> Organisations Data Changed"));
     ShowOrganisationStars();

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Names.h"
 #include "setup/SettingsLists.h"
 #include "widgets/ScreenLeaving.h"
 #include <QImage>
@@ -87,7 +88,7 @@ private:
     void addFlow(SettingsList list, NamingDialog* dialog,
                  QList<QPair<QString, std::function<QString()>>> keys, QWidget* focusAfter);
     void fillFilter(QComboBox* filter, const QString& dataset);
-    Dataset& ds(const QString& name) const;
+    Dataset& ds(const DatasetKey& name) const;
 
     TdtmMain& m_dm;
     UiServices& m_ui;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ QComboBox* AddFilter(SettingsListPage* p, const QString& name) {
 
 void TfrmSettings::buildListPages() {
     using Col = DatasetTableModel::Column;
-    Dataset& countries = ds(QStringLiteral("qryCountries"));
+    Dataset& countries = ds(Qry::qryCountries);
     Dataset& countryKey = countries;
     const QString cid = QStringLiteral("CountryId"), cname = QStringLiteral("Country");
 
     // Operators.
     auto* ops = new SettingsListPage("tabOperators", "Dive Operators Maintenance Screen",
-                                     TextsOf(SettingsList::Operators), ds("qryOperators"), m_ui,
+                                     TextsOf(SettingsList::Operators), ds(Qry::qryOperators), m_ui,
                                      "grdDiveSites", {Col{"CompanyName", "Company Name"}}, false, this);
     QLineEdit* edtCompany = ops->addEdit("edtCompany", "Company Name", "CompanyName");
     AddAddress(ops, {"edtAddress1", "edtAddress2", "edtAddress3", "edtAddress4"}, "Address");
@@ -68,14 +69,14 @@ void TfrmSettings::buildListPages() {
     m_opStars = new StarRating("imgOpStar", ops);
     ops->addFormRow(QString(), m_opStars);
     addListPage(ops);
-    auto* dOps = new TfrmSaveOperator(ds("qryOperators"), this);
+    auto* dOps = new TfrmSaveOperator(ds(Qry::qryOperators), this);
     addFlow(SettingsList::Operators, dOps, {{"CompanyName", [dOps] { return dOps->edtCompanyName->text(); }}},
             edtCompany);
 
     // Organisations.
     auto* orgs = new SettingsListPage(
         "tabOrganisations", "Dive Organisation Maintenance Screen", TextsOf(SettingsList::Organisations),
-        ds("qryOrganisations"), m_ui, "grdOrganisation",
+        ds(Qry::qryOrganisations), m_ui, "grdOrganisation",
         {Col{"Organisation", "Organisation"}, Col{"Fullname", "Organisation Name"}}, false, this);
     orgs->addEdit("edtOrganisation", "Organisation", "Organisation");
     orgs->addEdit("edtFullname", "Organisation Name", "Fullname");
@@ -90,30 +91,30 @@ void TfrmSettings::buildListPages() {
     m_orgStars = new StarRating("imgStar", orgs);
     orgs->addFormRow(QString(), m_orgStars);
     addListPage(orgs);
-    auto* dOrg = new TfrmSaveOrg(ds("qryOrganisations"), this);
+    auto* dOrg = new TfrmSaveOrg(ds(Qry::qryOrganisations), this);
     addFlow(SettingsList::Organisations, dOrg,
             {{"Organisation", [dOrg] { return dOrg->edtOrganisation->text(); }}}, orgs->grid());
 
     // Levels.
     auto* levels = new SettingsListPage("tabLevels", "Diver Experience Level Maintenance Screen",
-                                        TextsOf(SettingsList::Levels), ds("qryAllLevels"), m_ui,
+                                        TextsOf(SettingsList::Levels), ds(Qry::qryAllLevels), m_ui,
                                         "grdAllLevels", {Col{"DiverLevelDesc", "Diver Levels"}}, false, this);
     m_levelFilter = AddFilter(levels, "cmbLevelFilter");
     connect(m_levelFilter, &QComboBox::textActivated, this, [this] { cmbLevelFilterChange(); });
     levels->addEdit("edtLevel", "Diver Level", "DiverLevelDesc");
     addListPage(levels);
-    auto* dLevel = new TfrmSaveLevel(ds("qryAllLevels"), this);
+    auto* dLevel = new TfrmSaveLevel(ds(Qry::qryAllLevels), this);
     addFlow(SettingsList::Levels, dLevel,
             {{"DiverLevelDesc", [dLevel] { return dLevel->edtLevelDesc->text(); }}}, levels->grid());
 
     // Equipment makes: the grid is read-only; the type comes from the types in use.
     auto* makes = new SettingsListPage("tabEquipment", "Equipment Makes Maintenance Screen",
-                                       TextsOf(SettingsList::Equipment), ds("qryMakes"), m_ui, "grdMakes",
+                                       TextsOf(SettingsList::Equipment), ds(Qry::qryMakes), m_ui, "grdMakes",
                                        {Col{"Type", "Type"}, Col{"MakeDesc", "Make"}}, true, this);
-    makes->addLookup("cmbMakes", "Equipment Type", "Type", ds("qryTypes"), "Type", "Type");
+    makes->addLookup("cmbMakes", "Equipment Type", "Type", ds(Qry::qryTypes), "Type", "Type");
     makes->addEdit("edtMakeDesc", "Description", "MakeDesc");
     addListPage(makes);
-    auto* dMakes = new TfrmSaveMakes(ds("qryMakes"), ds("qryTypes"), this);
+    auto* dMakes = new TfrmSaveMakes(ds(Qry::qryMakes), ds(Qry::qryTypes), this);
     addFlow(SettingsList::Equipment, dMakes,
             {{"MakeDesc", [dMakes] { return dMakes->edtDesc->text(); }},
              {"Type", [dMakes] { return dMakes->cmbMakes->currentText(); }}},
@@ -121,32 +122,32 @@ void TfrmSettings::buildListPages() {
 
     // Sizes.
     auto* sizes = new SettingsListPage(
-        "tabSizes", "Equipment Sizes Maintenance Screen", TextsOf(SettingsList::Sizes), ds("qryAllSizes"),
+        "tabSizes", "Equipment Sizes Maintenance Screen", TextsOf(SettingsList::Sizes), ds(Qry::qryAllSizes),
         m_ui, "grdSizes", {Col{"Size", "Size"}, Col{"SizeDescription", "Size Description"}}, false, this);
     sizes->addEdit("edtSizeDesc", "Size", "Size");
     sizes->addEdit("edtSizeFullDesc", "Size Description", "SizeDescription");
     addListPage(sizes);
-    auto* dSizes = new TfrmSaveSizes(ds("qryAllSizes"), this);
+    auto* dSizes = new TfrmSaveSizes(ds(Qry::qryAllSizes), this);
     addFlow(SettingsList::Sizes, dSizes, {{"Size", [dSizes] { return dSizes->edtSize->text(); }}},
             sizes->grid());
 
     // Courses.
     auto* courses = new SettingsListPage("tabCourses", "Dive Course Maintenance Screen",
-                                         TextsOf(SettingsList::Courses), ds("qryAllCourses"), m_ui,
+                                         TextsOf(SettingsList::Courses), ds(Qry::qryAllCourses), m_ui,
                                          "grdCourses", {Col{"CourseDesc", "Course"}}, false, this);
     m_courseFilter = AddFilter(courses, "cmbCourseFilter");
     connect(m_courseFilter, &QComboBox::textActivated, this, [this] { cmbCourseFilterChange(); });
     courses->addEdit("edtCourseDesc", "Course Name", "CourseDesc");
-    courses->addLookup("cmbCourseOrg", "Organisation", "OrganisationId", ds("qryCourseOrg"), "OrganisationId",
+    courses->addLookup("cmbCourseOrg", "Organisation", "OrganisationId", ds(Qry::qryCourseOrg), "OrganisationId",
                        "Organisation");
     addListPage(courses);
-    auto* dCourse = new TfrmSaveCourse(ds("qryAllCourses"), ds("qryCourseOrg"), this);
+    auto* dCourse = new TfrmSaveCourse(ds(Qry::qryAllCourses), ds(Qry::qryCourseOrg), this);
     addFlow(SettingsList::Courses, dCourse,
             {{"CourseDesc", [dCourse] { return dCourse->edtCourseDesc->text(); }}}, courses->grid());
 
     // Insurance companies.
     auto* ins = new SettingsListPage("tabInsurance", "Insurance Company Maintenance Screen",
-                                     TextsOf(SettingsList::Insurance), ds("qryInsureList"), m_ui, "grdInsure",
+                                     TextsOf(SettingsList::Insurance), ds(Qry::qryInsureList), m_ui, "grdInsure",
                                      {Col{"InsureCo", "Insurance Company"}}, false, this);
     ins->addEdit("edtInsureCompany", "Company Name", "InsureCo");
     ins->addEdit("edtInsureContact", "Contact No", "ContactNo");
@@ -159,17 +160,17 @@ void TfrmSettings::buildListPages() {
     ins->addEdit("edtInsureFax", "Fax", "Fax");
     ins->addLookup("cmbInsCountry", "Country", "Country", countryKey, cid, cname);
     addListPage(ins);
-    auto* dIns = new TfrmSaveInsure(ds("qryInsureList"), this);
+    auto* dIns = new TfrmSaveInsure(ds(Qry::qryInsureList), this);
     addFlow(SettingsList::Insurance, dIns, {{"InsureCo", [dIns] { return dIns->edtDescription->text(); }}},
             ins->grid());
 
     // Countries.
     auto* ctry = new SettingsListPage("tabCountries", "Country Maintenance Screen",
-                                      TextsOf(SettingsList::Countries), ds("qrySettingCountry"), m_ui,
+                                      TextsOf(SettingsList::Countries), ds(Qry::qrySettingCountry), m_ui,
                                       "grdCountry", {Col{"Country", "Country"}}, false, this);
     QLineEdit* edtCountry = ctry->addEdit("edtCountry", "Country", "Country");
     addListPage(ctry);
-    auto* dCtry = new TfrmSaveCountry(ds("qrySettingCountry"), this);
+    auto* dCtry = new TfrmSaveCountry(ds(Qry::qrySettingCountry), this);
     addFlow(SettingsList::Countries, dCtry, {{"Country", [dCtry] { return dCtry->edtCountry->text(); }}},
             edtCountry);
 }

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ QImage ClearPictureMark() {
 void TfrmSettings::buildBoatsPage() {
     using Col = DatasetTableModel::Column;
     auto* boats = new SettingsListPage("tabBoats", "Boat /Group Maintenance Screen",
-                                       TextsOf(SettingsList::Boats), ds("qryBoatList"), m_ui, "grdBoats",
+                                       TextsOf(SettingsList::Boats), ds(Qry::qryBoatList), m_ui, "grdBoats",
                                        {Col{"Description", "Boat Description"}}, false, this);
     boats->addEdit("edtBoatDescription", "Boat Description", "Description");
     boats->addEdit("edtCaptain", "Captain", "Captain");
@@ -104,13 +105,13 @@ void TfrmSettings::buildBoatsPage() {
     connect(m_imgBoat, &PictureBox::clicked, this, &TfrmSettings::imgBoatClick);
     addListPage(boats);
 
-    auto* dBoats = new TfrmSaveBoats(ds("qryBoatList"), this);
+    auto* dBoats = new TfrmSaveBoats(ds(Qry::qryBoatList), this);
     addFlow(SettingsList::Boats, dBoats,
             {{"Description", [dBoats] { return dBoats->edtDescription->text(); }}}, boats->grid());
 }
 
 void TfrmSettings::buildPhotosPage() {
-    if (!m_dm.hasDataset("qryAllPhotos")) {
+    if (!m_dm.hasDataset(Qry::qryAllPhotos)) {
         // The photo library's dataset is declared with the main window's photos; without it the
         // page stays empty rather than offering buttons that cannot work.
         auto* empty = new QWidget(this);
@@ -119,7 +120,7 @@ void TfrmSettings::buildPhotosPage() {
     }
     using Col = DatasetTableModel::Column;
     auto* photos = new SettingsListPage("tabPhotos", "Main Screen Photo Selection (JPEG only)",
-                                        TextsOf(SettingsList::Photos), ds("qryAllPhotos"), m_ui, "grdPhotos",
+                                        TextsOf(SettingsList::Photos), ds(Qry::qryAllPhotos), m_ui, "grdPhotos",
                                         {Col{"Path", "Image Path"}}, false, this);
     photos->addEdit("edtImagePath", "JPEG File", "Path"); // the field holds the picture's path
     m_selectPic = new FileNameEdit("edtSelectPic", photos);
@@ -137,7 +138,7 @@ void TfrmSettings::buildPhotosPage() {
     connect(m_imgPhotos, &PictureBox::clicked, this, &TfrmSettings::imgPhotosClick);
     addListPage(photos);
 
-    auto* dImage = new TfrmSaveImage(ds("qryAllPhotos"), m_ui, this);
+    auto* dImage = new TfrmSaveImage(ds(Qry::qryAllPhotos), m_ui, this);
     addFlow(SettingsList::Photos, dImage, {{"Path", [dImage] { return dImage->edtImage->text(); }}},
             photos->grid());
 }
@@ -152,14 +153,14 @@ void TfrmSettings::buildEmergencyPage() {
         QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(AppColours::Accent().name()));
     outer->addWidget(title);
 
-    Dataset& info = ds("qryEmergencyInfo");
+    Dataset& info = ds(Qry::qryEmergencyInfo);
     auto* grid = new QGridLayout;
     QLabel* instructions = SettingsListPage::MakeLabel("Instructions", page);
     grid->addWidget(instructions, 0, 0, Qt::AlignTop | Qt::AlignRight);
     m_instructions = new QPlainTextEdit(page);
     m_instructions->setObjectName("memInstructions");
     NameByLabel(instructions, m_instructions);
-    new MemoBinder(info, "EmergencyInfo", m_instructions);
+    new MemoBinder(info, Fld::EmergencyInfo, m_instructions);
     grid->addWidget(m_instructions, 0, 1);
     auto* cross = new PictureBox("imgRedCross", page);
     cross->setFixedSize(120, 120);
@@ -204,11 +205,11 @@ void TfrmSettings::buildEmergencyPage() {
 }
 
 void TfrmSettings::dtsBoatListDataChange() {
-    Dataset& boats = ds("qryBoatList");
-    m_safety->setText(boats.asString("SafetyList"));
+    Dataset& boats = ds(Qry::qryBoatList);
+    m_safety->setText(boats.asString(Fld::SafetyList));
     // The chooser shows the row's own photograph: a cleared one or another boat's never lingers.
-    m_boatPhoto->setText(boats.asString("BoatPhoto"));
-    const SettingsRules::PictureView view = SettingsRules::BoatPicture(boats.asString("BoatPhoto"));
+    m_boatPhoto->setText(boats.asString(Fld::BoatPhoto));
+    const SettingsRules::PictureView view = SettingsRules::BoatPicture(boats.asString(Fld::BoatPhoto));
     if (view.visible) {
         m_imgBoat->setImage(view.image);
         m_imgBoat->setVisible(true);
@@ -220,26 +221,26 @@ void TfrmSettings::dtsBoatListDataChange() {
 }
 
 void TfrmSettings::dtsAllPhotosDataChange() {
-    Dataset& photos = ds("qryAllPhotos");
+    Dataset& photos = ds(Qry::qryAllPhotos);
     if (!photos.isOpen())
         return;
     AddTrace("Data -> Photos Data Changed");
-    m_selectPic->setText(photos.asString("Path"));
-    const SettingsRules::PictureView view = SettingsRules::LibraryPicture(photos.asString("Path"));
+    m_selectPic->setText(photos.asString(Fld::Path));
+    const SettingsRules::PictureView view = SettingsRules::LibraryPicture(photos.asString(Fld::Path));
     m_imgPhotos->setImage(view.image);
     m_imgPhotos->setVisible(view.visible);
 }
 
 void TfrmSettings::edtSafetyChange(const QString& path) {
-    SettingsRules::ChooseSafetyList(ds("qryBoatList"), path);
+    SettingsRules::ChooseSafetyList(ds(Qry::qryBoatList), path);
 }
 
 void TfrmSettings::edtBoatPhotoChange(const QString& path) {
-    SettingsRules::ChooseBoatPhoto(ds("qryBoatList"), path, m_ui);
+    SettingsRules::ChooseBoatPhoto(ds(Qry::qryBoatList), path, m_ui);
 }
 
 void TfrmSettings::imgClearPic1Click() {
-    SettingsRules::ClearBoatPhoto(ds("qryBoatList"), m_ui);
+    SettingsRules::ClearBoatPhoto(ds(Qry::qryBoatList), m_ui);
     m_imgBoat->setVisible(false);
 }
 
@@ -252,7 +253,7 @@ void TfrmSettings::imgBoatClick() {
 
 void TfrmSettings::edtSelectPicChange(const QString& path) {
     AddTrace("Settings -> Picture Change");
-    SettingsRules::ChoosePhotoPath(ds("qryAllPhotos"), path, m_ui);
+    SettingsRules::ChoosePhotoPath(ds(Qry::qryAllPhotos), path, m_ui);
 }
 
 void TfrmSettings::imgPhotosClick() {
@@ -263,5 +264,5 @@ void TfrmSettings::imgPhotosClick() {
 }
 
 void TfrmSettings::btnSaveClick() {
-    SettingsRules::SaveEmergencyInfo(ds("qryEmergencyInfo"));
+    SettingsRules::SaveEmergencyInfo(ds(Qry::qryEmergencyInfo));
 }

@@ -9,7 +9,7 @@
 #include <QValidator>
 #include <QPlainTextEdit>
 
-FieldBinder::FieldBinder(Dataset& ds, const QString& field, QWidget* control)
+FieldBinder::FieldBinder(Dataset& ds, const FieldKey& field, QWidget* control)
     : QObject(control), m_ds(ds), m_field(field), m_control(control) {
     ds.fieldDef(field); // an unknown field is an error at once, not at the first move
     connect(&ds, &Dataset::dataChanged, this, &FieldBinder::onDataChanged);
@@ -19,7 +19,7 @@ FieldBinder::FieldBinder(Dataset& ds, const QString& field, QWidget* control)
 void FieldBinder::onDataChanged(const QString& field) {
     if (m_writing)
         return;
-    if (field.isEmpty() || field.compare(m_field, Qt::CaseInsensitive) == 0)
+    if (field.isEmpty() || m_field.is(field))
         refresh();
 }
 
@@ -70,14 +70,14 @@ void FieldBinder::writeBack() {
     m_writing = false;
 }
 
-static QVariant TextToField(const Dataset& ds, const QString& field, const QString& text) {
+static QVariant TextToField(const Dataset& ds, const FieldKey& field, const QString& text) {
     const ColumnType t = ds.fieldDef(field).type;
     if (text.isEmpty() && t != ColumnType::Text && t != ColumnType::Memo)
         return {};
     return text;
 }
 
-LineEditBinder::LineEditBinder(Dataset& ds, const QString& field, QLineEdit* edit)
+LineEditBinder::LineEditBinder(Dataset& ds, const FieldKey& field, QLineEdit* edit)
     : FieldBinder(ds, field, edit), m_edit(edit) {
     QObject::connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
     // A number field takes only a number: text typed into it would be stored as text and read
@@ -100,7 +100,7 @@ void LineEditBinder::showValue() {
         m_edit->setText(text);
 }
 
-ShownTextBinder::ShownTextBinder(Dataset& ds, const QString& field, QLineEdit* edit, Format format)
+ShownTextBinder::ShownTextBinder(Dataset& ds, const FieldKey& field, QLineEdit* edit, Format format)
     : FieldBinder(ds, field, edit), m_edit(edit), m_format(std::move(format)) {
     edit->setReadOnly(true);
     refresh();
@@ -116,7 +116,7 @@ void ShownTextBinder::showValue() {
         m_edit->setText(text);
 }
 
-MemoBinder::MemoBinder(Dataset& ds, const QString& field, QPlainTextEdit* memo)
+MemoBinder::MemoBinder(Dataset& ds, const FieldKey& field, QPlainTextEdit* memo)
     : FieldBinder(ds, field, memo), m_memo(memo) {
     QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] { userChanged(); });
     refresh();
@@ -132,7 +132,7 @@ void MemoBinder::showValue() {
         m_memo->setPlainText(text);
 }
 
-CheckBoxBinder::CheckBoxBinder(Dataset& ds, const QString& field, QCheckBox* box)
+CheckBoxBinder::CheckBoxBinder(Dataset& ds, const FieldKey& field, QCheckBox* box)
     : FieldBinder(ds, field, box), m_box(box) {
     QObject::connect(box, &QCheckBox::clicked, this, [this] { userChanged(); });
     refresh();
@@ -146,7 +146,7 @@ void CheckBoxBinder::showValue() {
     m_box->setChecked(dataset().asBoolean(field()));
 }
 
-ComboTextBinder::ComboTextBinder(Dataset& ds, const QString& field, QComboBox* combo)
+ComboTextBinder::ComboTextBinder(Dataset& ds, const FieldKey& field, QComboBox* combo)
     : FieldBinder(ds, field, combo), m_combo(combo) {
     QObject::connect(combo, &QComboBox::textActivated, this, [this] { userChanged(); });
     if (combo->isEditable())
@@ -169,8 +169,8 @@ void ComboTextBinder::showValue() {
     }
 }
 
-LookupComboBinder::LookupComboBinder(Dataset& ds, const QString& field, QComboBox* combo, Dataset& list,
-                                     const QString& listKeyField, const QString& listField)
+LookupComboBinder::LookupComboBinder(Dataset& ds, const FieldKey& field, QComboBox* combo, Dataset& list,
+                                     const FieldKey& listKeyField, const FieldKey& listField)
     : FieldBinder(ds, field, combo), m_combo(combo), m_list(list), m_listKey(listKeyField),
       m_listField(listField) {
     list.fieldDef(listKeyField);
@@ -216,7 +216,7 @@ void LookupComboBinder::showValue() {
     m_combo->setCurrentIndex(found);
 }
 
-DateTimeBinder::DateTimeBinder(Dataset& ds, const QString& field, QDateTimeEdit* edit)
+DateTimeBinder::DateTimeBinder(Dataset& ds, const FieldKey& field, QDateTimeEdit* edit)
     : FieldBinder(ds, field, edit), m_edit(edit) {
     // The minimum stands for "no value" and shows blank.
     edit->setSpecialValueText(QStringLiteral(" "));
@@ -241,7 +241,7 @@ void DateTimeBinder::showValue() {
     m_edit->setDateTime(local);
 }
 
-DateTimePartBinder::DateTimePartBinder(Dataset& ds, const QString& field, QDateTimeEdit* edit, Part part)
+DateTimePartBinder::DateTimePartBinder(Dataset& ds, const FieldKey& field, QDateTimeEdit* edit, Part part)
     : FieldBinder(ds, field, edit), m_edit(edit), m_part(part) {
     // A blank date stands for "no value"; a time picker shows midnight for none.
     if (part == Part::Date)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include "data/Names.h"
 
 class Dataset;
 class QCheckBox;
@@ -20,9 +21,9 @@ class QWidget;
 class FieldBinder : public QObject {
     Q_OBJECT
 public:
-    FieldBinder(Dataset& ds, const QString& field, QWidget* control);
+    FieldBinder(Dataset& ds, const FieldKey& field, QWidget* control);
     Dataset& dataset() const { return m_ds; }
-    const QString& field() const { return m_field; }
+    QString field() const { return m_field.text(); }
     // Shows the field's current value in the control.
     void refresh();
 
@@ -40,7 +41,7 @@ private:
     void writeBack();
 
     Dataset& m_ds;
-    QString m_field;
+    FieldKey m_field;
     QPointer<QWidget> m_control;
     bool m_refreshing = false;
     bool m_writing = false;
@@ -49,7 +50,7 @@ private:
 // Edit box: the field as text.
 class LineEditBinder : public FieldBinder {
 public:
-    LineEditBinder(Dataset& ds, const QString& field, QLineEdit* edit);
+    LineEditBinder(Dataset& ds, const FieldKey& field, QLineEdit* edit);
 
 protected:
     QVariant controlValue() const override;
@@ -65,7 +66,7 @@ private:
 class ShownTextBinder : public FieldBinder {
 public:
     using Format = std::function<QString(const Dataset&)>;
-    ShownTextBinder(Dataset& ds, const QString& field, QLineEdit* edit, Format format);
+    ShownTextBinder(Dataset& ds, const FieldKey& field, QLineEdit* edit, Format format);
 
 protected:
     QVariant controlValue() const override;
@@ -78,7 +79,7 @@ private:
 
 class MemoBinder : public FieldBinder {
 public:
-    MemoBinder(Dataset& ds, const QString& field, QPlainTextEdit* memo);
+    MemoBinder(Dataset& ds, const FieldKey& field, QPlainTextEdit* memo);
 
 protected:
     QVariant controlValue() const override;
@@ -91,7 +92,7 @@ private:
 // Check box: a yes/no field; a null shows unchecked.
 class CheckBoxBinder : public FieldBinder {
 public:
-    CheckBoxBinder(Dataset& ds, const QString& field, QCheckBox* box);
+    CheckBoxBinder(Dataset& ds, const FieldKey& field, QCheckBox* box);
 
 protected:
     QVariant controlValue() const override;
@@ -104,7 +105,7 @@ private:
 // Combo box holding the field's text (its items are filled by the screen).
 class ComboTextBinder : public FieldBinder {
 public:
-    ComboTextBinder(Dataset& ds, const QString& field, QComboBox* combo);
+    ComboTextBinder(Dataset& ds, const FieldKey& field, QComboBox* combo);
 
 protected:
     QVariant controlValue() const override;
@@ -118,8 +119,8 @@ private:
 // dataset; the items follow the list dataset whenever it opens, closes or posts.
 class LookupComboBinder : public FieldBinder {
 public:
-    LookupComboBinder(Dataset& ds, const QString& field, QComboBox* combo, Dataset& list,
-                      const QString& listKeyField, const QString& listField);
+    LookupComboBinder(Dataset& ds, const FieldKey& field, QComboBox* combo, Dataset& list,
+                      const FieldKey& listKeyField, const FieldKey& listField);
     void reloadItems();
 
 protected:
@@ -129,14 +130,14 @@ protected:
 private:
     QComboBox* m_combo;
     Dataset& m_list;
-    QString m_listKey;
-    QString m_listField;
+    FieldKey m_listKey;
+    FieldKey m_listField;
 };
 
 // Date and time picker; a null value shows blank.
 class DateTimeBinder : public FieldBinder {
 public:
-    DateTimeBinder(Dataset& ds, const QString& field, QDateTimeEdit* edit);
+    DateTimeBinder(Dataset& ds, const FieldKey& field, QDateTimeEdit* edit);
 
 protected:
     QVariant controlValue() const override;
@@ -152,7 +153,7 @@ private:
 class DateTimePartBinder : public FieldBinder {
 public:
     enum class Part { Date, Time };
-    DateTimePartBinder(Dataset& ds, const QString& field, QDateTimeEdit* edit, Part part);
+    DateTimePartBinder(Dataset& ds, const FieldKey& field, QDateTimeEdit* edit, Part part);
 
 protected:
     QVariant controlValue() const override;
