@@ -9,22 +9,23 @@
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "setup/ListEditing.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 
 using namespace EquipmentTexts;
 
 EquipmentEngine::EquipmentEngine(TdtmMain& dm, SharedState& shared, UiServices& ui, QObject* parent)
     : QObject(parent), m_dm(dm), m_shared(shared), m_ui(ui),
-      m_equipment(dm.ds(QStringLiteral("qryEquipment"))) {
+      m_equipment(dm.ds(Qry::qryEquipment)) {
     // dtsEquipmentDataChange: any move or field change of the current list recomputes.
     m_equipment.onDataChange(this, [this](const QString&) { CalcBallastWeight(); });
 }
 
 void EquipmentEngine::OpenLists() {
-    for (const char* name :
-         {"qryMasks", "qryReg", "qryFins", "qrySnorkel", "qryWetsuit", "qryBCD", "qryCylinder", "qryComputer",
-          "qryDrysuit", "qrySizes", "qryWetSuitTypes", "qryDrySuitTypes"}) {
-        Dataset& q = m_dm.ds(QLatin1String(name));
+    for (const DatasetName name :
+         {Qry::qryMasks, Qry::qryReg, Qry::qryFins, Qry::qrySnorkel, Qry::qryWetsuit, Qry::qryBCD, Qry::qryCylinder,
+          Qry::qryComputer, Qry::qryDrysuit, Qry::qrySizes, Qry::qryWetSuitTypes, Qry::qryDrySuitTypes}) {
+        Dataset& q = m_dm.ds(name);
         q.close();
         q.open();
     }
@@ -105,21 +106,21 @@ void EquipmentEngine::GetEquipment(std::optional<int> knownId) {
         } else {
             if (m_state.diverText.isEmpty())
                 throw DataError(QStringLiteral("A diver without a name cannot be chosen"));
-            Dataset& q = m_dm.ds(QStringLiteral("qryGetDiverId"));
+            Dataset& q = m_dm.ds(Qry::qryGetDiverId);
             q.close();
-            q.setParam(QStringLiteral("DiverName"), m_state.diverText);
+            q.setParam(Prm::DiverName, m_state.diverText);
             q.open();
             m_equipment.close();
             if (q.isEmpty())
                 throw DataError(QStringLiteral("No diver is named '%1'").arg(m_state.diverText));
-            id = q.asInteger(QStringLiteral("AutoDiverId"));
+            id = q.asInteger(Fld::AutoDiverId);
         }
         m_equipment.close();
         m_state.selectedDiverId = id;
         if (m_shared.trackDiver(id, m_state.diverText))
             AddTrace(TraceDiverChanged + m_state.diverText + QLatin1Char(' ') + QString::number(id));
 
-        m_equipment.setParam(QStringLiteral("DiverId"), id);
+        m_equipment.setParam(Prm::DiverId, id);
         m_equipment.open();
         if (m_equipment.isEmpty()) {
             EnableEquipmentControls(false);
@@ -156,12 +157,12 @@ bool EquipmentEngine::SaveNewEquipment(const QString& name) {
     AddTrace(TraceDialogSave);
     try {
         ListEditing::NewRowSave save;
-        save.keys << ListEditing::KeyText{QStringLiteral("EquipmentName"), name};
+        save.keys << ListEditing::KeyText{Fld::EquipmentName.text(), name};
         const int diver = m_state.selectedDiverId;
-        save.fillExtras = [diver](Dataset& ds) { ds.setValue(QStringLiteral("DiverId"), diver); };
+        save.fillExtras = [diver](Dataset& ds) { ds.setValue(Fld::DiverId, diver); };
         save.rerun = [diver](Dataset& ds) {
             ds.close();
-            ds.setParam(QStringLiteral("DiverId"), diver);
+            ds.setParam(Prm::DiverId, diver);
             ds.open();
         };
         ListEditing::SaveNewRow(m_equipment, save);
@@ -189,7 +190,7 @@ void EquipmentEngine::Save() {
     unit.run(
         [&] {
             m_equipment.edit();
-            m_equipment.setValue(QStringLiteral("DiverId"), m_state.selectedDiverId);
+            m_equipment.setValue(Fld::DiverId, m_state.selectedDiverId);
             m_equipment.post();
             unit.information(Saved);
         },
@@ -205,7 +206,7 @@ bool EquipmentEngine::Print(const std::function<void(int equipmentId)>& output) 
         return false;
     }
     try {
-        output(m_equipment.asInteger(QStringLiteral("EquipmentId")));
+        output(m_equipment.asInteger(Fld::EquipmentId));
         return true;
     } catch (const DataError&) {
         m_ui.error(CannotPrint);
@@ -213,9 +214,9 @@ bool EquipmentEngine::Print(const std::function<void(int equipmentId)>& output) 
     }
 }
 
-std::optional<Ballast::SuitFigures> EquipmentEngine::SuitRow(const QString& query, const QString& param,
-                                                             const QVariant& typeId, const QString& percent,
-                                                             const QString& additional) {
+std::optional<Ballast::SuitFigures> EquipmentEngine::SuitRow(DatasetName query, ParamName param,
+                                                             const QVariant& typeId, FieldName percent,
+                                                             FieldName additional) {
     Dataset& q = m_dm.ds(query);
     q.close();
     q.setParam(param, typeId);
@@ -237,21 +238,19 @@ void EquipmentEngine::CalcBallastWeight() {
         if (!e.isOpen() || e.recNo() < 0)
             return; // no list to read: the labels keep what they show
         Ballast::Input in;
-        in.bodyWeight = e.asString(QStringLiteral("BodyWeight"));
-        in.wetsuit = e.asBoolean(QStringLiteral("Wetsuit"));
-        in.drysuit = e.asBoolean(QStringLiteral("DrySuit"));
-        in.heavyGarments = e.asBoolean(QStringLiteral("HeavyUnderGarments"));
-        in.freshWater = e.asBoolean(QStringLiteral("SaltWater"));
-        in.weightType = e.asString(QStringLiteral("WeightType"));
+        in.bodyWeight = e.asString(Fld::BodyWeight);
+        in.wetsuit = e.asBoolean(Fld::Wetsuit);
+        in.drysuit = e.asBoolean(Fld::DrySuit);
+        in.heavyGarments = e.asBoolean(Fld::HeavyUnderGarments);
+        in.freshWater = e.asBoolean(Fld::SaltWater);
+        in.weightType = e.asString(Fld::WeightType);
         // The suit rows are read only for the one suit that counts.
         if (in.wetsuit && !in.drysuit)
-            in.wetsuitType = SuitRow(QStringLiteral("qryWetSuitPPB"), QStringLiteral("WetSuitType"),
-                                     e.value(QStringLiteral("WetsuitType")), QStringLiteral("WetSuitPerc"),
-                                     QStringLiteral("WetSuitAdditional"));
+            in.wetsuitType = SuitRow(Qry::qryWetSuitPPB, Prm::WetSuitType, e.value(Fld::WetsuitType),
+                                     Fld::WetSuitPerc, Fld::WetSuitAdditional);
         if (in.drysuit && !in.wetsuit)
-            in.drysuitType = SuitRow(QStringLiteral("qryDrySuitPPB"), QStringLiteral("DrySuitType"),
-                                     e.value(QStringLiteral("DrySuitType")), QStringLiteral("DrySuitPerc"),
-                                     QStringLiteral("DrySuitAdditional"));
+            in.drysuitType = SuitRow(Qry::qryDrySuitPPB, Prm::DrySuitType, e.value(Fld::DrySuitType),
+                                     Fld::DrySuitPerc, Fld::DrySuitAdditional);
         const Ballast::Result r = Ballast::CalcBallastWeight(in);
         if (r.outcome == Ballast::Outcome::BothSuits)
             AddTrace(TraceBothSuits);

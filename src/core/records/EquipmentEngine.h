@@ -1,5 +1,6 @@
 #pragma once
 #include "EquipmentState.h"
+#include "data/Names.h"
 #include "records/BallastWeight.h"
 #include <QObject>
 #include <functional>
@@ -62,9 +63,8 @@ signals:
 private:
     void LoadDiversEquipment(std::optional<int> knownId);
     void GetEquipment(std::optional<int> knownId);
-    std::optional<Ballast::SuitFigures> SuitRow(const QString& query, const QString& param,
-                                                const QVariant& typeId, const QString& percent,
-                                                const QString& additional);
+    std::optional<Ballast::SuitFigures> SuitRow(DatasetName query, ParamName param, const QVariant& typeId,
+                                                FieldName percent, FieldName additional);
     QVector<DiverEntry> DiversMatching(const QString& filter);
 
     TdtmMain& m_dm;

@@ -4,6 +4,7 @@
 // because the viewer binds every column by name.
 #include "CrosstabViews.h"
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -11,30 +12,20 @@ QString q(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-QStringList Letters(bool descending) {
-    QStringList l;
-    for (char c = 'A'; c <= 'Z'; ++c)
-        l << QString(QLatin1Char(c));
-    if (descending)
-        std::reverse(l.begin(), l.end());
-    return l;
-}
-
 // One letter column per group: MAX(CASE WHEN <groupColumn> = 'X' THEN <value> END) AS "X".
-QString LetterColumns(const QString& groupColumn, const QString& value, bool descending = false) {
+QString LetterColumns(FieldName groupColumn, const QString& value, bool descending = false) {
     QStringList cols;
-    for (const QString& letter : Letters(descending))
+    for (const QString& letter : CrosstabLetterColumns(descending))
         cols << QStringLiteral("MAX(CASE WHEN %1 = '%2' THEN %3 END) AS %4")
-                    .arg(q(groupColumn), letter, value, q(letter));
+                    .arg(q(groupColumn.text()), letter, value, q(letter));
     return cols.join(QStringLiteral(", "));
 }
 
 // Two rows per depth: "RowKind" 0 holds the bottom times, 1 the safety-stop marks of those cells.
 QString MatrixView(const QString& view, const QString& code) {
     const QString times =
-        LetterColumns(QStringLiteral("PressureGroup"),
-                      QStringLiteral("CAST(CAST(\"BottomTimeMins\" AS INTEGER) AS VARCHAR(255))"));
-    const QString marks = LetterColumns(QStringLiteral("PressureGroup"), QStringLiteral("\"SafetyStop\""));
+        LetterColumns(Fld::PressureGroup, QStringLiteral("CAST(CAST(\"BottomTimeMins\" AS INTEGER) AS VARCHAR(255))"));
+    const QString marks = LetterColumns(Fld::PressureGroup, QStringLiteral("\"SafetyStop\""));
     const QString from = QStringLiteral(" FROM \"RDPDiveMatrix\" WHERE \"ImpOrMet\" = '%1' AND \"Active\" = 1"
                                         " GROUP BY \"DiveOrg\", \"EANx\", \"Depth\"")
                              .arg(code);
@@ -43,10 +34,10 @@ QString MatrixView(const QString& view, const QString& code) {
         .arg(q(view), times, from, marks);
 }
 
-QString RntView(const QString& view, const QString& code, const QString& valueColumn) {
+QString RntView(const QString& view, const QString& code, FieldName valueColumn) {
     return QStringLiteral("CREATE VIEW %1 AS SELECT \"NextDepth\", \"DiveOrg\", %2 FROM \"ResidualNitrogen\""
                           " WHERE \"ImpOrMet\" = '%3' AND \"Active\" = 1 GROUP BY \"DiveOrg\", \"NextDepth\"")
-        .arg(q(view), LetterColumns(QStringLiteral("PGAfterSI"), q(valueColumn)), code);
+        .arg(q(view), LetterColumns(Fld::PGAfterSI, q(valueColumn.text())), code);
 }
 
 // The cell is the interval as printed, start and end joined by a dash.
@@ -54,7 +45,7 @@ QString SurfaceIntervalView(const QString& view, const QString& code) {
     const QString interval = QStringLiteral("CAST(\"StSI\" || '-' || \"EndSI\" AS VARCHAR(255))");
     return QStringLiteral("CREATE VIEW %1 AS SELECT \"StPG\", \"DiveOrg\", %2 FROM \"SINTCredit\""
                           " WHERE \"ImpOrMet\" = '%3' AND \"Active\" = 1 GROUP BY \"DiveOrg\", \"StPG\"")
-        .arg(q(view), LetterColumns(QStringLiteral("EdPG"), interval, true), code);
+        .arg(q(view), LetterColumns(Fld::EdPG, interval, true), code);
 }
 
 } // namespace
@@ -63,15 +54,25 @@ QStringList CrosstabViewStatements() {
     return {
         MatrixView(QStringLiteral("RDPDiveMatrix_CrosstabMetric"), QStringLiteral("M")),
         MatrixView(QStringLiteral("RDPDiveMatrix_CrosstabImperial"), QStringLiteral("I")),
-        RntView(QStringLiteral("MetricRNT_Crosstab"), QStringLiteral("M"), QStringLiteral("RNT")),
-        RntView(QStringLiteral("MetricRNT_Crosstab_BT"), QStringLiteral("M"), QStringLiteral("MaxBT")),
-        RntView(QStringLiteral("ImperialRNT_Crosstab"), QStringLiteral("I"), QStringLiteral("RNT")),
-        RntView(QStringLiteral("ImperialRNT_Crosstab_BT"), QStringLiteral("I"), QStringLiteral("MaxBT")),
+        RntView(QStringLiteral("MetricRNT_Crosstab"), QStringLiteral("M"), Fld::RNT),
+        RntView(QStringLiteral("MetricRNT_Crosstab_BT"), QStringLiteral("M"), Fld::MaxBT),
+        RntView(QStringLiteral("ImperialRNT_Crosstab"), QStringLiteral("I"), Fld::RNT),
+        RntView(QStringLiteral("ImperialRNT_Crosstab_BT"), QStringLiteral("I"), Fld::MaxBT),
         SurfaceIntervalView(QStringLiteral("MetricSurfaceIntervalCredit_Crosstab"), QStringLiteral("M")),
         SurfaceIntervalView(QStringLiteral("ImperialSurfaceIntervalCredit_Crosstab"), QStringLiteral("I")),
     };
 }
 
+QList<FieldName> CrosstabLetterNames(bool descending) {
+    QList<FieldName> l(std::begin(CrosstabLetterFields), std::end(CrosstabLetterFields));
+    if (descending)
+        std::reverse(l.begin(), l.end());
+    return l;
+}
+
 QStringList CrosstabLetterColumns(bool descending) {
-    return Letters(descending);
+    QStringList l;
+    for (const FieldName n : CrosstabLetterNames(descending))
+        l << n.text();
+    return l;
 }

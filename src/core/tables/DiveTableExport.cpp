@@ -3,6 +3,7 @@
 #include "TableTexts.h"
 #include "data/DataError.h"
 #include "app/UiServices.h"
+#include "store/DeclaredNames.h"
 #include "store/RDPDataModule.h"
 #include <QDir>
 #include <QFileInfo>
@@ -13,27 +14,27 @@ namespace {
 // A field without a value ends the file's export (an empty list of lines).
 struct MissingValue {};
 
-QString Text(const Dataset& q, const QString& field) {
+QString Text(const Dataset& q, FieldName field) {
     if (q.isNull(field))
         throw MissingValue{};
     return q.asString(field);
 }
 
-QString Whole(const Dataset& q, const QString& field) {
+QString Whole(const Dataset& q, FieldName field) {
     if (q.isNull(field))
         throw MissingValue{};
     return QString::number(qRound64(q.asFloat(field)));
 }
 
 QString TrueFalse(const Dataset& q) {
-    return q.asBoolean(QStringLiteral("Active")) ? QStringLiteral("True") : QStringLiteral("False");
+    return q.asBoolean(Fld::Active) ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QStringList Lines(TdtmRDP& rdp, const QString& dataset, int setId, const QString& header,
+QStringList Lines(TdtmRDP& rdp, DatasetName dataset, int setId, const QString& header,
                   const std::function<QStringList(const Dataset&)>& fields) {
     Dataset& q = rdp.ds(dataset);
     q.close();
-    q.setParam(QStringLiteral("DiveOrg"), setId);
+    q.setParam(Prm::DiveOrg, setId);
     q.open();
     QStringList lines{header};
     try {
@@ -49,37 +50,34 @@ QStringList Lines(TdtmRDP& rdp, const QString& dataset, int setId, const QString
 } // namespace
 
 QStringList ExportRdpLines(TdtmRDP& rdp, int setId) {
-    return Lines(rdp, QStringLiteral("qryExportRDP"), setId,
+    return Lines(rdp, Qry::qryExportRDP, setId,
                  QStringLiteral("ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active"),
                  [](const Dataset& q) {
-                     return QStringList{Text(q, QStringLiteral("ImpOrMet")),
-                                        Whole(q, QStringLiteral("Depth")),
-                                        Text(q, QStringLiteral("PressureGroupX")),
-                                        Whole(q, QStringLiteral("BottomTimeMinsX")),
-                                        Text(q, QStringLiteral("SafetyStopX")),
-                                        TrueFalse(q)};
+                     return QStringList{Text(q, Fld::ImpOrMet),       Whole(q, Fld::Depth),
+                                        Text(q, Fld::PressureGroupX), Whole(q, Fld::BottomTimeMinsX),
+                                        Text(q, Fld::SafetyStopX),    TrueFalse(q)};
                  });
 }
 
 QStringList ExportSintLines(TdtmRDP& rdp, int setId) {
     return Lines(
-        rdp, QStringLiteral("qryExportSINT"), setId,
+        rdp, Qry::qryExportSINT, setId,
         QStringLiteral("ImpOrMet,StartPG,StartSI,StartSIMins,EndSI,EndSIMins,EndPG,Active"),
         [](const Dataset& q) {
             QStringList f;
-            for (const char* n : {"ImpOrMet", "StPG", "StSI", "StSI_Mins", "EndSI", "EndSI_Mins", "EdPG"})
-                f << Text(q, QLatin1String(n));
+            for (const FieldName n :
+                 {Fld::ImpOrMet, Fld::StPG, Fld::StSI, Fld::StSI_Mins, Fld::EndSI, Fld::EndSI_Mins, Fld::EdPG})
+                f << Text(q, n);
             return f << TrueFalse(q);
         });
 }
 
 QStringList ExportRntLines(TdtmRDP& rdp, int setId) {
-    return Lines(rdp, QStringLiteral("qryExportRNT"), setId,
+    return Lines(rdp, Qry::qryExportRNT, setId,
                  QStringLiteral("ImpOrMet,NextDepth,PGAfterSI,RNT,MaxBT,Active"), [](const Dataset& q) {
-                     return QStringList{
-                         Text(q, QStringLiteral("ImpOrMet")),  Whole(q, QStringLiteral("NextDepth")),
-                         Text(q, QStringLiteral("PGAfterSI")), Whole(q, QStringLiteral("RNT")),
-                         Whole(q, QStringLiteral("MaxBT")),    TrueFalse(q)};
+                     return QStringList{Text(q, Fld::ImpOrMet),  Whole(q, Fld::NextDepth),
+                                        Text(q, Fld::PGAfterSI), Whole(q, Fld::RNT),
+                                        Whole(q, Fld::MaxBT),    TrueFalse(q)};
                  });
 }
 

@@ -7,6 +7,7 @@
 #include "app/UiServices.h"
 #include "base/Trace.h"
 #include "data/DataError.h"
+#include "store/DeclaredNames.h"
 #include "store/RDPDataModule.h"
 #include <optional>
 #include <vector>
@@ -20,7 +21,7 @@ constexpr int Air = 21;
 
 // What differs between the three files.
 struct FileKind {
-    QString dataset;    // the append dataset
+    DatasetName dataset; // the append dataset
     int commas;         // fields - 1
     QString linesFound; // trace ending after the line count
     QString emptyFile;  // warning for a file without lines
@@ -31,19 +32,19 @@ struct FileKind {
 };
 
 const FileKind Kinds[3] = {
-    {QStringLiteral("qryNewRDP"), 5, QStringLiteral(" lines found in RDP file to import"),
+    {Qry::qryNewRDP, 5, QStringLiteral(" lines found in RDP file to import"),
      QStringLiteral("Empty CSV file found for Recreation Dive Plan"),
      QStringLiteral("Recreational Dive Plan data has zero formatting errors ("),
      QStringLiteral("ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active"),
      QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "),
      QStringLiteral("RDP formatting error on line ")},
-    {QStringLiteral("qryNewSINT"), 7, QStringLiteral(" lines found in Surface Interval file to import"),
+    {Qry::qryNewSINT, 7, QStringLiteral(" lines found in Surface Interval file to import"),
      QStringLiteral("Empty CSV file found for Surface Intervals"),
      QStringLiteral("Surface Interval data has zero formatting errors ("),
      QStringLiteral("ImpOrMet,StartPG,StartSI,StartSIMins,EndSI,EndSIMins,EndPG,Active"),
      QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE "),
      QStringLiteral("Surface Interval formatting error on line ")},
-    {QStringLiteral("qryNewRNT"), 5, QStringLiteral(" lines found in Residual Nitrogen file to import"),
+    {Qry::qryNewRNT, 5, QStringLiteral(" lines found in Residual Nitrogen file to import"),
      QStringLiteral("Empty CSV file found for Residual Nitrogen"),
      QStringLiteral("Residual Nitrogen data has zero formatting errors ("),
      QStringLiteral("ImpOrMet,NextDepth,PGAfterSI,RNT,MaxBT,Active"),
@@ -91,19 +92,17 @@ struct LineRejected {};
 // Column positions of the appender, looked up once per file rather than once per field.
 class Columns {
 public:
-    explicit Columns(const TableRowAppender& a) : m_a(a) {}
-    int operator()(const char* name) {
-        for (const auto& [n, i] : m_cache)
-            if (n == name)
-                return i;
-        const int i = m_a.index(QLatin1String(name));
-        m_cache.push_back({name, i});
+    explicit Columns(const TableRowAppender& a) : m_a(a), m_cache(Fld::Count, -1) {}
+    int operator()(FieldName name) {
+        int& i = m_cache[std::size_t(name.id())];
+        if (i < 0)
+            i = m_a.index(name);
         return i;
     }
 
 private:
     const TableRowAppender& m_a;
-    std::vector<std::pair<const char*, int>> m_cache; // keyed by the literal's address
+    std::vector<int> m_cache; // by the field's id; -1 not looked up yet
 };
 
 bool ActiveFlag(const QString& field) {
@@ -148,7 +147,7 @@ void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Co
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     if (MeasureAccepted(measure, true))
-        row[c("ImpOrMet")] = measure;
+        row[c(Fld::ImpOrMet)] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - IMPERIAL OR METRIC FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("RDP Imp/Met formatting error on line ") + shown, line, i + 1,
@@ -171,11 +170,11 @@ void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Co
                    QStringLiteral("RDP formatting error on line ") + shown, line, i + 1, *reason);
         throw LineRejected{};
     }
-    row[c("Depth")] = *depth;
+    row[c(Fld::Depth)] = *depth;
     if (!group.isEmpty() && group != QLatin1String("0"))
-        row[c("PressureGroup")] = group;
+        row[c(Fld::PressureGroup)] = group;
     if (*time > 0)
-        row[c("BottomTimeMins")] = *time;
+        row[c(Fld::BottomTimeMins)] = *time;
 
     QString mark = FirstChar(f.at(4));
     if (mark == QLatin1String("0"))
@@ -183,13 +182,13 @@ void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Co
     const QString upper = mark.toUpper();
     if (mark.isEmpty() || upper == QLatin1String("Y") || upper == QLatin1String("X") ||
         upper == QLatin1String("C") || upper == QLatin1String("N"))
-        row[c("SafetyStop")] = mark.isEmpty() ? QStringLiteral("") : mark;
+        row[c(Fld::SafetyStop)] = mark.isEmpty() ? QStringLiteral("") : mark;
     else
         faults.add(QStringLiteral("Import Table -> RDP - SAFETY STOP FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("RDP Safety Stop formatting error on line ") + shown +
                        QStringLiteral(" [") + mark + QStringLiteral("]"),
                    line, i + 1, QStringLiteral("safety-stop mark '%1' is not Y, X, C or N").arg(mark));
-    row[c("Active")] = ActiveFlag(f.at(5));
+    row[c(Fld::Active)] = ActiveFlag(f.at(5));
 }
 
 void TableImporter::fillSint(const QStringList& f, int i, const QString& line, Columns& c,
@@ -197,7 +196,7 @@ void TableImporter::fillSint(const QStringList& f, int i, const QString& line, C
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     if (MeasureAccepted(measure, false))
-        row[c("ImpOrMet")] = measure;
+        row[c(Fld::ImpOrMet)] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - SURFACE INTERVAL FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("Surface Interval formatting error on line ") + shown, line, i + 1,
@@ -220,13 +219,13 @@ void TableImporter::fillSint(const QStringList& f, int i, const QString& line, C
                    *reason);
         throw LineRejected{};
     }
-    row[c("StPG")] = f.at(1);
-    row[c("StSI")] = f.at(2);
-    row[c("StSI_Mins")] = QString::number(*start);
-    row[c("EndSI")] = f.at(4);
-    row[c("EndSI_Mins")] = QString::number(*end);
-    row[c("EdPG")] = f.at(6);
-    row[c("Active")] = ActiveFlag(f.at(7));
+    row[c(Fld::StPG)] = f.at(1);
+    row[c(Fld::StSI)] = f.at(2);
+    row[c(Fld::StSI_Mins)] = QString::number(*start);
+    row[c(Fld::EndSI)] = f.at(4);
+    row[c(Fld::EndSI_Mins)] = QString::number(*end);
+    row[c(Fld::EdPG)] = f.at(6);
+    row[c(Fld::Active)] = ActiveFlag(f.at(7));
 }
 
 void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Columns& c,
@@ -234,7 +233,7 @@ void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Co
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
     if (MeasureAccepted(measure, false))
-        row[c("ImpOrMet")] = measure;
+        row[c(Fld::ImpOrMet)] = measure;
     else
         faults.add(QStringLiteral("Import Table -> RDP - RESIDUAL NITROGEN FORMATTING ERROR ON LINE ") + n,
                    QStringLiteral("RNT formatting error on line ") + shown, line, i + 1,
@@ -259,11 +258,11 @@ void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Co
                    *reason);
         throw LineRejected{};
     }
-    row[c("NextDepth")] = *depth;
-    row[c("PGAfterSI")] = f.at(2);
-    row[c("RNT")] = *rnt;
-    row[c("MaxBT")] = *maxBt;
-    row[c("Active")] = ActiveFlag(f.at(5));
+    row[c(Fld::NextDepth)] = *depth;
+    row[c(Fld::PGAfterSI)] = f.at(2);
+    row[c(Fld::RNT)] = *rnt;
+    row[c(Fld::MaxBT)] = *maxBt;
+    row[c(Fld::Active)] = ActiveFlag(f.at(5));
 }
 
 // The header line of a kind, compared field by field, trimmed and ignoring letter case.
@@ -303,8 +302,8 @@ void TableImporter::readFile(int file, const QString& path) {
     }
 
     TableRowAppender appender(m_rdp.dbRDP(), m_rdp.ds(kind.dataset).definition());
-    const int eanx = appender.index(QStringLiteral("EANx"));
-    const int diveOrg = appender.index(QStringLiteral("DiveOrg"));
+    const int eanx = appender.index(Fld::EANx);
+    const int diveOrg = appender.index(Fld::DiveOrg);
     LineFaults faults(&m_r.log, &errors, path);
     Columns columns(appender);
     int written = 0;
@@ -395,13 +394,13 @@ int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log) {
                               : QStringLiteral("hours %1 are out of range; allowed 1 to 48").arg(*hours)));
         return 0;
     }
-    Dataset& list = rdp.ds(QStringLiteral("qryExportTableList"));
+    Dataset& list = rdp.ds(Qry::qryExportTableList);
     try {
         list.close();
         list.open();
         list.append();
-        list.setValue(QStringLiteral("DiveTableOrgDesc"), r.name);
-        list.setValue(QStringLiteral("RepDiveHours"), *hours);
+        list.setValue(Fld::DiveTableOrgDesc, r.name);
+        list.setValue(Fld::RepDiveHours, *hours);
         list.post();
         list.close();
     } catch (const DataError& e) {
@@ -413,14 +412,14 @@ int CreateSet(TdtmRDP& rdp, const TableImportRequest& r, QStringList* log) {
 }
 
 void StoreLog(TdtmRDP& rdp, int setId, const QStringList& log) {
-    Dataset& q = rdp.ds(QStringLiteral("qryImportWarnings"));
+    Dataset& q = rdp.ds(Qry::qryImportWarnings);
     try {
         q.close();
-        q.setParam(QStringLiteral("DiveOrg"), setId);
+        q.setParam(Prm::DiveOrg, setId);
         q.open();
         if (!q.isEmpty()) {
             q.edit();
-            q.setValue(QStringLiteral("Warnings"), log.join(QLatin1Char('\n')));
+            q.setValue(Fld::Warnings, log.join(QLatin1Char('\n')));
             q.post();
         }
         q.close();

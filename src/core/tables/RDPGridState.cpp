@@ -8,16 +8,21 @@
 #include <QtMath>
 #include <stdexcept>
 
+namespace {
+// The caption over the depth column of the matrix and residual-nitrogen grids.
+const QString DepthHeader = QStringLiteral("Depth");
+} // namespace
+
 void CrosstabGrid::clear() {
     m_rows.clear();
 }
 
-void CrosstabGrid::load(Dataset& ds, const QString& rowLabelField, const QString& rowLabelHeader,
-                        const QStringList& letters) {
+void CrosstabGrid::load(Dataset& ds, FieldName rowLabelField, const QString& rowLabelHeader,
+                        const QList<FieldName>& letters) {
     m_headers = QStringList(Columns);
     m_headers[1] = rowLabelHeader;
     for (int i = 0; i < letters.size() && i + 2 < Columns; ++i)
-        m_headers[i + 2] = letters.at(i);
+        m_headers[i + 2] = letters.at(i).text();
     m_rows.clear();
     for (ds.first(); !ds.eof(); ds.next()) {
         QVector<Cell> row(Columns);
@@ -162,10 +167,10 @@ CellExplanation ExplainValueCell(const CrosstabGrid& grid, ValueGridKind kind, i
 void RDPGridState::ReadFirstTableSet() {
     m_tableSet = 0;
     IgnoreDataFailure(QStringLiteral("RDP Grid -> Form Creation"), [&] {
-        Dataset& q = m_rdp.ds(QStringLiteral("qryDiveTableOrg"));
+        Dataset& q = m_rdp.ds(Qry::qryDiveTableOrg);
         q.close();
         q.open();
-        m_tableSet = q.asInteger(QStringLiteral("DiveTableOrgId"));
+        m_tableSet = q.asInteger(Fld::DiveTableOrgId);
     });
 }
 
@@ -173,24 +178,24 @@ void RDPGridState::Open() {
     m_measureText = QStringLiteral("Metric");
     m_setNames.clear();
     IgnoreDataFailure(QStringLiteral("RDP Grid -> Open Viewer: table sets"), [&] {
-        Dataset& q = m_rdp.ds(QStringLiteral("qryDiveTableOrg"));
+        Dataset& q = m_rdp.ds(Qry::qryDiveTableOrg);
         q.close();
         q.open();
         for (q.first(); !q.eof(); q.next())
-            m_setNames << q.asString(QStringLiteral("DiveTableOrgDesc"));
+            m_setNames << q.asString(Fld::DiveTableOrgDesc);
     });
     m_mixes.clear();
     m_mixesRead = false;
     IgnoreDataFailure(QStringLiteral("RDP Grid -> Open Viewer: breathing mixes"), [&] {
-        Dataset& levels = m_rdp.ds(QStringLiteral("qryEANxLevels"));
+        Dataset& levels = m_rdp.ds(Qry::qryEANxLevels);
         levels.close();
-        levels.setParam(QStringLiteral("DiveOrg"), m_tableSet);
+        levels.setParam(Prm::DiveOrg, m_tableSet);
         levels.open();
         // A set without active matrix rows keeps the mix it had; its grids stay empty.
         if (!levels.isEmpty())
-            m_breathingMix = qRound(levels.asFloat(QStringLiteral("EANx")));
+            m_breathingMix = qRound(levels.asFloat(Fld::EANx));
         for (levels.first(); !levels.eof(); levels.next())
-            m_mixes << QString::number(qRound(levels.asFloat(QStringLiteral("EANx"))));
+            m_mixes << QString::number(qRound(levels.asFloat(Fld::EANx)));
         m_mixesRead = true;
         HideTables();
         m_shown = {RDPGridId::MatrixMetric};
@@ -223,17 +228,17 @@ bool RDPGridState::ChangeTables(const QString& tableType, const QString& measure
             matrixRead = true;
         } else if (tableType == QLatin1String("Surface Interval")) {
             const RDPGridId id = metric ? RDPGridId::SurfaceIntervalMetric : RDPGridId::SurfaceIntervalImperial;
-            reopenValueGrid(id, metric ? QStringLiteral("qryMSInt") : QStringLiteral("qryISInt"),
-                            QStringLiteral("StPG"), QStringLiteral("Start\\End"), true);
+            reopenValueGrid(id, metric ? Qry::qryMSInt : Qry::qryISInt,
+                            Fld::StPG, QStringLiteral("Start\\End"), true);
             HideTables();
             m_shown = {id};
         } else if (tableType == QLatin1String("RNT / Max BT")) {
             const RDPGridId bt = metric ? RDPGridId::MaxBtMetric : RDPGridId::MaxBtImperial;
             const RDPGridId rnt = metric ? RDPGridId::RntMetric : RDPGridId::RntImperial;
-            reopenValueGrid(bt, metric ? QStringLiteral("qryMRNTBT") : QStringLiteral("qryIRNTBT"),
-                            QStringLiteral("NextDepth"), QStringLiteral("Depth"), false);
-            reopenValueGrid(rnt, metric ? QStringLiteral("qryMRNT") : QStringLiteral("qryIRNT"),
-                            QStringLiteral("NextDepth"), QStringLiteral("Depth"), false);
+            reopenValueGrid(bt, metric ? Qry::qryMRNTBT : Qry::qryIRNTBT,
+                            Fld::NextDepth, DepthHeader, false);
+            reopenValueGrid(rnt, metric ? Qry::qryMRNT : Qry::qryIRNT,
+                            Fld::NextDepth, DepthHeader, false);
             HideTables();
             m_shown = {bt, rnt};
             m_limitLabelsShown = true;
@@ -263,22 +268,22 @@ void RDPGridState::SetRecreationalDivePlanner() {
 }
 
 void RDPGridState::reopenMatrix(bool metric) {
-    Dataset& q = m_rdp.ds(metric ? QStringLiteral("qryMetricRDP") : QStringLiteral("qryImpRDP"));
+    Dataset& q = m_rdp.ds(metric ? Qry::qryMetricRDP : Qry::qryImpRDP);
     q.close();
-    q.setParam(QStringLiteral("EANxLevel"), m_breathingMix);
-    q.setParam(QStringLiteral("DiveOrg"), m_tableSet);
+    q.setParam(Prm::EANxLevel, m_breathingMix);
+    q.setParam(Prm::DiveOrg, m_tableSet);
     q.open();
     grid(metric ? RDPGridId::MatrixMetric : RDPGridId::MatrixImperial)
-        .load(q, QStringLiteral("Depth"), QStringLiteral("Depth"), CrosstabLetterColumns());
+        .load(q, Fld::Depth, DepthHeader, CrosstabLetterNames());
     q.close();
 }
 
-void RDPGridState::reopenValueGrid(RDPGridId id, const QString& dataset, const QString& rowLabel,
+void RDPGridState::reopenValueGrid(RDPGridId id, DatasetName dataset, FieldName rowLabel,
                                    const QString& header, bool descending) {
     Dataset& q = m_rdp.ds(dataset);
     q.close();
-    q.setParam(QStringLiteral("DiveOrg"), m_tableSet);
+    q.setParam(Prm::DiveOrg, m_tableSet);
     q.open();
-    grid(id).load(q, rowLabel, header, CrosstabLetterColumns(descending));
+    grid(id).load(q, rowLabel, header, CrosstabLetterNames(descending));
     q.close();
 }

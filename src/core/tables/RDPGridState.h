@@ -1,4 +1,6 @@
 #pragma once
+#include "store/DeclaredNames.h"
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -32,9 +34,9 @@ public:
     };
 
     CrosstabGrid() = default;
-    // Reads an open crosstab dataset: the row label field, then the letter columns in order.
-    void load(Dataset& ds, const QString& rowLabelField, const QString& rowLabelHeader,
-              const QStringList& letters);
+    // Reads an open crosstab dataset: the row label field, then the letter columns in order;
+    // each letter column's header is its name.
+    void load(Dataset& ds, FieldName rowLabelField, const QString& rowLabelHeader, const QList<FieldName>& letters);
     void clear();
 
     int rowCount() const { return int(m_rows.size()) + 1; } // with the header row
@@ -143,7 +145,7 @@ private:
     void HideTables();
     void SetRecreationalDivePlanner();
     void reopenMatrix(bool metric);
-    void reopenValueGrid(RDPGridId id, const QString& dataset, const QString& rowLabel, const QString& header,
+    void reopenValueGrid(RDPGridId id, DatasetName dataset, FieldName rowLabel, const QString& header,
                          bool descending);
 
     TdtmRDP& m_rdp;

@@ -1,5 +1,6 @@
 #include "TableConsistencyCheck.h"
 #include "data/DataError.h"
+#include "store/DeclaredNames.h"
 #include "store/RDPDataModule.h"
 #include <algorithm>
 
@@ -9,13 +10,13 @@ constexpr int MaxValues = 1000;
 constexpr int Air = 21;
 
 // Distinct values of one check dataset, in its order, at most MaxValues of them.
-QVariantList ReadList(TdtmRDP& rdp, const QString& dataset, const QString& field, const QString& measure,
+QVariantList ReadList(TdtmRDP& rdp, DatasetName dataset, FieldName field, const QString& measure,
                       int setId) {
     Dataset& q = rdp.ds(dataset);
     q.close();
-    q.setParam(QStringLiteral("Measure"), measure);
-    q.setParam(QStringLiteral("DiveOrg"), setId);
-    q.setParam(QStringLiteral("EANx"), Air);
+    q.setParam(Prm::Measure, measure);
+    q.setParam(Prm::DiveOrg, setId);
+    q.setParam(Prm::EANx, Air);
     q.open();
     QVariantList values;
     for (q.first(); !q.eof() && values.size() < MaxValues; q.next())
@@ -58,10 +59,9 @@ void CheckTableConsistency(TdtmRDP& rdp, int setId, const QString& measure, QStr
     const QString name =
         measure == QLatin1String("M") ? QStringLiteral("Metric") : QStringLiteral("Imperial");
     try {
-        const QStringList rdpDepths = AsWholeNumbers(
-            ReadList(rdp, QStringLiteral("qryRDPDepths"), QStringLiteral("Depth"), measure, setId));
-        const QStringList rntDepths = AsWholeNumbers(
-            ReadList(rdp, QStringLiteral("qryRNTDepths"), QStringLiteral("NextDepth"), measure, setId));
+        const QStringList rdpDepths = AsWholeNumbers(ReadList(rdp, Qry::qryRDPDepths, Fld::Depth, measure, setId));
+        const QStringList rntDepths =
+            AsWholeNumbers(ReadList(rdp, Qry::qryRNTDepths, Fld::NextDepth, measure, setId));
         Compare(rdpDepths, rntDepths, QStringLiteral("0"),
                 name + QStringLiteral(" Depth values are inconsistent between RDP (") +
                     QString::number(rdpDepths.size() + 1) + QStringLiteral(") and RNT (") +
@@ -69,10 +69,10 @@ void CheckTableConsistency(TdtmRDP& rdp, int setId, const QString& measure, QStr
                 QStringLiteral("RDP Depth ["), QStringLiteral("] does NOT match RNT Depth ["), log);
 
         const QVariantList lists[4] = {
-            ReadList(rdp, QStringLiteral("qryRDPPG"), QStringLiteral("PressureGroup"), measure, setId),
-            ReadList(rdp, QStringLiteral("qryRNTPG"), QStringLiteral("PGAfterSI"), measure, setId),
-            ReadList(rdp, QStringLiteral("qrySINTStPG"), QStringLiteral("StPG"), measure, setId),
-            ReadList(rdp, QStringLiteral("qrySINTEdPG"), QStringLiteral("EdPG"), measure, setId),
+            ReadList(rdp, Qry::qryRDPPG, Fld::PressureGroup, measure, setId),
+            ReadList(rdp, Qry::qryRNTPG, Fld::PGAfterSI, measure, setId),
+            ReadList(rdp, Qry::qrySINTStPG, Fld::StPG, measure, setId),
+            ReadList(rdp, Qry::qrySINTEdPG, Fld::EdPG, measure, setId),
         };
         // A cell stored without a group makes the group comparison meaningless.
         QStringList text[4];

@@ -2,7 +2,6 @@
 #include "tables/CrosstabViews.h"
 #include "TableDatasets.h"
 #include "store/TableStoreSchema.h"
-#include <algorithm>
 
 using namespace TableStoreSchema;
 
@@ -24,16 +23,14 @@ QString Quoted(const QList<FieldName>& names) {
 
 QList<FieldDef> LetterFields(ColumnType type, bool descending = false) {
     QList<FieldDef> f;
-    for (const FieldName l : CrosstabLetterFields)
+    for (const FieldName l : CrosstabLetterNames(descending))
         f << Computed(l, type, type == ColumnType::Text ? 255 : 0);
-    if (descending)
-        std::reverse(f.begin(), f.end());
     return f;
 }
 
 // A crosstab of the residual-nitrogen pair: "NextDepth", "A".."Z" for one set.
 DatasetDef RntCrosstab(DatasetName name, const QString& view) {
-    const QStringList letters = CrosstabLetterColumns();
+    const QList<FieldName> letters = CrosstabLetterNames();
     return DatasetDef{
         name,
         QStringLiteral("SELECT \"NextDepth\", \"DiveOrg\", %1 FROM \"%2\" WHERE \"DiveOrg\" = :DiveOrg ORDER "
@@ -47,7 +44,7 @@ DatasetDef RntCrosstab(DatasetName name, const QString& view) {
 }
 
 DatasetDef MatrixCrosstab(DatasetName name, const QString& view) {
-    const QStringList letters = CrosstabLetterColumns();
+    const QList<FieldName> letters = CrosstabLetterNames();
     return DatasetDef{
         name,
         QStringLiteral(
@@ -63,7 +60,7 @@ DatasetDef MatrixCrosstab(DatasetName name, const QString& view) {
 }
 
 DatasetDef SurfaceIntervalCrosstab(DatasetName name, const QString& view) {
-    const QStringList letters = CrosstabLetterColumns(true);
+    const QList<FieldName> letters = CrosstabLetterNames(true);
     return DatasetDef{
         name,
         QStringLiteral(

@@ -45,11 +45,11 @@ TableRowAppender::~TableRowAppender() {
         sqlite3_finalize(m_stmt);
 }
 
-int TableRowAppender::index(const QString& field) const {
+int TableRowAppender::index(FieldName field) const {
     for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields.at(i).name.compare(field, Qt::CaseInsensitive) == 0)
+        if (m_fields.at(i).nameId == field.id())
             return i;
-    throw DataError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field));
+    throw DataError(QStringLiteral("%1: Field '%2' not found").arg(m_name, field.text()));
 }
 
 void TableRowAppender::append(const QVector<QVariant>& row) {

@@ -21,7 +21,7 @@ public:
     TableRowAppender(const TableRowAppender&) = delete;
     TableRowAppender& operator=(const TableRowAppender&) = delete;
 
-    int index(const QString& field) const; // an unknown name is an error
+    int index(FieldName field) const; // a field the dataset does not write is an error
     QVector<QVariant> newRow() const { return QVector<QVariant>(m_fields.size()); }
     // Writes the row; null values are written as NULL. Throws DataError when refused.
     void append(const QVector<QVariant>& row);

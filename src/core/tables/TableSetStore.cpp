@@ -2,30 +2,31 @@
 #include "TableTexts.h"
 #include "app/UiServices.h"
 #include "data/DataError.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 
 namespace TableSetStore {
 
 QStringList SetNames(TdtmRDP& rdp) {
-    Dataset& q = rdp.ds(QStringLiteral("qryExportTableList"));
+    Dataset& q = rdp.ds(Qry::qryExportTableList);
     q.close();
     q.open();
     QStringList names;
     for (q.first(); !q.eof(); q.next())
-        names << q.asString(QStringLiteral("DiveTableOrgDesc"));
+        names << q.asString(Fld::DiveTableOrgDesc);
     q.close();
     return names;
 }
 
 int SetIdByName(TdtmRDP& rdp, const QString& name, bool last) {
-    Dataset& q = rdp.ds(QStringLiteral("qryExportTableList"));
+    Dataset& q = rdp.ds(Qry::qryExportTableList);
     q.close();
     q.open();
     int id = 0;
     for (q.first(); !q.eof(); q.next()) {
-        if (q.asString(QStringLiteral("DiveTableOrgDesc")) == name) {
-            id = q.asInteger(QStringLiteral("DiveTableOrgId"));
+        if (q.asString(Fld::DiveTableOrgDesc) == name) {
+            id = q.asInteger(Fld::DiveTableOrgId);
             if (!last)
                 break;
         }
@@ -35,7 +36,7 @@ int SetIdByName(TdtmRDP& rdp, const QString& name, bool last) {
 }
 
 void DeleteSetRows(TdtmRDP& rdp, int setId) {
-    const QVariantMap p{{QStringLiteral("DiveOrg"), setId}};
+    const QVariantMap p{{Prm::DiveOrg.text(), setId}};
     Connection& c = rdp.dbRDP();
     TransactionGuard guard(c);
     c.execute(QStringLiteral("DELETE FROM \"RDPDiveMatrix\" WHERE \"DiveOrg\" = :DiveOrg"), p);
@@ -46,13 +47,13 @@ void DeleteSetRows(TdtmRDP& rdp, int setId) {
 }
 
 int PlansUsingSet(TdtmMain& main, int setId) {
-    Dataset& q = main.ds(QStringLiteral("qryEPlanTableCheck"));
+    Dataset& q = main.ds(Qry::qryEPlanTableCheck);
     q.close();
     q.open();
     int count = 0;
     for (q.first(); !q.eof(); q.next())
-        if (!q.isNull(QStringLiteral("DiveTableOrgId")) &&
-            q.asInteger(QStringLiteral("DiveTableOrgId")) == setId)
+        if (!q.isNull(Fld::DiveTableOrgId) &&
+            q.asInteger(Fld::DiveTableOrgId) == setId)
             ++count;
     q.close();
     return count;
@@ -77,14 +78,14 @@ bool RenameSet(TdtmRDP& rdp, UiServices& ui, const QString& from, const QString&
         return false;
     }
     try {
-        Dataset& q = rdp.ds(QStringLiteral("qryExportTableList"));
+        Dataset& q = rdp.ds(Qry::qryExportTableList);
         q.close();
         q.open();
         for (q.first(); !q.eof(); q.next()) {
-            if (q.asString(QStringLiteral("DiveTableOrgDesc")) != from)
+            if (q.asString(Fld::DiveTableOrgDesc) != from)
                 continue;
             q.edit();
-            q.setValue(QStringLiteral("DiveTableOrgDesc"), to);
+            q.setValue(Fld::DiveTableOrgDesc, to);
             q.post();
             q.close();
             ui.information(TableTexts::Renamed + from + QStringLiteral(" to ") + to);
@@ -93,7 +94,7 @@ bool RenameSet(TdtmRDP& rdp, UiServices& ui, const QString& from, const QString&
         q.close();
     } catch (const DataError&) {
         // A refused rename leaves the set as it was; the page shows no message for it.
-        rdp.ds(QStringLiteral("qryExportTableList")).close();
+        rdp.ds(Qry::qryExportTableList).close();
     }
     return false;
 }

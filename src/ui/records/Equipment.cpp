@@ -22,44 +22,46 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 #include "store/DeclaredNames.h"
 
 namespace {
 
-// One piece of kit: its caption, its controls and their fields. An empty name: no such control.
+// One piece of kit: its caption, its controls and their fields. A null control name: no such control.
 struct KitRow {
     const char* caption;
     const char* hire;
-    const char* hireField;
+    FieldName hireField;
     const char* make;
-    const char* makeField;
-    const char* makeList;
+    FieldName makeField;
+    DatasetName makeList;
     const char* cost;
-    const char* costField;
+    FieldName costField;
     const char* size; // a look-up of qrySizes, or the cylinder's free text
-    const char* sizeField;
+    std::optional<FieldName> sizeField;
     const char* number;
-    const char* numberField;
+    FieldName numberField;
 };
 const KitRow kKit[] = {
-    {"Mask", "chkMaskHire", "MaskHire", "cmbMaskMake", "MaskMake", "qryMasks", "edtMaskCost", "MaskCost",
-     "cmbMaskSize", "MaskSize", "edtHireMask", "HireMask"},
-    {"Regulator", "chkRegHire", "RegHire", "cmbRegMake", "RegMake", "qryReg", "edtRegCost", "RegCost", "", "",
-     "edtHireReg", "HireReg"},
-    {"Fins", "chkFinHire", "FinsHire", "cmbFinMake", "FinsMake", "qryFins", "edtFinCost", "FinsCost",
-     "cmbFinSize", "FinSize", "edtHireFins", "HireFins"},
-    {"Snorkel", "chkSnorkelHire", "SnorkelHire", "cmbSnorkelMake", "SnorkelMake", "qrySnorkel",
-     "edtSnorkelCost", "SnorkelCost", "", "", "edtHireSnorkel", "HireSnorkel"},
-    {"BCD", "chkBCDHire", "BCDHire", "cmbBCDMake", "BCDMake", "qryBCD", "edtBCDCost", "BCDCost", "cmbBCDSize",
-     "BCDSize", "edtHireBCD", "HireBCD"},
-    {"Cylinder", "chkCylHire", "CylinderHire", "cmbCylinderMake", "CylinderMake", "qryCylinder", "edtCylCost",
-     "CylinderCost", "edtCylSize", "CylinderSize", "edtHireCylinder", "HireCylinder"},
-    {"Wetsuit", "chkWetSuitHire", "WetsuitHire", "cmbWetsuitMake", "WetsuitMake", "qryWetsuit",
-     "edtWetsuitCost", "WetsuitCost", "cmbWetsuitSize", "WetsuitSize", "edtHireWetsuit", "HireWetsuit"},
-    {"Drysuit", "chkDrySuitHire", "DrySuitHire", "cmbDrysuitMake", "DrySuitMake", "qryDrysuit",
-     "edtDrysuitCost", "DrySuitCost", "cmbDrySuitSize", "DrySuitSize", "edtHireDrysuit", "HireDrysuit"},
-    {"Computer", "chkComputerHire", "DiveComputerHire", "cmbComputerMake", "DiveComputerMake", "qryComputer",
-     "edtCompCost", "DiveComputerCost", "", "", "edtHireComp", "HireComputer"},
+    {"Mask", "chkMaskHire", Fld::MaskHire, "cmbMaskMake", Fld::MaskMake, Qry::qryMasks, "edtMaskCost",
+     Fld::MaskCost, "cmbMaskSize", Fld::MaskSize, "edtHireMask", Fld::HireMask},
+    {"Regulator", "chkRegHire", Fld::RegHire, "cmbRegMake", Fld::RegMake, Qry::qryReg, "edtRegCost", Fld::RegCost,
+     nullptr, std::nullopt, "edtHireReg", Fld::HireReg},
+    {"Fins", "chkFinHire", Fld::FinsHire, "cmbFinMake", Fld::FinsMake, Qry::qryFins, "edtFinCost", Fld::FinsCost,
+     "cmbFinSize", Fld::FinSize, "edtHireFins", Fld::HireFins},
+    {"Snorkel", "chkSnorkelHire", Fld::SnorkelHire, "cmbSnorkelMake", Fld::SnorkelMake, Qry::qrySnorkel,
+     "edtSnorkelCost", Fld::SnorkelCost, nullptr, std::nullopt, "edtHireSnorkel", Fld::HireSnorkel},
+    {"BCD", "chkBCDHire", Fld::BCDHire, "cmbBCDMake", Fld::BCDMake, Qry::qryBCD, "edtBCDCost", Fld::BCDCost,
+     "cmbBCDSize", Fld::BCDSize, "edtHireBCD", Fld::HireBCD},
+    {"Cylinder", "chkCylHire", Fld::CylinderHire, "cmbCylinderMake", Fld::CylinderMake, Qry::qryCylinder,
+     "edtCylCost", Fld::CylinderCost, "edtCylSize", Fld::CylinderSize, "edtHireCylinder", Fld::HireCylinder},
+    {"Wetsuit", "chkWetSuitHire", Fld::WetsuitHire, "cmbWetsuitMake", Fld::WetsuitMake, Qry::qryWetsuit,
+     "edtWetsuitCost", Fld::WetsuitCost, "cmbWetsuitSize", Fld::WetsuitSize, "edtHireWetsuit", Fld::HireWetsuit},
+    {"Drysuit", "chkDrySuitHire", Fld::DrySuitHire, "cmbDrysuitMake", Fld::DrySuitMake, Qry::qryDrysuit,
+     "edtDrysuitCost", Fld::DrySuitCost, "cmbDrySuitSize", Fld::DrySuitSize, "edtHireDrysuit", Fld::HireDrysuit},
+    {"Computer", "chkComputerHire", Fld::DiveComputerHire, "cmbComputerMake", Fld::DiveComputerMake,
+     Qry::qryComputer, "edtCompCost", Fld::DiveComputerCost, nullptr, std::nullopt, "edtHireComp",
+     Fld::HireComputer},
 };
 enum Column { ColItem, ColHire, ColMake, ColCost, ColSize, ColNumber, ColWorn, ColType };
 
@@ -89,7 +91,7 @@ TfrmEquipment::~TfrmEquipment() = default;
 
 void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
     Dataset& e = m_engine->equipment();
-    auto edit = [&](const QString& name, const QString& field, int maxLength = 50) {
+    auto edit = [&](const QString& name, FieldName field, int maxLength = 50) {
         auto* w = new QLineEdit(this);
         w->setObjectName(name);
         if (e.fieldDef(field).type == ColumnType::Text)
@@ -98,15 +100,14 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
         m_editing << w;
         return w;
     };
-    auto check = [&](const QString& name, const QString& field, const QString& text = {}) {
+    auto check = [&](const QString& name, FieldName field, const QString& text = {}) {
         auto* w = new QCheckBox(text, this);
         w->setObjectName(name);
         new CheckBoxBinder(e, field, w);
         m_editing << w;
         return w;
     };
-    auto lookup = [&](const QString& name, const QString& field, const QString& list, const QString& key,
-                      const QString& shown) {
+    auto lookup = [&](const QString& name, FieldName field, DatasetName list, FieldName key, FieldName shown) {
         auto* w = new QComboBox(this);
         w->setObjectName(name);
         new LookupComboBinder(e, field, w, dm.ds(list), key, shown);
@@ -129,10 +130,10 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
     chkHideDivers->setToolTip(QStringLiteral("click to switch between active and inactive divers"));
     chkHideDivers->setChecked(true);
     top->addWidget(chkHideDivers, 0, 2, 1, 2);
-    edtEquipName = edit(QStringLiteral("edtEquipName"), QStringLiteral("EquipmentName"));
+    edtEquipName = edit(QStringLiteral("edtEquipName"), Fld::EquipmentName);
     top->addWidget(FieldLabel(QStringLiteral("Equipment Name"), edtEquipName, this), 1, 0);
     top->addWidget(edtEquipName, 1, 1);
-    QLineEdit* edtCurrency = edit(QStringLiteral("edtCurrency"), QStringLiteral("Currency"));
+    QLineEdit* edtCurrency = edit(QStringLiteral("edtCurrency"), Fld::Currency);
     top->addWidget(FieldLabel(QStringLiteral("Currency"), edtCurrency, this), 1, 2);
     top->addWidget(edtCurrency, 1, 3);
     top->setColumnStretch(1, 2);
@@ -157,50 +158,46 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
         caption->setStyleSheet(
             QStringLiteral("color: %1; font-weight: bold;").arg(AppColours::Accent().name()));
         kit->addWidget(caption, r, ColItem);
-        QCheckBox* hire = check(S(k.hire), S(k.hireField));
+        QCheckBox* hire = check(S(k.hire), k.hireField);
         NameField(hire, item + QStringLiteral(" Hire"));
         kit->addWidget(hire, r, ColHire, Qt::AlignHCenter);
-        QComboBox* make = lookup(S(k.make), S(k.makeField), S(k.makeList), QStringLiteral("MakeId"),
-                                 QStringLiteral("MakeDesc"));
+        QComboBox* make = lookup(S(k.make), k.makeField, k.makeList, Fld::MakeId, Fld::MakeDesc);
         NameField(make, item + QStringLiteral(" Make"));
         kit->addWidget(make, r, ColMake);
-        QLineEdit* cost = edit(S(k.cost), S(k.costField));
+        QLineEdit* cost = edit(S(k.cost), k.costField);
         cost->setValidator(MoneyValidator(cost));
         NameField(cost, item + QStringLiteral(" Cost"));
         kit->addWidget(cost, r, ColCost);
-        if (*k.size) {
+        if (k.size) {
             QWidget* size = nullptr;
             if (S(k.size).startsWith(QStringLiteral("edt")))
-                size = edit(S(k.size), S(k.sizeField), 5);
+                size = edit(S(k.size), *k.sizeField, 5);
             else
-                size = lookup(S(k.size), S(k.sizeField), QStringLiteral("qrySizes"), QStringLiteral("SizeId"),
-                              QStringLiteral("Size"));
+                size = lookup(S(k.size), *k.sizeField, Qry::qrySizes, Fld::SizeId, Fld::Size);
             NameField(size, item + QStringLiteral(" Size"));
             kit->addWidget(size, r, ColSize);
         }
-        QLineEdit* number = edit(S(k.number), S(k.numberField));
+        QLineEdit* number = edit(S(k.number), k.numberField);
         NameField(number, item + QStringLiteral(" #"));
         kit->addWidget(number, r, ColNumber);
         caption->setBuddy(hire);
         ++r;
     }
     // What belongs to one item only: enriched air for the cylinder, the suits and their types.
-    QCheckBox* eanx = check(QStringLiteral("chkCylEANx"), QStringLiteral("EANx"), QStringLiteral("EANx"));
+    QCheckBox* eanx = check(QStringLiteral("chkCylEANx"), Fld::EANx, QStringLiteral("EANx"));
     kit->addWidget(eanx, 6, ColType);
-    QCheckBox* wetsuit = check(QStringLiteral("chkWetsuit"), QStringLiteral("Wetsuit"));
+    QCheckBox* wetsuit = check(QStringLiteral("chkWetsuit"), Fld::Wetsuit);
     NameField(wetsuit, QStringLiteral("Wetsuit"));
     kit->addWidget(wetsuit, 7, ColWorn, Qt::AlignHCenter);
-    QComboBox* wetType = lookup(QStringLiteral("cmbWetsuitType"), QStringLiteral("WetsuitType"),
-                                QStringLiteral("qryWetSuitTypes"), QStringLiteral("WetSuitTypeId"),
-                                QStringLiteral("WetSuitType"));
+    QComboBox* wetType = lookup(QStringLiteral("cmbWetsuitType"), Fld::WetsuitType, Qry::qryWetSuitTypes,
+                                Fld::WetSuitTypeId, Fld::WetSuitType);
     NameField(wetType, QStringLiteral("Wetsuit Type"));
     kit->addWidget(wetType, 7, ColType);
-    QCheckBox* drysuit = check(QStringLiteral("chkDrysuit"), QStringLiteral("DrySuit"));
+    QCheckBox* drysuit = check(QStringLiteral("chkDrysuit"), Fld::DrySuit);
     NameField(drysuit, QStringLiteral("Drysuit"));
     kit->addWidget(drysuit, 8, ColWorn, Qt::AlignHCenter);
-    QComboBox* dryType = lookup(QStringLiteral("cmbDrySuitType"), QStringLiteral("DrySuitType"),
-                                QStringLiteral("qryDrySuitTypes"), QStringLiteral("DrySuitTypeId"),
-                                QStringLiteral("DrySuitType"));
+    QComboBox* dryType = lookup(QStringLiteral("cmbDrySuitType"), Fld::DrySuitType, Qry::qryDrySuitTypes,
+                                Fld::DrySuitTypeId, Fld::DrySuitType);
     NameField(dryType, QStringLiteral("Drysuit Type"));
     kit->addWidget(dryType, 8, ColType);
     kit->setColumnStretch(ColMake, 3);
@@ -213,11 +210,11 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
     // Weights and costs on the left, notes on the right.
     auto* lower = new QHBoxLayout;
     auto* weights = new QGridLayout;
-    edtBodyWeight = edit(QStringLiteral("edtBodyWeight"), QStringLiteral("BodyWeight"));
+    edtBodyWeight = edit(QStringLiteral("edtBodyWeight"), Fld::BodyWeight);
     edtBodyWeight->setValidator(new QIntValidator(0, 9999, edtBodyWeight));
     weights->addWidget(FieldLabel(QStringLiteral("Body Weight Lbs"), edtBodyWeight, this), 0, 0);
     weights->addWidget(edtBodyWeight, 0, 1);
-    QLineEdit* edtDiveWeight = edit(QStringLiteral("edtDiveWeight"), QStringLiteral("WeightUsed"));
+    QLineEdit* edtDiveWeight = edit(QStringLiteral("edtDiveWeight"), Fld::WeightUsed);
     lblDiveWeight = FieldLabel(QStringLiteral("Dive Weight Lbs"), edtDiveWeight, this);
     lblDiveWeight->setObjectName(QStringLiteral("lblDiveWeight"));
     weights->addWidget(lblDiveWeight, 1, 0);
@@ -228,13 +225,13 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
     NameField(cmbWeightTypes, QStringLiteral("Weight unit"));
     new ComboTextBinder(e, Fld::WeightType, cmbWeightTypes);
     weights->addWidget(cmbWeightTypes, 1, 2);
-    QCheckBox* chkHeavy = check(QStringLiteral("chkHeavy"), QStringLiteral("HeavyUnderGarments"));
+    QCheckBox* chkHeavy = check(QStringLiteral("chkHeavy"), Fld::HeavyUnderGarments);
     weights->addWidget(FieldLabel(QStringLiteral("Heavy Garments"), chkHeavy, this), 2, 0);
     weights->addWidget(chkHeavy, 2, 1);
-    QCheckBox* chkFresh = check(QStringLiteral("chkFresh"), QStringLiteral("SaltWater"));
+    QCheckBox* chkFresh = check(QStringLiteral("chkFresh"), Fld::SaltWater);
     weights->addWidget(FieldLabel(QStringLiteral("Fresh Water"), chkFresh, this), 3, 0);
     weights->addWidget(chkFresh, 3, 1);
-    QLineEdit* edtCosts = edit(QStringLiteral("edtCosts"), QStringLiteral("AdditionalCosts"));
+    QLineEdit* edtCosts = edit(QStringLiteral("edtCosts"), Fld::AdditionalCosts);
     edtCosts->setValidator(MoneyValidator(edtCosts));
     weights->addWidget(FieldLabel(QStringLiteral("Additional Costs"), edtCosts, this), 4, 0);
     weights->addWidget(edtCosts, 4, 1);
