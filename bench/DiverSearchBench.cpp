@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -54,13 +55,13 @@ struct Register {
         unit.commit();
         engine = std::make_unique<DiversEngine>(main, shared, ui);
         // The diver that sorts last is current: the opening has to reach beyond the first page.
-        Dataset& q = main.ds(QStringLiteral("qryDivers"));
-        q.setParam(QStringLiteral("ActiveDiver"), true);
-        q.setParam(QStringLiteral("ShowStaff"), false);
-        q.setParam(QStringLiteral("Filter"), QString());
+        Dataset& q = main.ds(Qry::qryDivers);
+        q.setParam(Prm::ActiveDiver, true);
+        q.setParam(Prm::ShowStaff, false);
+        q.setParam(Prm::Filter, QString());
         q.open();
         q.last();
-        lastId = q.asInteger(QStringLiteral("AutoDiverId"));
+        lastId = q.asInteger(Fld::AutoDiverId);
         q.close();
     }
 };

@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <optional>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ void BM_WorstOneMinuteSearch(benchmark::State& state) {
     PlanEnvironment env(10);
     Dataset& plan = env.engine->plan();
     plan.edit();
-    plan.setValue(QStringLiteral("Depth"), 6);
-    plan.setValue(QStringLiteral("BottomTime"), 101);
+    plan.setValue(Fld::Depth, 6);
+    plan.setValue(Fld::BottomTime, 101);
     for (auto _ : state)
         env.engine->calculation().GetPressureGroup(QStringLiteral("Metric"), QStringLiteral("21"),
                                                    QStringLiteral("6"), QStringLiteral("101"));

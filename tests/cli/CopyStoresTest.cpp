@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -89,16 +90,16 @@ TEST(CopyStoresTest, TheDemoRegisterWithTenThousandPlansArrivesWhole)
     TdtmMain dm{rdp};
     AddCoreDatasets(dm);
     dm.ConnectStores(folder.paths(), settings);
-    Dataset& q = dm.ds("qryEPlan");
-    q.setParam("DiverId", 2);
-    q.setParam("Logged", false);
+    Dataset& q = dm.ds(Qry::qryEPlan);
+    q.setParam(Prm::DiverId, 2);
+    q.setParam(Prm::Logged, false);
     q.open();
     q.append();
-    q.setValue("DiverId", 2);
-    q.setValue("TimeIn", "2030-01-01 09:00:00");
-    q.setValue("Logged", false);
+    q.setValue(Fld::DiverId, 2);
+    q.setValue(Fld::TimeIn, "2030-01-01 09:00:00");
+    q.setValue(Fld::Logged, false);
     q.post();
-    EXPECT_EQ(q.asInteger("PlanId"), maxKey + 1);
+    EXPECT_EQ(q.asInteger(Fld::PlanId), maxKey + 1);
 
     // A second copy into the databases, now full, is refused and changes nothing.
     EXPECT_NE(RunZelmarCtl({"--app-dir", folder.path(), "copy-stores", "--to", "postgresql"}, &out, &err), 0);

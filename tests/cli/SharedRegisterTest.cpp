@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTimeZone>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -150,17 +151,17 @@ TEST_F(SharedRegisterTest, TheLaterOfTwoEditsOfOnePlanIsRefusedAndTheFirstKept)
     QString err;
     ASSERT_EQ(RunZelmarCtl(planArgs(ann, 0), nullptr, &err), 0) << err.toStdString();
     PlanScreen desk(folder, ann), boat(folder, ann);
-    const int planId = desk.engine->plan().asInteger("PlanId");
+    const int planId = desk.engine->plan().asInteger(Fld::PlanId);
     ASSERT_GT(planId, 0);
-    ASSERT_EQ(boat.engine->plan().asInteger("PlanId"), planId);
-    ASSERT_EQ(boat.engine->plan().asInteger("Descent"), 2);
+    ASSERT_EQ(boat.engine->plan().asInteger(Fld::PlanId), planId);
+    ASSERT_EQ(boat.engine->plan().asInteger(Fld::Descent), 2);
 
     EXPECT_TRUE(desk.engine->DescentLeft(4));
     EXPECT_EQ(desk.ui.messages().filter("error"), QStringList());
     boat.engine->AscentLeft(5);
     EXPECT_EQ(boat.ui.messages(), QStringList{"error: This record was changed on another workstation; it has been reloaded"});
-    EXPECT_EQ(boat.engine->plan().asInteger("Descent"), 4);
-    EXPECT_EQ(boat.engine->plan().asInteger("Ascent"), 3);
+    EXPECT_EQ(boat.engine->plan().asInteger(Fld::Descent), 4);
+    EXPECT_EQ(boat.engine->plan().asInteger(Fld::Ascent), 3);
     QList<int> stored;
     WithMainStore(folder, [&](Connection& c) {
         for (const QVariant& v :

@@ -4,6 +4,7 @@
 #include "store/RDPDataModule.h"
 #include "CoreAssembly.h"
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -14,12 +15,12 @@ struct PhotoFixture : ::testing::Test {
     PhotoFixture() { AddCoreDatasets(dm); }
     void SetUp() override { dm.ConnectStores(folder.paths(), folder.settings()); }
     void addPhotos(int n) {
-        Dataset& q = dm.ds(QStringLiteral("qryAllPhotos"));
+        Dataset& q = dm.ds(Qry::qryAllPhotos);
         q.close();
         q.open();
         for (int i = 1; i <= n; ++i) {
             q.append();
-            q.setValue(QStringLiteral("Path"),
+            q.setValue(Fld::Path,
                        QStringLiteral("/photos/p%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
             q.post();
         }
@@ -30,11 +31,11 @@ struct PhotoFixture : ::testing::Test {
 TEST_F(PhotoFixture, AtMost498PathsTheFirstByPath) {
     addPhotos(503);
     BackgroundPictures pics([](int) { return 0; });
-    pics.Load(dm.ds(QStringLiteral("qryPhotoList")));
+    pics.Load(dm.ds(Qry::qryPhotoList));
     ASSERT_EQ(pics.count(), 498);
     EXPECT_EQ(pics.paths().first(), QStringLiteral("/photos/p0001.jpg"));
     EXPECT_EQ(pics.paths().last(), QStringLiteral("/photos/p0498.jpg"));
-    EXPECT_FALSE(dm.ds(QStringLiteral("qryPhotoList")).isOpen());
+    EXPECT_FALSE(dm.ds(Qry::qryPhotoList).isOpen());
 }
 
 TEST_F(PhotoFixture, RandomStartZeroCountsAsOneAndTheTimerWraps) {
@@ -50,19 +51,19 @@ TEST_F(PhotoFixture, RandomStartZeroCountsAsOneAndTheTimerWraps) {
             seenN = n;
             return c.pick;
         });
-        pics.Load(dm.ds(QStringLiteral("qryPhotoList")));
+        pics.Load(dm.ds(Qry::qryPhotoList));
         EXPECT_EQ(seenN, 3); // a number from 0 to n is asked for
         EXPECT_EQ(pics.current(), c.start);
     }
     BackgroundPictures pics([](int) { return 3; });
-    pics.Load(dm.ds(QStringLiteral("qryPhotoList")));
+    pics.Load(dm.ds(Qry::qryPhotoList));
     EXPECT_EQ(pics.Advance(), QStringLiteral("/photos/p0001.jpg"));
     EXPECT_EQ(pics.Advance(), QStringLiteral("/photos/p0002.jpg"));
 }
 
 TEST_F(PhotoFixture, NoPhotographsKeepTryingTheFirstQuietly) {
     BackgroundPictures pics;
-    pics.Load(dm.ds(QStringLiteral("qryPhotoList")));
+    pics.Load(dm.ds(Qry::qryPhotoList));
     EXPECT_EQ(pics.count(), 0);
     EXPECT_EQ(pics.current(), 1);
     EXPECT_TRUE(pics.currentPath().isEmpty());

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -76,20 +77,20 @@ TEST(FirstStart, TheCoreCreationMakesAnEmptyRegisterWithTheSampleSetThatOpens) {
     AddCoreDatasets(dm);
     dm.ConnectStores(p, StoreSettings());
     int divers = 0;
-    Dataset& list = dm.ds(QStringLiteral("qryDiverList"));
+    Dataset& list = dm.ds(Qry::qryDiverList);
     for (bool active : {true, false}) {
         list.close();
-        list.setParam(QStringLiteral("ActiveDiver"), active);
+        list.setParam(Prm::ActiveDiver, active);
         list.open();
         for (list.first(); !list.eof(); list.next())
             ++divers;
     }
     EXPECT_EQ(divers, 0); // an empty register
-    Dataset& sets = rdp.ds(QStringLiteral("qryDiveTableOrg"));
+    Dataset& sets = rdp.ds(Qry::qryDiveTableOrg);
     sets.close();
     sets.open();
     ASSERT_FALSE(sets.isEmpty());
-    EXPECT_EQ(sets.asInteger(QStringLiteral("DiveTableOrgId")), 1); // the sample set
+    EXPECT_EQ(sets.asInteger(Fld::DiveTableOrgId), 1); // the sample set
 
     // A second start finds them and says nothing.
     RecordingUi again;

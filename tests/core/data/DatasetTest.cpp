@@ -7,6 +7,7 @@
 #include "CoreAssembly.h"
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ struct DatasetFixture : ::testing::Test {
 
     Dataset& plans(int diver, bool logged = false)
     {
-        Dataset& q = dm.ds("qryEPlan");
+        Dataset& q = dm.ds(Qry::qryEPlan);
         q.close();
-        q.setParam("DiverId", diver);
-        q.setParam("Logged", logged);
+        q.setParam(Prm::DiverId, diver);
+        q.setParam(Prm::Logged, logged);
         q.open();
         return q;
     }
@@ -30,12 +31,12 @@ struct DatasetFixture : ::testing::Test {
     {
         Dataset& q = plans(diver);
         q.append();
-        q.setValue("DiverId", diver);
-        q.setValue("TimeIn", timeIn);
-        q.setValue("DiveNumber", number);
-        q.setValue("Logged", false);
+        q.setValue(Fld::DiverId, diver);
+        q.setValue(Fld::TimeIn, timeIn);
+        q.setValue(Fld::DiveNumber, number);
+        q.setValue(Fld::Logged, false);
         q.post();
-        return q.asInteger("PlanId");
+        return q.asInteger(Fld::PlanId);
     }
 };
 
@@ -45,13 +46,13 @@ TEST_F(DatasetFixture, SnapshotSeesLaterChangesOnlyAfterReopen)
     Dataset& a = plans(1);
     ASSERT_EQ(a.recordCount(), 1);
     // A second dataset writes a row; the open snapshot keeps its view.
-    Dataset& b = dm.ds("qryPlanPhotosAll");
+    Dataset& b = dm.ds(Qry::qryPlanPhotosAll);
     b.open();
     addPlan(1, "2026-01-02 09:00:00", 2);
     Dataset& again = plans(1);
     EXPECT_EQ(again.recordCount(), 2);
     // Newest first.
-    EXPECT_EQ(again.asInteger("DiveNumber"), 2);
+    EXPECT_EQ(again.asInteger(Fld::DiveNumber), 2);
 }
 
 TEST_F(DatasetFixture, NavigationAndEndFlags)
@@ -61,17 +62,17 @@ TEST_F(DatasetFixture, NavigationAndEndFlags)
     Dataset& q = plans(7);
     QList<int> seen;
     for (q.first(); !q.eof(); q.next())
-        seen << q.asInteger("DiveNumber");
+        seen << q.asInteger(Fld::DiveNumber);
     EXPECT_EQ(seen, (QList<int>{3, 2, 1}));
     q.last();
     EXPECT_TRUE(q.eof());
-    EXPECT_EQ(q.asInteger("DiveNumber"), 1);
+    EXPECT_EQ(q.asInteger(Fld::DiveNumber), 1);
     q.prior();
-    EXPECT_EQ(q.asInteger("DiveNumber"), 2);
+    EXPECT_EQ(q.asInteger(Fld::DiveNumber), 2);
     q.first();
     q.prior();
     EXPECT_TRUE(q.bof());
-    EXPECT_EQ(q.asInteger("DiveNumber"), 3);
+    EXPECT_EQ(q.asInteger(Fld::DiveNumber), 3);
 }
 
 TEST_F(DatasetFixture, EmptyResultHasEndFlagAndNullValues)
@@ -79,15 +80,15 @@ TEST_F(DatasetFixture, EmptyResultHasEndFlagAndNullValues)
     Dataset& q = plans(99);
     EXPECT_TRUE(q.eof());
     EXPECT_EQ(q.recordCount(), 0);
-    EXPECT_TRUE(q.value("PlanId").isNull());
-    Dataset& m = dm.ds("qryMaxDive");
+    EXPECT_TRUE(q.value(Fld::PlanId).isNull());
+    Dataset& m = dm.ds(Qry::qryMaxDive);
     m.close();
-    m.setParam("DiverId", 99);
+    m.setParam(Prm::DiverId, 99);
     m.open();
     ASSERT_EQ(m.recordCount(), 1);
-    EXPECT_TRUE(m.value("MaxPlan").isNull());
-    EXPECT_THROW(StoreValues::VarToInt(m.value("MaxPlan")), DataError);
-    EXPECT_THROW(StoreValues::VarToText(m.value("MaxPlan")), DataError);
+    EXPECT_TRUE(m.value(Fld::MaxPlan).isNull());
+    EXPECT_THROW(StoreValues::VarToInt(m.value(Fld::MaxPlan)), DataError);
+    EXPECT_THROW(StoreValues::VarToText(m.value(Fld::MaxPlan)), DataError);
 }
 
 TEST_F(DatasetFixture, UnknownFieldAndParameterAreErrors)
@@ -105,11 +106,11 @@ TEST_F(DatasetFixture, KeyAssignedOnPostAndNeverReused)
     EXPECT_GT(second, first);
     Dataset& q = plans(1);
     q.first(); // the newest: the second
-    ASSERT_EQ(q.asInteger("PlanId"), second);
+    ASSERT_EQ(q.asInteger(Fld::PlanId), second);
     q.remove();
     const int third = addPlan(1, "2026-01-03 09:00:00", 3);
     EXPECT_GT(third, second);
-    EXPECT_THROW(q.setValue("PlanId", 5), DataError);
+    EXPECT_THROW(q.setValue(Fld::PlanId, 5), DataError);
 }
 
 TEST_F(DatasetFixture, EditPostCancelAndDelete)
@@ -117,18 +118,18 @@ TEST_F(DatasetFixture, EditPostCancelAndDelete)
     const int id = addPlan(2, "2026-01-01 09:00:00", 1);
     Dataset& q = plans(2);
     q.edit();
-    q.setValue("Depth", 18);
+    q.setValue(Fld::Depth, 18);
     q.cancel();
-    EXPECT_TRUE(q.value("Depth").isNull());
+    EXPECT_TRUE(q.value(Fld::Depth).isNull());
     q.edit();
-    q.setValue("Depth", 18);
-    q.setValue("TimeOut", StoreValues::WallClock(QDate(2026, 1, 1), QTime(9, 45)));
+    q.setValue(Fld::Depth, 18);
+    q.setValue(Fld::TimeOut, StoreValues::WallClock(QDate(2026, 1, 1), QTime(9, 45)));
     q.post();
     Dataset& r = plans(2);
-    EXPECT_EQ(r.asInteger("PlanId"), id);
-    EXPECT_EQ(r.asInteger("Depth"), 18);
-    EXPECT_EQ(r.asDateTime("TimeOut").time(), QTime(9, 45));
-    EXPECT_EQ(r.asBoolean("Logged"), false);
+    EXPECT_EQ(r.asInteger(Fld::PlanId), id);
+    EXPECT_EQ(r.asInteger(Fld::Depth), 18);
+    EXPECT_EQ(r.asDateTime(Fld::TimeOut).time(), QTime(9, 45));
+    EXPECT_EQ(r.asBoolean(Fld::Logged), false);
     r.remove();
     EXPECT_EQ(plans(2).recordCount(), 0);
 }
@@ -139,9 +140,9 @@ TEST_F(DatasetFixture, NavigationPostsAPendingEdit)
     addPlan(3, "2026-01-02 09:00:00", 2);
     Dataset& q = plans(3);
     q.edit();
-    q.setValue("Comments", "posted by moving");
+    q.setValue(Fld::Comments, "posted by moving");
     q.next();
-    EXPECT_EQ(plans(3).asString("Comments"), "posted by moving");
+    EXPECT_EQ(plans(3).asString(Fld::Comments), "posted by moving");
 }
 
 TEST_F(DatasetFixture, OverLongTextIsRefusedAndNothingWritten)
@@ -149,7 +150,7 @@ TEST_F(DatasetFixture, OverLongTextIsRefusedAndNothingWritten)
     addPlan(4, "2026-01-01 09:00:00", 1);
     Dataset& q = plans(4);
     q.edit();
-    q.setValue("AirTemp", QString(11, 'x')); // AirTemp is text 10
+    q.setValue(Fld::AirTemp, QString(11, 'x')); // AirTemp is text 10
     try {
         q.post();
         FAIL() << "an over-long text was posted";
@@ -158,7 +159,7 @@ TEST_F(DatasetFixture, OverLongTextIsRefusedAndNothingWritten)
         EXPECT_TRUE(e.message().contains("10"));
     }
     q.cancel();
-    EXPECT_TRUE(plans(4).value("AirTemp").isNull());
+    EXPECT_TRUE(plans(4).value(Fld::AirTemp).isNull());
 }
 
 TEST_F(DatasetFixture, NotificationsForMovesFieldsAndPosts)
@@ -172,16 +173,16 @@ TEST_F(DatasetFixture, NotificationsForMovesFieldsAndPosts)
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.takeFirst().at(0).toString(), QString());
     q.edit();
-    q.setValue("Depth", 12);
+    q.setValue(Fld::Depth, 12);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.takeFirst().at(0).toString(), QString("Depth"));
     // A handler of the update notification can still set fields before the row is written.
-    QObject::connect(&q, &Dataset::beforePost, [&] { q.setValue("BottomTime", 30); });
+    QObject::connect(&q, &Dataset::beforePost, [&] { q.setValue(Fld::BottomTime, 30); });
     q.post();
     EXPECT_EQ(before.count(), 1);
     Dataset& r = plans(5);
     r.last();
-    EXPECT_EQ(r.asInteger("BottomTime"), 30);
+    EXPECT_EQ(r.asInteger(Fld::BottomTime), 30);
 }
 
 TEST_F(DatasetFixture, ClosingTheConnectionClosesDatasetsAndReopensOnDemand)
@@ -197,24 +198,24 @@ TEST_F(DatasetFixture, ClosingTheConnectionClosesDatasetsAndReopensOnDemand)
 
 TEST_F(DatasetFixture, KeylessTableRowsAreMatchedByTheirValues)
 {
-    Dataset& w = dm.ds("qryWarnings");
-    w.setParam("PlanId", 10);
+    Dataset& w = dm.ds(Qry::qryWarnings);
+    w.setParam(Prm::PlanId, 10);
     w.open();
     for (const char* t : {"WARNING - A", "HINT - B"}) {
         w.append();
-        w.setValue("PlanId", 10);
-        w.setValue("WarningText", t);
+        w.setValue(Fld::PlanId, 10);
+        w.setValue(Fld::WarningText, t);
         w.post();
     }
     w.close();
     w.open();
     ASSERT_EQ(w.recordCount(), 2);
-    EXPECT_EQ(w.asString("WarningText"), "WARNING - A"); // descending order
+    EXPECT_EQ(w.asString(Fld::WarningText), "WARNING - A"); // descending order
     w.remove();
     w.close();
     w.open();
     ASSERT_EQ(w.recordCount(), 1);
-    EXPECT_EQ(w.asString("WarningText"), "HINT - B");
+    EXPECT_EQ(w.asString(Fld::WarningText), "HINT - B");
 }
 
 TEST_F(DatasetFixture, TransactionRollsBackEveryWriteOfTheUnit)

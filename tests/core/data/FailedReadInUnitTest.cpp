@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -26,16 +27,16 @@ struct FailedReadFixture : ::testing::Test {
     Connection& conn() { return dm.dbDatabase(); }
     void addPlan(int number)
     {
-        Dataset& q = dm.ds("qryEPlan");
+        Dataset& q = dm.ds(Qry::qryEPlan);
         q.close();
-        q.setParam("DiverId", Diver);
-        q.setParam("Logged", false);
+        q.setParam(Prm::DiverId, Diver);
+        q.setParam(Prm::Logged, false);
         q.open();
         q.append();
-        q.setValue("DiverId", Diver);
-        q.setValue("TimeIn", QString("2026-02-%1 09:00:00").arg(number, 2, 10, QChar('0')));
-        q.setValue("DiveNumber", number);
-        q.setValue("Logged", false);
+        q.setValue(Fld::DiverId, Diver);
+        q.setValue(Fld::TimeIn, QString("2026-02-%1 09:00:00").arg(number, 2, 10, QChar('0')));
+        q.setValue(Fld::DiveNumber, number);
+        q.setValue(Fld::Logged, false);
         q.post();
     }
     // What another connection sees once the unit has ended.

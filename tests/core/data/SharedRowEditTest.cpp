@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <memory>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ struct Workstation {
     }
     Dataset& plans(int diver)
     {
-        Dataset& q = dm.ds("qryEPlan");
+        Dataset& q = dm.ds(Qry::qryEPlan);
         q.close();
-        q.setParam("DiverId", diver);
-        q.setParam("Logged", false);
+        q.setParam(Prm::DiverId, diver);
+        q.setParam(Prm::Logged, false);
         q.open();
         return q;
     }
@@ -44,13 +45,13 @@ struct SharedRowEditTest : ::testing::Test {
         boat = std::make_unique<Workstation>(folder);
         Dataset& q = desk->plans(1);
         q.append();
-        q.setValue("DiverId", 1);
-        q.setValue("TimeIn", "2026-07-24 09:00:00");
-        q.setValue("DiveNumber", 1);
-        q.setValue("Logged", false);
-        q.setValue("Comments", "as planned");
+        q.setValue(Fld::DiverId, 1);
+        q.setValue(Fld::TimeIn, "2026-07-24 09:00:00");
+        q.setValue(Fld::DiveNumber, 1);
+        q.setValue(Fld::Logged, false);
+        q.setValue(Fld::Comments, "as planned");
         q.post();
-        planId = q.asInteger("PlanId");
+        planId = q.asInteger(Fld::PlanId);
     }
     void TearDown() override
     {
@@ -87,10 +88,10 @@ TEST_F(SharedRowEditTest, TheLaterSaveOfAChangedRowIsRefusedAndTheRowReloaded)
         const QString deskText = QStringLiteral("changed at the desk %1").arg(++round);
         Dataset& d = desk->plans(1);
         Dataset& b = boat->plans(1);
-        ASSERT_EQ(b.asInteger("PlanId"), planId);
-        const int depthBefore = b.asInteger("Depth");
+        ASSERT_EQ(b.asInteger(Fld::PlanId), planId);
+        const int depthBefore = b.asInteger(Fld::Depth);
         d.edit();
-        d.setValue("Comments", deskText);
+        d.setValue(Fld::Comments, deskText);
         b.edit();
         b.setValue(c.boatField, c.boatValue);
         d.post();
@@ -102,13 +103,13 @@ TEST_F(SharedRowEditTest, TheLaterSaveOfAChangedRowIsRefusedAndTheRowReloaded)
             EXPECT_FALSE(e.deleted());
         }
         EXPECT_EQ(b.state(), Dataset::State::Browse);
-        EXPECT_EQ(b.asString("Comments"), deskText);
-        EXPECT_EQ(b.asInteger("Depth"), depthBefore);
+        EXPECT_EQ(b.asString(Fld::Comments), deskText);
+        EXPECT_EQ(b.asInteger(Fld::Depth), depthBefore);
         EXPECT_EQ(stored("Comments").toString(), deskText);
         EXPECT_EQ(stored("Depth").toInt(), depthBefore);
         // After the reload the boat works on what is stored.
         b.edit();
-        b.setValue("Depth", 30 + round);
+        b.setValue(Fld::Depth, 30 + round);
         b.post();
         EXPECT_EQ(stored("Depth").toInt(), 30 + round);
         EXPECT_EQ(stored("Comments").toString(), deskText);
@@ -121,8 +122,8 @@ TEST_F(SharedRowEditTest, RepeatedSavesOfOneWorkstationGoThrough)
     Dataset& d = desk->plans(1);
     for (int i = 1; i <= 5; ++i) {
         d.edit();
-        d.setValue("Depth", 10 + i);
-        d.setValue("Comments", i % 2 ? QVariant(QStringLiteral("odd")) : QVariant());
+        d.setValue(Fld::Depth, 10 + i);
+        d.setValue(Fld::Comments, i % 2 ? QVariant(QStringLiteral("odd")) : QVariant());
         d.post();
     }
     EXPECT_EQ(stored("Depth").toInt(), 15);
@@ -137,7 +138,7 @@ TEST_F(SharedRowEditTest, ASaveOfARowDeletedElsewhereIsRefused)
     Dataset& b = boat->plans(1);
     ASSERT_EQ(b.recordCount(), 1);
     b.edit();
-    b.setValue("Comments", "late");
+    b.setValue(Fld::Comments, "late");
     d.remove();
     try {
         b.post();

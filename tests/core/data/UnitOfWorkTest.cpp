@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ struct UnitFixture : ::testing::Test {
     Connection& conn() { return dm.dbDatabase(); }
     Dataset& plans(int diver)
     {
-        Dataset& q = dm.ds("qryEPlan");
+        Dataset& q = dm.ds(Qry::qryEPlan);
         q.close();
-        q.setParam("DiverId", diver);
-        q.setParam("Logged", false);
+        q.setParam(Prm::DiverId, diver);
+        q.setParam(Prm::Logged, false);
         q.open();
         return q;
     }
@@ -34,12 +35,12 @@ struct UnitFixture : ::testing::Test {
     {
         Dataset& q = plans(diver);
         q.append();
-        q.setValue("DiverId", diver);
-        q.setValue("TimeIn", QString("2026-01-0%1 09:00:00").arg(number));
-        q.setValue("DiveNumber", number);
-        q.setValue("Logged", false);
+        q.setValue(Fld::DiverId, diver);
+        q.setValue(Fld::TimeIn, QString("2026-01-0%1 09:00:00").arg(number));
+        q.setValue(Fld::DiveNumber, number);
+        q.setValue(Fld::Logged, false);
         q.post();
-        return q.asInteger("PlanId");
+        return q.asInteger(Fld::PlanId);
     }
     // What the store holds, read past every dataset.
     QList<int> storedNumbers(int diver)
@@ -57,7 +58,7 @@ struct UnitFixture : ::testing::Test {
     {
         QList<int> out;
         for (int i = 0; i < q.recordCount(); ++i)
-            out << q.valueAt(i, "DiveNumber").toInt();
+            out << q.valueAt(i, Fld::DiveNumber).toInt();
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -70,28 +71,28 @@ TEST_F(UnitFixture, FailedPostLeavesMemoryAsTheStoreHoldsIt)
     // An edit whose write is refused: the row in memory keeps the stored value, the buffer
     // keeps what was typed so it can be posted again.
     q.edit();
-    q.setValue("DiveNumber", 40);
+    q.setValue(Fld::DiveNumber, 40);
     conn().failNextWrite();
     EXPECT_THROW(q.post(), DataError);
     EXPECT_EQ(q.state(), Dataset::State::Edit);
-    EXPECT_EQ(q.asInteger("DiveNumber"), 40);
+    EXPECT_EQ(q.asInteger(Fld::DiveNumber), 40);
     q.cancel();
-    EXPECT_EQ(q.asInteger("DiveNumber"), 1);
+    EXPECT_EQ(q.asInteger(Fld::DiveNumber), 1);
     EXPECT_EQ(storedNumbers(3), (QList<int>{1}));
 
     // A refused insert gets no key and leaves no row once cancelled.
     q.append();
-    q.setValue("DiverId", 3);
-    q.setValue("DiveNumber", 2);
+    q.setValue(Fld::DiverId, 3);
+    q.setValue(Fld::DiveNumber, 2);
     conn().failNextWrite();
     EXPECT_THROW(q.post(), DataError);
-    EXPECT_TRUE(q.value("PlanId").isNull());
+    EXPECT_TRUE(q.value(Fld::PlanId).isNull());
     q.cancel();
     EXPECT_EQ(shownNumbers(q), storedNumbers(3));
     // The connection is not left inside a transaction by either failure.
     EXPECT_EQ(conn().transactionDepth(), 0);
     q.edit();
-    q.setValue("DiveNumber", 5);
+    q.setValue(Fld::DiveNumber, 5);
     q.post();
     EXPECT_EQ(storedNumbers(3), (QList<int>{5}));
 }
@@ -119,17 +120,17 @@ TEST_F(UnitFixture, FailureInsideAUnitRollsBackReloadsAndReportsOnce)
     const bool done = unit.run(
         [&] {
             q.edit();
-            q.setValue("DiveNumber", 10);
+            q.setValue(Fld::DiveNumber, 10);
             q.post();
             q.append();
-            q.setValue("DiverId", 5);
-            q.setValue("DiveNumber", 11);
-            q.setValue("Logged", false);
+            q.setValue(Fld::DiverId, 5);
+            q.setValue(Fld::DiveNumber, 11);
+            q.setValue(Fld::Logged, false);
             q.post();
             unit.information("Saved");
             conn().failNextWrite();
             q.edit();
-            q.setValue("DiveNumber", 12);
+            q.setValue(Fld::DiveNumber, 12);
             q.post();
         },
         "Unable to save");
@@ -145,7 +146,7 @@ TEST_F(UnitFixture, FailureInsideAUnitRollsBackReloadsAndReportsOnce)
     ui.said.clear();
     EXPECT_TRUE(unit.run([&] {
         q.edit();
-        q.setValue("DiveNumber", 7);
+        q.setValue(Fld::DiveNumber, 7);
         q.post();
         unit.information("Saved");
     }));
@@ -211,7 +212,7 @@ TEST_F(UnitFixture, FailedCommitLeavesTheNextTransactionWorking)
     UnitOfWork unit(conn(), ui);
     const bool done = unit.run([&] {
         q.edit();
-        q.setValue("DiveNumber", 20);
+        q.setValue(Fld::DiveNumber, 20);
         q.post();
     });
     EXPECT_FALSE(done);
@@ -226,7 +227,7 @@ TEST_F(UnitFixture, FailedCommitLeavesTheNextTransactionWorking)
     EXPECT_EQ(storedNumbers(6), (QList<int>{1}));
     EXPECT_TRUE(unit.run([&] {
         q.edit();
-        q.setValue("DiveNumber", 21);
+        q.setValue(Fld::DiveNumber, 21);
         q.post();
     }));
     EXPECT_EQ(storedNumbers(6), (QList<int>{21}));

@@ -90,6 +90,7 @@ TEST(DiveProfile, StopDepthAndUnitFollowTheMeasure) {
 
 // The engine reads the current plan and takes the limit from the fixture table's lists.
 #include "PlanFixture.h"
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -114,14 +115,14 @@ TEST_F(EngineProfileTest, CurrentPlanWithTheTablesLastListedTime) {
         addDive(diver, "2026-07-24 10:00:00", "2026-07-24 11:00:00", c.depth, "", false, c.measure);
         Dataset& p = engine->plan();
         p.close();
-        p.setParam("DiverId", diver);
-        p.setParam("Logged", false);
+        p.setParam(Prm::DiverId, diver);
+        p.setParam(Prm::Logged, false);
         p.open();
         p.edit();
-        p.setValue("BottomTime", c.bottom);
-        p.setValue("Descent", 2);
-        p.setValue("Ascent", 3);
-        p.setValue("SafetyStopMins", 3);
+        p.setValue(Fld::BottomTime, c.bottom);
+        p.setValue(Fld::Descent, 2);
+        p.setValue(Fld::Ascent, 3);
+        p.setValue(Fld::SafetyStopMins, 3);
         const DiveProfile prof = engine->PlanProfile();
         p.cancel();
         EXPECT_EQ(prof.noDecoLimit, c.limit);

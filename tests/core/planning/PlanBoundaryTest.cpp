@@ -3,6 +3,7 @@
 // Figures come from the fixture tables (PlanFixtureTables.h).
 #include "PlanFixture.h"
 #include "planning/PlanArithmetic.h"
+#include "store/DeclaredNames.h"
 
 using namespace PlanArithmetic;
 using PlanFixtureData::At;
@@ -173,7 +174,7 @@ struct SavedBoundaries : PlanFixture {
              {"S", set}});
         const int id = lastId();
         engine->SwitchDiver(diver, QString());
-        EXPECT_EQ(engine->plan().asInteger("PlanId"), id);
+        EXPECT_EQ(engine->plan().asInteger(Fld::PlanId), id);
         return id;
     }
 };

@@ -3,6 +3,7 @@
 #include "PlanFixture.h"
 #include "data/DataError.h"
 #include "CoreAssembly.h"
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ struct CalculationTest : PlanFixture {
         addDive(diver, "2026-07-24 10:00:00", "2026-07-24 10:00:00", depth, "", false, measure);
         Dataset& p = engine->plan();
         p.close();
-        p.setParam("DiverId", diver);
-        p.setParam("Logged", false);
+        p.setParam(Prm::DiverId, diver);
+        p.setParam(Prm::Logged, false);
         p.open();
         p.edit();
-        p.setValue("BottomTime", bottomTime);
-        p.setValue("StartPG", "N/A");
+        p.setValue(Fld::BottomTime, bottomTime);
+        p.setValue(Fld::StartPG, "N/A");
         engine->state().currentMeasure = measure;
     }
 };
@@ -32,7 +33,7 @@ TEST_F(CalculationTest, SearchesUpwardsToTheNextListedTime) {
     trace.clear();
     // 20 min + 33 min RNT = 53: 12 m lists 50 and 55, so 54 and then 55 (group F) are tried.
     engine->calculation().GetPressureGroup("Metric", "21", "12", "53");
-    EXPECT_EQ(engine->plan().asString("PressureGroup"), "F");
+    EXPECT_EQ(engine->plan().asString(Fld::PressureGroup), "F");
     EXPECT_TRUE(trace.contains("Dive Plan -> Measure = Metric EANx = 21 Depth = 12 BT = 53"));
     EXPECT_TRUE(trace.contains("Dive Plan -> Trying BT = 54"));
     EXPECT_TRUE(trace.contains("Dive Plan -> Trying BT = 55"));
@@ -59,10 +60,10 @@ TEST_F(CalculationTest, SearchLimits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         openPlan(c.depth, 20);
-        engine->plan().setValue("PressureGroup", "Q");
+        engine->plan().setValue(Fld::PressureGroup, "Q");
         trace.clear();
         engine->calculation().GetPressureGroup("Metric", "21", c.depthText, c.total);
-        EXPECT_EQ(engine->plan().asString("PressureGroup"), "Q"); // the group stays as it was
+        EXPECT_EQ(engine->plan().asString(Fld::PressureGroup), "Q"); // the group stays as it was
         const QStringList tried = trace.filter("Dive Plan -> Trying BT = ");
         if (c.lastTried)
             EXPECT_EQ(tried.last(), QString("Dive Plan -> Trying BT = ") + c.lastTried);
@@ -99,7 +100,7 @@ TEST_F(CalculationTest, CellMarks) {
         openPlan(12, QString(c.bt).toInt());
         engine->state().lblRequired = false;
         engine->calculation().GetPressureGroup("Metric", "21", "12", c.bt);
-        const int id = engine->plan().asInteger("PlanId");
+        const int id = engine->plan().asInteger(Fld::PlanId);
         QStringList expected = c.warnings;
         expected << EndPressureGroupText(c.group);
         std::sort(expected.begin(), expected.end(), std::greater<QString>());
@@ -114,16 +115,16 @@ TEST_F(CalculationTest, CellMarks) {
 
 TEST_F(CalculationTest, NoBottomTimeEmptiesTheGroup) {
     openPlan(12, 0);
-    engine->plan().setValue("PressureGroup", "C");
+    engine->plan().setValue(Fld::PressureGroup, "C");
     engine->calculation().GetPressureGroup("Metric", "21", "12", "0");
-    EXPECT_EQ(engine->plan().asString("PressureGroup"), "");
-    EXPECT_EQ(warningsOf(engine->plan().asInteger("PlanId")),
+    EXPECT_EQ(engine->plan().asString(Fld::PressureGroup), "");
+    EXPECT_EQ(warningsOf(engine->plan().asInteger(Fld::PlanId)),
               QStringList({PlanTexts::BottomTimeNotSelected}));
 }
 
 TEST_F(CalculationTest, ListsFromTheTables) {
     openPlan(12, 0);
-    engine->plan().setValue("DiveTableOrgId", PlanFixtureData::SetId);
+    engine->plan().setValue(Fld::DiveTableOrgId, PlanFixtureData::SetId);
     engine->calculation().BuildEANxList("Metric");
     EXPECT_EQ(engine->state().cmbEANx, QStringList({"21", "32"}));
     engine->calculation().BuildEANxList("Imperial");
@@ -194,8 +195,8 @@ TEST(PreviousDiveTexts, ReadBackInEachDateFormat) {
         EXPECT_EQ(engine.state().edtLastPlanned, "N/A");
         EXPECT_EQ(engine.state().edtLastPlanPG, "PG -");
         // 09:28 to 10:00: 32 min, from D the credit row 31-90 gives C.
-        EXPECT_EQ(engine.plan().asInteger("SurfaceIntMins"), 32);
-        EXPECT_EQ(engine.plan().asString("StartPG"), "C");
+        EXPECT_EQ(engine.plan().asInteger(Fld::SurfaceIntMins), 32);
+        EXPECT_EQ(engine.plan().asString(Fld::StartPG), "C");
     }
 }
 

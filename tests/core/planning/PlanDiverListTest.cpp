@@ -4,6 +4,7 @@
 #include "app/SharedState.h"
 #include "records/DiverPage.h"
 #include <QImage>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -147,9 +148,9 @@ TEST_F(PlanDiverListTest, TheDiveImageRecordsThePathShown) {
                 "INSERT INTO \"ePlanPhotos\" (\"PlanId\", \"Path\", \"Description\") VALUES (:P, :F, 'a')"),
             {{"P", plan}, {"F", path}});
         dm.CurrentPicturePath.clear();
-        Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
+        Dataset& photos = dm.ds(Qry::qryPlanPhotos);
         photos.close();
-        photos.setParam(QStringLiteral("PlanId"), plan);
+        photos.setParam(Prm::PlanId, plan);
         photos.open(); // a move of the photographs runs the handler
         EXPECT_EQ(dm.CurrentPicturePath, c.shown ? picture : QStringLiteral("No Image Available"));
         EXPECT_EQ(screenEngine->state().imgDiveImage, c.shown ? picture : folder.paths().noImagePath());
@@ -157,7 +158,7 @@ TEST_F(PlanDiverListTest, TheDiveImageRecordsThePathShown) {
     // While recalculation is suspended the handler leaves everything as it was.
     screenEngine->state().SuspendRecalculation = true;
     dm.CurrentPicturePath = QStringLiteral("kept");
-    Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
+    Dataset& photos = dm.ds(Qry::qryPlanPhotos);
     photos.close();
     photos.open();
     EXPECT_EQ(dm.CurrentPicturePath, "kept");

@@ -4,6 +4,7 @@
 #include "PlanFixture.h"
 #include <climits>
 #include <optional>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_P(PlanEdgeTest, CalculatesAsTheTablesSay) {
     if (c.red == 0)
         engine->state().redBackground = true;
     engine->SwitchDiver(diver, "Ann Diver");
-    ASSERT_EQ(engine->plan().asInteger("PlanId"), id);
+    ASSERT_EQ(engine->plan().asInteger(Fld::PlanId), id);
     if (c.chooseDepth)
         engine->DepthChanged(QString::number(c.depth));
     const DivePlanState& s = engine->state();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -147,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Events, PlanEventFailure, ::testing::ValuesIn(kEvents),
 TEST(PlanResidualLookup, FailedLookupIsReportedNotSavedAsZero) {
     World w;
     Dataset& plan = w.engine->plan();
-    const int planId = plan.asInteger("PlanId");
+    const int planId = plan.asInteger(Fld::PlanId);
     // 11:00 after the 09:00 plan: a repetitive dive with nitrogen to add.
-    ASSERT_NE(plan.asString("StartPG"), PlanTexts::NotAvailable);
+    ASSERT_NE(plan.asString(Fld::StartPG), PlanTexts::NotAvailable);
     const auto storedRnt = [&] {
         QSqlQuery q(w.conn().database());
         q.exec(QString("SELECT \"RNT\", \"MaxBT\" FROM \"EPlan\" WHERE \"PlanId\" = %1").arg(planId));
@@ -165,8 +166,8 @@ TEST(PlanResidualLookup, FailedLookupIsReportedNotSavedAsZero) {
     EXPECT_EQ(w.messages(), QStringList{"error: " + PlanTexts::PlanNotSaved});
     EXPECT_TRUE(w.engine->state().storeFailure.startsWith(PlanTexts::ResidualLookupFailed))
         << w.engine->state().storeFailure.toStdString();
-    EXPECT_EQ(plan.asString("RNT") + "/" + plan.asString("MaxBT"), before);
-    EXPECT_EQ(plan.asInteger("Depth"), 18);
+    EXPECT_EQ(plan.asString(Fld::RNT) + "/" + plan.asString(Fld::MaxBT), before);
+    EXPECT_EQ(plan.asInteger(Fld::Depth), 18);
 
     // A save (a full recalculation) cannot store a made-up zero either.
     w.ui.said.clear();
@@ -179,7 +180,7 @@ TEST(PlanResidualLookup, FailedLookupIsReportedNotSavedAsZero) {
     w.ui.said.clear();
     w.engine->DepthChanged("12");
     EXPECT_TRUE(w.messages().isEmpty()) << w.messages().join(" / ").toStdString();
-    EXPECT_EQ(plan.asInteger("Depth"), 12);
+    EXPECT_EQ(plan.asInteger(Fld::Depth), 12);
     EXPECT_NE(storedRnt(), "0/0");
 }
 

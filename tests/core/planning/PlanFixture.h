@@ -17,27 +17,28 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include "store/DeclaredNames.h"
 
 // An active diver stored as the new-diver dialog stores one.
 inline int AddFixtureDiver(TdtmMain& dm, const QString& first, const QString& last,
                            const QString& measurement = QStringLiteral("M"), int setId = PlanFixtureData::SetId,
                            const QString& flyDepart = {}, int dives = -1) {
-    Dataset& q = dm.ds(QStringLiteral("qryNewDiver"));
+    Dataset& q = dm.ds(Qry::qryNewDiver);
     q.close();
     q.open();
     q.append();
-    q.setValue("FirstName", first);
-    q.setValue("LastName", last);
-    q.setValue("FullName", first + " " + last);
-    q.setValue("Measurement", measurement);
-    q.setValue("DiveTableOrgId", setId);
-    q.setValue("Active", true);
+    q.setValue(Fld::FirstName, first);
+    q.setValue(Fld::LastName, last);
+    q.setValue(Fld::FullName, first + " " + last);
+    q.setValue(Fld::Measurement, measurement);
+    q.setValue(Fld::DiveTableOrgId, setId);
+    q.setValue(Fld::Active, true);
     if (!flyDepart.isEmpty())
-        q.setValue("FlyDepart", PlanFixtureData::At(flyDepart));
+        q.setValue(Fld::FlyDepart, PlanFixtureData::At(flyDepart));
     if (dives >= 0)
-        q.setValue("Dives", dives);
+        q.setValue(Fld::Dives, dives);
     q.post();
-    const int id = q.asInteger("AutoDiverId");
+    const int id = q.asInteger(Fld::AutoDiverId);
     q.close();
     return id;
 }

@@ -1,5 +1,6 @@
 // The life of a plan row: numbering, the new-plan dialog, saving, deleting and logging.
 #include "PlanFixture.h"
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(PlanRecordsTest, DialogSaveFillsTheRow) {
     engine->NewPlanDialogDatePicked(QDate(2026, 7, 24));
     EXPECT_EQ(engine->state().dialogDateTimeText, "24/07/2026 09:00:00");
     ASSERT_TRUE(engine->NewPlanDialogSave());
-    const int id = engine->plan().asInteger("PlanId");
+    const int id = engine->plan().asInteger(Fld::PlanId);
     EXPECT_EQ(column(id, "TimeIn").toString(), "2026-07-24 09:00:00");
     EXPECT_EQ(column(id, "TimeOut").toString(), "2026-07-24 09:00:00"); // no durations yet
     EXPECT_EQ(column(id, "Measure").toString(), "Imperial");
@@ -63,10 +64,10 @@ TEST_F(PlanRecordsTest, DialogSaveFillsTheRow) {
     EXPECT_EQ(column(id, "DiverId").toInt(), diver);
     EXPECT_FALSE(column(id, "Logged").toBool());
     // Without a preferred set, the first set in name order.
-    Dataset& sets = rdp.ds("qryDiveTableOrg");
+    Dataset& sets = rdp.ds(Qry::qryDiveTableOrg);
     sets.close();
     sets.open();
-    EXPECT_EQ(column(id, "DiveTableOrgId").toInt(), sets.asInteger("DiveTableOrgId"));
+    EXPECT_EQ(column(id, "DiveTableOrgId").toInt(), sets.asInteger(Fld::DiveTableOrgId));
     EXPECT_FALSE(engine->state().SuspendRecalculation);
     // The pass ran: a first dive without depth or bottom time.
     EXPECT_TRUE(warningsOf(id).contains(PlanTexts::DepthNotSelected));
@@ -101,7 +102,7 @@ TEST_F(PlanRecordsTest, DialogDiveNumberAndMeasureRules) {
         ui.said.clear();
         ASSERT_TRUE(engine->NewPlanDialogSave());
         EXPECT_EQ(ui.said.contains("warning: " + PlanTexts::CheckDiveNumber), c.warned);
-        const int id = engine->plan().asInteger("PlanId");
+        const int id = engine->plan().asInteger(Fld::PlanId);
         EXPECT_EQ(column(id, "DiveNumber").toInt(), c.stored);
         EXPECT_EQ(column(id, "Measure").toString(), c.measure);
     }
@@ -138,7 +139,7 @@ TEST_F(PlanRecordsTest, LoggingAFirstDiveLogsOnlyItself) {
     const int other = addDive(diver, "2026-07-20 09:00:00", "2026-07-20 09:30:00", 12, "B", false);
     const int id = plan(diver, "2026-07-24 09:00:00", 12, 20);
     engine->SwitchDiver(diver, "Ann Diver");
-    ASSERT_EQ(engine->plan().asInteger("PlanId"), id);
+    ASSERT_EQ(engine->plan().asInteger(Fld::PlanId), id);
     ASSERT_EQ(column(id, "SeqNo").toInt(), 1); // four days later: a new sequence
     EXPECT_EQ(engine->LogButton(), QList<int>({id}));
     EXPECT_TRUE(column(id, "Logged").toBool());
@@ -268,7 +269,7 @@ TEST_F(PlanRecordsTest, LoggingADiveThatEndsInTheFutureAsksFirst) {
         const int diver = addDiver(c.name, "Diver");
         const int id = plan(diver, c.timeIn, 12, 20);
         engine->SwitchDiver(diver, QString::fromLatin1(c.name) + " Diver");
-        ASSERT_EQ(engine->plan().asInteger("PlanId"), id);
+        ASSERT_EQ(engine->plan().asInteger(Fld::PlanId), id);
         ui.said.clear();
         if (c.answer)
             ui.answers.push_back(*c.answer);
@@ -297,7 +298,7 @@ TEST_F(PlanRecordsTest, AfterADeleteOrACancelledNewPlanTheCurrentRowShowsAsStore
         const int older = plan(diver, "2026-07-24 09:00:00", 12, 20, 2, 3, 3, std::nullopt, 1);
         const int newer = plan(diver, "2026-07-24 11:00:00", 18, 30, 2, 3, 3, 1, std::nullopt);
         engine->SwitchDiver(diver, QString::fromLatin1(c.name) + " Diver");
-        ASSERT_EQ(engine->plan().asInteger("PlanId"), newer);
+        ASSERT_EQ(engine->plan().asInteger(Fld::PlanId), newer);
         int current = newer;
         const DivePlanState before = engine->state();
         if (c.deleteNewest) {
@@ -312,7 +313,7 @@ TEST_F(PlanRecordsTest, AfterADeleteOrACancelledNewPlanTheCurrentRowShowsAsStore
             EXPECT_EQ(engine->state().edtLastPlanned, before.edtLastPlanned);
             EXPECT_EQ(engine->state().edtLastPlanDepth, before.edtLastPlanDepth);
         }
-        ASSERT_EQ(engine->plan().asInteger("PlanId"), current);
+        ASSERT_EQ(engine->plan().asInteger(Fld::PlanId), current);
         const DivePlanState& s = engine->state();
         QStringList shown = s.lstWarnings, stored = warningsOf(current);
         shown.sort();

@@ -1,6 +1,7 @@
 // A repetitive sequence planned as a user plans it, checked against figures worked out by hand
 // from the fixture tables (PlanFixture.h).
 #include "PlanFixture.h"
+#include "store/DeclaredNames.h"
 
 using PlanFixtureData::At;
 
@@ -96,7 +97,7 @@ TEST_F(PlanFixture, LoggingFollowsTheChainToTheStoresFirstPlan) {
     ASSERT_EQ(d1, 1); // the store's first plan
     // d3 is the newest plan, so it is the current row after the diver is opened.
     engine->SwitchDiver(ann, "Ann Diver");
-    ASSERT_EQ(engine->plan().asInteger("PlanId"), d3);
+    ASSERT_EQ(engine->plan().asInteger(Fld::PlanId), d3);
     const QList<int> logged = engine->LogButton();
     // d2's predecessor is plan 1; the chain still reaches it.
     EXPECT_EQ(logged, QList<int>({d3, d2, d1}));

@@ -1,4 +1,5 @@
 #include "PlanFixture.h"
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -10,8 +11,8 @@ struct WarningStoreTest : PlanFixture {
         planId = addDive(diver, "2026-07-24 09:00:00", "2026-07-24 09:30:00", 18, "D", false);
         Dataset& p = engine->plan();
         p.close();
-        p.setParam("DiverId", diver);
-        p.setParam("Logged", false);
+        p.setParam(Prm::DiverId, diver);
+        p.setParam(Prm::Logged, false);
         p.open();
     }
     PlanWarningStore& store() { return engine->warnings(); }
@@ -89,7 +90,7 @@ TEST_F(WarningStoreTest, ARowBeingInsertedStoresAndListsNothing) {
 }
 
 TEST_F(WarningStoreTest, ThePassLeavesOneRowPerText) {
-    engine->SwitchDiver(engine->plan().asInteger("DiverId"), "Ann Diver");
+    engine->SwitchDiver(engine->plan().asInteger(Fld::DiverId), "Ann Diver");
     const QStringList once = warningsOf(planId);
     engine->SaveButton();
     engine->SaveButton();

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <optional>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -48,12 +49,12 @@ struct SitesFixture : ::testing::Test {
     void TearDown() override { SetTraceSink({}); }
 
     void exec(const QString& sql) { dm.dbDatabase().execute(sql); }
-    Dataset& sites() { return dm.ds("qryDiveSites"); }
+    Dataset& sites() { return dm.ds(Qry::qryDiveSites); }
     DiveSitesState& st() { return engine->state(); }
     QStringList siteNames() {
         QStringList n;
         for (int r = 0; r < sites().recordCount(); ++r)
-            n << sites().valueAt(r, "SiteName").toString();
+            n << sites().valueAt(r, Fld::SiteName).toString();
         return n;
     }
     void setField(const QString& field, const QVariant& v) {
@@ -69,7 +70,7 @@ TEST_F(SitesFixture, OpeningShowsTheRecommendedListReadOnly) {
     EXPECT_TRUE(st().recommendedMode);
     EXPECT_TRUE(st().imgRecVisible);
     EXPECT_TRUE(st().lblRecVisible);
-    EXPECT_EQ(sites().param("OperatorId").toInt(), 1);
+    EXPECT_EQ(sites().param(Prm::OperatorId).toInt(), 1);
     EXPECT_GT(sites().recordCount(), 0);
     EXPECT_TRUE(st().imgSite1Visible);
     EXPECT_FALSE(dm.SkipSitePictureReload);
@@ -95,7 +96,7 @@ TEST_F(SitesFixture, FilterSwitchesOperatorAndMode) {
         EXPECT_EQ(st().imgRecVisible, c.readOnly);
         EXPECT_EQ(st().lblRecVisible, c.readOnly);
         if (c.readOnly)
-            EXPECT_EQ(sites().param("OperatorId").toInt(), 1);
+            EXPECT_EQ(sites().param(Prm::OperatorId).toInt(), 1);
         else
             EXPECT_EQ(siteNames(), c.sites);
         EXPECT_FALSE(dm.SkipSitePictureReload);
@@ -128,11 +129,11 @@ TEST_F(SitesFixture, AddSiteGoesToTheChosenOperator) {
         EXPECT_EQ(st().dialogOperators, (QStringList{"Blue Reef", "Coral Bay"}));
         EXPECT_EQ(st().dialogOperatorText, c.proposed);
         const QString name = QString("New Site %1").arg(++n);
-        sites().setValue("SiteName", name);
+        sites().setValue(Fld::SiteName, name);
         ASSERT_TRUE(engine->SaveSiteDialogSave(name, c.chosen));
-        EXPECT_EQ(sites().asString("SiteName"), name); // the walk found it
-        EXPECT_EQ(sites().asInteger("OperatorId"), c.operatorId);
-        EXPECT_EQ(sites().param("OperatorId").toInt(), c.operatorId);
+        EXPECT_EQ(sites().asString(Fld::SiteName), name); // the walk found it
+        EXPECT_EQ(sites().asInteger(Fld::OperatorId), c.operatorId);
+        EXPECT_EQ(sites().param(Prm::OperatorId).toInt(), c.operatorId);
         EXPECT_EQ(ui.said.contains("warning: " + SiteTexts::OperatorIdDefault), c.warned);
         EXPECT_FALSE(st().recommendedMode);
         EXPECT_FALSE(dm.SkipSitePictureReload);
@@ -140,13 +141,13 @@ TEST_F(SitesFixture, AddSiteGoesToTheChosenOperator) {
             EXPECT_EQ(st().cmbFilterSites.value(st().filterIndex), c.chosen);
 
         // The plan screen's site list for that operator holds it.
-        Dataset& list = dm.ds("qrySiteList");
+        Dataset& list = dm.ds(Qry::qrySiteList);
         list.close();
-        list.setParam("OperatorId", c.operatorId);
+        list.setParam(Prm::OperatorId, c.operatorId);
         list.open();
         QStringList listed;
         for (list.first(); !list.eof(); list.next())
-            listed << list.asString("SiteName");
+            listed << list.asString(Fld::SiteName);
         EXPECT_TRUE(listed.contains(name));
     }
 }
@@ -154,13 +155,13 @@ TEST_F(SitesFixture, AddSiteGoesToTheChosenOperator) {
 TEST_F(SitesFixture, SaveReportsAndNeverLeavesReloadingOff) {
     engine->cmbFilterSitesChange("Coral Bay");
     sites().edit();
-    sites().setValue("Location", "North point");
+    sites().setValue(Fld::Location, "North point");
     engine->btnSaveClick();
     EXPECT_EQ(ui.said.last(), "information: " + SiteTexts::Saved);
     EXPECT_FALSE(dm.SkipSitePictureReload);
 
     sites().edit();
-    sites().setValue("SiteName", QString(51, 'x')); // longer than the field
+    sites().setValue(Fld::SiteName, QString(51, 'x')); // longer than the field
     engine->btnSaveClick();
     EXPECT_EQ(ui.said.last(), "error: " + SiteTexts::SaveFailed);
     EXPECT_FALSE(dm.SkipSitePictureReload);
@@ -181,7 +182,7 @@ TEST_F(SitesFixture, PicturePathsMustBeJpeg) {
         SCOPED_TRACE(c.path.toStdString());
         ui.said.clear();
         engine->PictureChosen(2, c.path);
-        EXPECT_EQ(sites().asString("LocationImage2"), c.accepted ? c.path : QString());
+        EXPECT_EQ(sites().asString(Fld::LocationImage2), c.accepted ? c.path : QString());
         EXPECT_EQ(sites().state() == Dataset::State::Browse, c.accepted);
         EXPECT_EQ(ui.said, c.accepted ? QStringList{} : QStringList{"warning: " + SiteTexts::InvalidPicture});
         if (c.accepted)
@@ -211,7 +212,7 @@ TEST_F(SitesFixture, OnlyPathsLongerThanSevenCharactersAreCleared) {
         setField("LocationImage1", c.stored);
         ui.said.clear();
         engine->ClearPicture(1);
-        EXPECT_EQ(sites().asString("LocationImage1"), c.cleared ? QString() : c.stored);
+        EXPECT_EQ(sites().asString(Fld::LocationImage1), c.cleared ? QString() : c.stored);
         EXPECT_EQ(ui.said, c.cleared ? QStringList{"information: Dive site image 1 cleared"} : QStringList{});
         EXPECT_EQ(st().imgSite1Visible, !c.cleared);
     }
@@ -232,7 +233,7 @@ TEST_F(SitesFixture, MapLinkMustBeKmz) {
         SCOPED_TRACE(c.path.toStdString());
         ui.said.clear();
         engine->GoogleLinkChosen(c.path);
-        EXPECT_EQ(sites().asString("GoogleEarthLinkFile"), c.stored);
+        EXPECT_EQ(sites().asString(Fld::GoogleEarthLinkFile), c.stored);
         EXPECT_EQ(ui.said.contains("warning: " + SiteTexts::InvalidMapLink), c.warned);
         sites().cancel();
     }
@@ -254,7 +255,7 @@ TEST_F(SitesFixture, LinksOpenOnlyExistingFiles) {
     EXPECT_EQ(ui.opened, QStringList{kmz});
 
     engine->LinkChosen(folder.path(), true);
-    EXPECT_EQ(sites().asString("LinkFile"), folder.path());
+    EXPECT_EQ(sites().asString(Fld::LinkFile), folder.path());
     engine->btnLinkFileClick();
     EXPECT_EQ(ui.opened.last(), folder.path());
     EXPECT_TRUE(traces.contains("Sites -> Directory Link Change"));
@@ -310,15 +311,15 @@ TEST_F(SitesFixture, DepthDialogSavesWholeNumbersOnly) {
     EXPECT_EQ(depth.edtDepthF, "41");
     EXPECT_FALSE(depth.Save());
     EXPECT_EQ(ui.said.last(), "warning: " + SiteTexts::InvalidNumber);
-    EXPECT_TRUE(sites().isNull("DepthM"));
+    EXPECT_TRUE(sites().isNull(Fld::DepthM));
 
     depth.edtDepthF = "41";
     depth.FeetToMetres();
     EXPECT_EQ(depth.edtDepthM, "12");
     const int loads = st().pictureLoads;
     EXPECT_TRUE(depth.Save());
-    EXPECT_EQ(sites().asInteger("DepthM"), 12);
-    EXPECT_EQ(sites().asInteger("DepthF"), 41);
+    EXPECT_EQ(sites().asInteger(Fld::DepthM), 12);
+    EXPECT_EQ(sites().asInteger(Fld::DepthF), 41);
     EXPECT_EQ(st().pictureLoads, loads); // writing the depths did not reload the pictures
     EXPECT_FALSE(dm.DepthSaveActive);
 
@@ -333,28 +334,28 @@ TEST_F(SitesFixture, DepthDialogReportsAWriteTheStoreRefusesAndKeepsTheStoredDep
     DepthConversion depth(dm, ui);
     depth.Show("12", "");
     depth.MetresToFeet();
-    const QVariant before = sites().value("DepthM");
+    const QVariant before = sites().value(Fld::DepthM);
     const qsizetype said = ui.said.size();
     dm.dbDatabase().failNextWrite();
     EXPECT_FALSE(depth.Save());
     EXPECT_FALSE(dm.DepthSaveActive);
     ASSERT_EQ(ui.said.size(), said + 1);
     EXPECT_TRUE(ui.said.last().startsWith("error: ")) << ui.said.last().toStdString();
-    EXPECT_EQ(sites().value("DepthM"), before);
+    EXPECT_EQ(sites().value(Fld::DepthM), before);
     // The store still holds the old depth: the next reading shows it.
     sites().reload();
-    EXPECT_EQ(sites().value("DepthM"), before);
+    EXPECT_EQ(sites().value(Fld::DepthM), before);
 }
 
 TEST_F(SitesFixture, WeightDialogWritesWholePounds) {
     exec("INSERT INTO \"Equipment\" (\"EquipmentId\", \"DiverId\", \"EquipmentName\", \"BodyWeight\") "
          "VALUES (5, 1, 'Warm water', 180)");
-    Dataset& eq = dm.ds("qryEquipment");
+    Dataset& eq = dm.ds(Qry::qryEquipment);
     eq.close();
-    eq.setParam("DiverId", 1);
+    eq.setParam(Prm::DiverId, 1);
     eq.open();
     WeightConversion weight(eq);
-    weight.Show(eq.asString("BodyWeight"));
+    weight.Show(eq.asString(Fld::BodyWeight));
     EXPECT_EQ(weight.edtKg, "81"); // at once on opening
 
     weight.edtKg = "70";
@@ -362,12 +363,12 @@ TEST_F(SitesFixture, WeightDialogWritesWholePounds) {
     EXPECT_EQ(weight.edtLbs, "156");
     weight.edtLbs = "156.5";
     EXPECT_FALSE(weight.Save());
-    EXPECT_EQ(eq.asInteger("BodyWeight"), 180);
+    EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 180);
     weight.edtLbs = "156";
     EXPECT_TRUE(weight.Save());
     eq.close();
     eq.open();
-    EXPECT_EQ(eq.asInteger("BodyWeight"), 156);
+    EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 156);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "store/StoreSettings.h"
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 TEST(DiverNames, BlankNamesAndControlCharactersAreRefused) {
     const struct {
@@ -48,13 +49,13 @@ TEST(DiverNames, LengthCountsCharactersNotUtf16Units) {
     } cases[] = {{25, true}, {50, true}, {51, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        Dataset& q = main.ds(QStringLiteral("qryNewDiver"));
+        Dataset& q = main.ds(Qry::qryNewDiver);
         q.close();
         q.open();
         q.append();
-        q.setValue("FirstName", wide.repeated(c.count));
-        q.setValue("LastName", QStringLiteral("Wide"));
-        q.setValue("FullName", QStringLiteral("Wide"));
+        q.setValue(Fld::FirstName, wide.repeated(c.count));
+        q.setValue(Fld::LastName, QStringLiteral("Wide"));
+        q.setValue(Fld::FullName, QStringLiteral("Wide"));
         if (c.stored) {
             EXPECT_NO_THROW(q.post());
         } else {

@@ -6,6 +6,7 @@
 #include "records/DiverTexts.h"
 #include "setup/ListEditing.h"
 #include <QImage>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(DiversFixture, SearchFindsAnyPartOfEitherNameIgnoringCase) {
 TEST_F(DiversFixture, OpeningSelectsTheCurrentDiverOrTheFirst) {
     shared.setCurrentDiver(ids["Zoe"], "Zoe Smith");
     engine->Open();
-    EXPECT_EQ(divers().asString("FirstName"), "Zoe");
+    EXPECT_EQ(divers().asString(Fld::FirstName), "Zoe");
     EXPECT_TRUE(shared.trackCurrentDiver);
     EXPECT_EQ(shared.currentDiverId, ids["Zoe"]);
 
@@ -94,21 +95,21 @@ TEST_F(DiversFixture, AddedDiverIsFoundCurrentAndHasItsFullName) {
     ASSERT_TRUE(engine->SaveNewDiver("Nina", "Nova", QDate(1990, 6, 1)));
     EXPECT_TRUE(engine->state().newDiverFound);
     EXPECT_EQ(divers().state(), Dataset::State::Browse);
-    EXPECT_EQ(divers().asString("FirstName"), "Nina");
-    EXPECT_EQ(divers().asString("FullName"), "Nina Nova"); // without pressing the screen's Save
-    EXPECT_EQ(divers().asDateTime("DOB").date(), QDate(1990, 6, 1));
-    EXPECT_EQ(shared.currentDiverId, divers().asInteger("AutoDiverId"));
+    EXPECT_EQ(divers().asString(Fld::FirstName), "Nina");
+    EXPECT_EQ(divers().asString(Fld::FullName), "Nina Nova"); // without pressing the screen's Save
+    EXPECT_EQ(divers().asDateTime(Fld::DOB).date(), QDate(1990, 6, 1));
+    EXPECT_EQ(shared.currentDiverId, divers().asInteger(Fld::AutoDiverId));
     EXPECT_EQ(shared.currentDiverName, "Nina Nova");
     EXPECT_EQ(engine->state().lblAge, "35");
 
     // Every name list reads the full name: the plan screen's list has the new diver at once.
-    Dataset& list = dm.ds("qryDiverList");
+    Dataset& list = dm.ds(Qry::qryDiverList);
     list.close();
-    list.setParam("ActiveDiver", true);
+    list.setParam(Prm::ActiveDiver, true);
     list.open();
     QStringList names;
     for (list.first(); !list.eof(); list.next())
-        names << list.asString("DiverName");
+        names << list.asString(Fld::DiverName);
     EXPECT_TRUE(names.contains("Nina Nova")) << names.join(", ").toStdString();
 }
 
@@ -142,7 +143,7 @@ TEST_F(DiversFixture, TwoDiversOfTheSameNameSelectTheFirst) {
     ASSERT_TRUE(engine->SaveNewDiver("Sam", "Same", QDate(1990, 1, 1)));
     int first = -1;
     for (int r = 0; r < divers().recordCount() && first < 0; ++r)
-        if (divers().valueAt(r, "FullName").toString() == "Sam Same")
+        if (divers().valueAt(r, Fld::FullName).toString() == "Sam Same")
             first = r;
     EXPECT_EQ(listed("FullName").count("Sam Same"), 2);
     EXPECT_EQ(divers().recNo(), first);
@@ -179,7 +180,7 @@ TEST_F(DiversFixture, RefreshShowsAgeStarsAndDepartureLabel) {
     engine->HideStaffClicked(false); // active customers again: Adam first, 29
     ASSERT_EQ(engine->state().lblAge, "29");
     engine->HideDiversClicked(false); // inactive customers: Carl, 100 years back, keeps the label
-    ASSERT_EQ(divers().asString("FirstName"), "Carl");
+    ASSERT_EQ(divers().asString(Fld::FirstName), "Carl");
     EXPECT_EQ(engine->state().lblAge, "29");
     EXPECT_EQ(engine->state().stars, 0);
     engine->SpecialitiesEdited("12");
@@ -205,7 +206,7 @@ TEST_F(DiversFixture, PictureMustBeAJpegAndAMissingFileShowsTheFallback) {
     engine->PictureChosen(jpeg);
     EXPECT_TRUE(ui.said.isEmpty());
     EXPECT_EQ(divers().state(), Dataset::State::Browse);
-    EXPECT_EQ(divers().asString("DiverImage"), jpeg);
+    EXPECT_EQ(divers().asString(Fld::DiverImage), jpeg);
     EXPECT_EQ(engine->state().picturePath, jpeg);
 
     engine->PictureChosen(folder.path() + "/Missing.jpg"); // accepted, but not there
@@ -214,7 +215,7 @@ TEST_F(DiversFixture, PictureMustBeAJpegAndAMissingFileShowsTheFallback) {
     engine->PictureChosen(folder.path() + "/Diver.png");
     EXPECT_EQ(ui.said, QStringList{"warning: " + DiverTexts::BadPicture});
     EXPECT_EQ(divers().state(), Dataset::State::Edit);
-    EXPECT_EQ(divers().asString("DiverImage"), "");
+    EXPECT_EQ(divers().asString(Fld::DiverImage), "");
     EXPECT_EQ(engine->state().picturePath, folder.paths().noImagePath());
 }
 
@@ -235,8 +236,8 @@ TEST_F(DiversFixture, DepartureBeforeArrivalMovesToTwoWeeksAfterArrival) {
         SCOPED_TRACE(c.depart.toString().toStdString());
         ui.said.clear();
         divers().edit();
-        divers().setValue("FlyArrive", StoreValues::WallClock(c.arrive.date(), c.arrive.time()));
-        divers().setValue("FlyDepart", StoreValues::WallClock(c.depart.date(), c.depart.time()));
+        divers().setValue(Fld::FlyArrive, StoreValues::WallClock(c.arrive.date(), c.arrive.time()));
+        divers().setValue(Fld::FlyDepart, StoreValues::WallClock(c.depart.date(), c.depart.time()));
         divers().post();
         engine->CheckDepartureDate(c.arrive.date(), c.depart.date());
         EXPECT_EQ(ui.said.size(), c.warned ? 1 : 0);
@@ -244,10 +245,10 @@ TEST_F(DiversFixture, DepartureBeforeArrivalMovesToTwoWeeksAfterArrival) {
             EXPECT_EQ(ui.said.value(0), "warning: Departure date cannot be before Arrival Date\n\r"
                                         "Setting departure date to arrival date plus 2 weeks");
         EXPECT_EQ(divers().state(), Dataset::State::Browse);
-        const int id = divers().asInteger("AutoDiverId");
+        const int id = divers().asInteger(Fld::AutoDiverId);
         ListEditing::Reopen(divers());
         ASSERT_TRUE(ListEditing::WalkToRow(divers(), {{"AutoDiverId", QString::number(id)}}));
-        const QDateTime stored = divers().asDateTime("FlyDepart");
+        const QDateTime stored = divers().asDateTime(Fld::FlyDepart);
         EXPECT_EQ(QDateTime(stored.date(), stored.time()), c.expected);
     }
 }
@@ -261,8 +262,8 @@ TEST_F(DiversFixture, HolidaySavedWithAnEmptyNameAndListedForItsDiver) {
     engine->SaveHoliday("Red Sea 2026");
     Dataset& h = engine->holidays();
     EXPECT_EQ(h.recordCount(), 2);
-    EXPECT_EQ(h.asString("HolidayName"), "Red Sea 2026"); // the walk stops at the new one
-    EXPECT_EQ(h.valueAt(0, "HolidayName").toString(), "");
+    EXPECT_EQ(h.asString(Fld::HolidayName), "Red Sea 2026"); // the walk stops at the new one
+    EXPECT_EQ(h.valueAt(0, Fld::HolidayName).toString(), "");
     ASSERT_TRUE(moveToDiver("Adam"));
     EXPECT_EQ(engine->holidays().recordCount(), 0);
     ASSERT_TRUE(moveToDiver("Zoe"));
@@ -273,14 +274,14 @@ TEST_F(DiversFixture, SaveCompletesTheFullNameOrReportsTheFailure) {
     engine->Open();
     ASSERT_TRUE(moveToDiver("Zoe"));
     divers().edit();
-    divers().setValue("LastName", "Smythe");
+    divers().setValue(Fld::LastName, "Smythe");
     EXPECT_TRUE(engine->PostDiverRecord("Zoe", "Smythe"));
     EXPECT_EQ(ui.said, QStringList{"information: " + DiverTexts::Saved});
-    EXPECT_EQ(divers().asString("FullName"), "Zoe Smythe");
+    EXPECT_EQ(divers().asString(Fld::FullName), "Zoe Smythe");
 
     ui.said.clear();
     divers().edit();
-    divers().setValue("DiverNo", QString(51, 'x')); // longer than the column takes
+    divers().setValue(Fld::DiverNo, QString(51, 'x')); // longer than the column takes
     EXPECT_FALSE(engine->PostDiverRecord("Zoe", "Smythe"));
     EXPECT_EQ(ui.said, QStringList{"error: " + DiverTexts::SaveFailed});
 }
@@ -297,7 +298,7 @@ TEST_F(DiversFixture, LongRegisterLoadsOnePageAndStillFindsEveryDiver) {
     }
     shared.setCurrentDiver(ids["Zoe"], "Zoe Smith"); // sorts after every bulk diver
     engine->Open();
-    EXPECT_EQ(divers().asString("FirstName"), "Zoe");
+    EXPECT_EQ(divers().asString(Fld::FirstName), "Zoe");
     EXPECT_EQ(shared.currentDiverId, ids["Zoe"]);
     EXPECT_EQ(engine->state().filter, "Smith");
 
@@ -307,7 +308,7 @@ TEST_F(DiversFixture, LongRegisterLoadsOnePageAndStillFindsEveryDiver) {
     ASSERT_TRUE(engine->NewDiver());
     ASSERT_TRUE(engine->SaveNewDiver("Yann", "Zylberstein", QDate(1990, 1, 1)));
     EXPECT_TRUE(engine->state().newDiverFound);
-    EXPECT_EQ(divers().asString("LastName"), "Zylberstein");
+    EXPECT_EQ(divers().asString(Fld::LastName), "Zylberstein");
     engine->SearchChanged("aa00");
     EXPECT_EQ(divers().recordCount(), 100);
     EXPECT_FALSE(engine->state().listCapped);
@@ -315,16 +316,16 @@ TEST_F(DiversFixture, LongRegisterLoadsOnePageAndStillFindsEveryDiver) {
 
 TEST_F(DiversFixture, LevelsFollowTheDiversOrganisation) {
     engine->Open();
-    Dataset& org = dm.ds("qryDiveOrg");
+    Dataset& org = dm.ds(Qry::qryDiveOrg);
     ASSERT_GE(org.recordCount(), 2);
-    const int second = org.valueAt(1, "OrganisationId").toInt();
+    const int second = org.valueAt(1, Fld::OrganisationId).toInt();
     ASSERT_TRUE(moveToDiver("Zoe"));
     divers().edit();
-    divers().setValue("DiveOrg", second);
-    EXPECT_EQ(org.asInteger("OrganisationId"), second);
-    Dataset& levels = dm.ds("qryDiverLevel");
+    divers().setValue(Fld::DiveOrg, second);
+    EXPECT_EQ(org.asInteger(Fld::OrganisationId), second);
+    Dataset& levels = dm.ds(Qry::qryDiverLevel);
     ASSERT_TRUE(levels.isOpen());
-    EXPECT_EQ(levels.param("DiveOrg").toInt(), second);
+    EXPECT_EQ(levels.param(Prm::DiveOrg).toInt(), second);
 }
 
 } // namespace

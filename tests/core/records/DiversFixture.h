@@ -12,6 +12,7 @@
 #include "store/StoreSettings.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include "store/DeclaredNames.h"
 
 struct DiverSeed {
     const char* first;
@@ -67,12 +68,12 @@ struct DiversFixture : ::testing::Test {
                                 "\"Active\", \"Staff\", \"DOB\","
                                 " \"Specialities\") VALUES (:F, :L, :N, :A, :S, :B, :P)",
                                 p);
-        Dataset& one = dm.ds("qryGetDiverId");
+        Dataset& one = dm.ds(Qry::qryGetDiverId);
         one.close();
-        one.setParam("DiverName", p.value("N"));
+        one.setParam(Prm::DiverName, p.value("N"));
         one.open();
         one.last();
-        const int id = one.asInteger("AutoDiverId");
+        const int id = one.asInteger(Fld::AutoDiverId);
         one.close();
         ids.insert(first, id);
         return id;
@@ -89,7 +90,7 @@ struct DiversFixture : ::testing::Test {
 
     bool moveToDiver(const QString& first) {
         for (int r = 0; r < divers().recordCount(); ++r)
-            if (divers().valueAt(r, "FirstName").toString() == first) {
+            if (divers().valueAt(r, Fld::FirstName).toString() == first) {
                 divers().moveTo(r);
                 return true;
             }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(EquipmentEngineTest, OpeningShowsTheCurrentDiversLists) {
     EXPECT_EQ(s.selectedDiverId, kMaria.id);
     EXPECT_TRUE(s.controlsEnabled);
     EXPECT_FALSE(s.saveDialogShown);
-    EXPECT_EQ(engine->equipment().asString("EquipmentName"), "Hire kit");
+    EXPECT_EQ(engine->equipment().asString(Fld::EquipmentName), "Hire kit");
     // Wetsuit type 2, 130 lb, pounds: 3 x 1 + 1 + 5.
     EXPECT_EQ(s.lblSuggestWeight, "9 Lbs");
     EXPECT_EQ(s.lblDiveWeight, "Dive Weight Lbs");
@@ -156,17 +157,17 @@ TEST_F(EquipmentEngineTest, UnknownNameIsRefused) {
 }
 
 TEST_F(EquipmentEngineTest, DiverWithoutANameIsListedButCannotBeOpened) {
-    Dataset& d = dm->ds("qryDivers");
+    Dataset& d = dm->ds(Qry::qryDivers);
     d.close();
-    d.setParam("ActiveDiver", true);
-    d.setParam("ShowStaff", false);
-    d.setParam("Filter", "");
+    d.setParam(Prm::ActiveDiver, true);
+    d.setParam(Prm::ShowStaff, false);
+    d.setParam(Prm::Filter, "");
     d.open();
     d.append();
-    d.setValue("FirstName", "Aaron");
-    d.setValue("FullName", "");
-    d.setValue("Active", true);
-    d.setValue("Staff", false);
+    d.setValue(Fld::FirstName, "Aaron");
+    d.setValue(Fld::FullName, "");
+    d.setValue(Fld::Active, true);
+    d.setValue(Fld::Staff, false);
     d.post();
     open();
     const EquipmentState& s = engine->state();
@@ -193,14 +194,14 @@ TEST_F(EquipmentEngineTest, DiverWithoutListsStartsOneWithTheDialog) {
 
     engine->ChooseDiver(kAnna);
     ASSERT_TRUE(s.saveDialogShown);
-    engine->equipment().setValue("EquipmentName", "Beach kit");
+    engine->equipment().setValue(Fld::EquipmentName, "Beach kit");
     ASSERT_TRUE(engine->SaveNewEquipment("Beach kit"));
     EXPECT_FALSE(s.saveDialogShown);
     EXPECT_TRUE(s.controlsEnabled);
     Dataset& e = engine->equipment();
     EXPECT_EQ(e.recordCount(), 1);
-    EXPECT_EQ(e.asString("EquipmentName"), "Beach kit");
-    EXPECT_EQ(e.asInteger("DiverId"), kAnna.id);
+    EXPECT_EQ(e.asString(Fld::EquipmentName), "Beach kit");
+    EXPECT_EQ(e.asInteger(Fld::DiverId), kAnna.id);
     EXPECT_TRUE(traces.contains("Save Equipment -> Save"));
 }
 
@@ -247,9 +248,9 @@ TEST_F(EquipmentEngineTest, SavedListsComeBackAfterARestart) {
     shared.setCurrentDiver(kMaria.id, kMaria.name);
     open();
     Dataset& e = engine->equipment();
-    EXPECT_EQ(e.asInteger("BodyWeight"), 175);
-    EXPECT_EQ(e.asString("Notes"), "Bring the 5 mm hood");
-    EXPECT_EQ(e.asInteger("DiverId"), kMaria.id);
+    EXPECT_EQ(e.asInteger(Fld::BodyWeight), 175);
+    EXPECT_EQ(e.asString(Fld::Notes), "Bring the 5 mm hood");
+    EXPECT_EQ(e.asInteger(Fld::DiverId), kMaria.id);
 }
 
 TEST_F(EquipmentEngineTest, NineCostsOfTenCentsTotalExactly) {
@@ -266,8 +267,8 @@ TEST_F(EquipmentEngineTest, NineCostsOfTenCentsTotalExactly) {
         printed = id;
         doc = BuildEquipmentReport(*dm, id);
     }));
-    EXPECT_EQ(printed, engine->equipment().asInteger("EquipmentId"));
-    EXPECT_EQ(dm->ds("qryPrintEquipment").asString("TotalCost"), "0.90");
+    EXPECT_EQ(printed, engine->equipment().asInteger(Fld::EquipmentId));
+    EXPECT_EQ(dm->ds(Qry::qryPrintEquipment).asString(Fld::TotalCost), "0.90");
     EXPECT_EQ(doc.blocks.at(1).rows.last().at(3), "0.90 USD");
 }
 
@@ -288,7 +289,7 @@ TEST_F(EquipmentEngineTest, PrintOfAListThatCannotBeReadIsReportedAndAFaultGoesT
     open();
     engine->ChooseDiver(kMaria);
     ASSERT_GE(engine->equipment().recNo(), 0);
-    const int shown = engine->equipment().asInteger("EquipmentId");
+    const int shown = engine->equipment().asInteger(Fld::EquipmentId);
     dm->dbDatabase().execute("DELETE FROM \"Equipment\" WHERE \"EquipmentId\" = :Id", {{"Id", shown}});
     ui.said.clear();
     int built = 0;

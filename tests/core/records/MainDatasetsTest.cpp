@@ -7,6 +7,7 @@
 #include "records/RecordDatasets.h"
 #include "schedule/ScheduleDatasets.h"
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -38,18 +39,18 @@ struct MainDatasetsFixture : ::testing::Test {
         Dataset& q = open("qryDivers", {{"ActiveDiver", true}, {"ShowStaff", false}, {"Filter", ""}});
         for (const DiverRow& d : kDivers) {
             q.append();
-            q.setValue("FirstName", d.first);
+            q.setValue(Fld::FirstName, d.first);
             if (d.last) {
-                q.setValue("LastName", d.last);
-                q.setValue("FullName", QString("%1 %2").arg(d.first, d.last));
+                q.setValue(Fld::LastName, d.last);
+                q.setValue(Fld::FullName, QString("%1 %2").arg(d.first, d.last));
             } else {
-                q.setValue("FullName", d.first);
+                q.setValue(Fld::FullName, d.first);
             }
-            q.setValue("Active", d.active);
-            q.setValue("Staff", d.staff);
-            q.setValue("GroupLeader", d.leader);
+            q.setValue(Fld::Active, d.active);
+            q.setValue(Fld::Staff, d.staff);
+            q.setValue(Fld::GroupLeader, d.leader);
             q.post();
-            ids.insert(d.first, q.asInteger("AutoDiverId"));
+            ids.insert(d.first, q.asInteger(Fld::AutoDiverId));
         }
         q.close();
     }
@@ -105,14 +106,14 @@ TEST_F(MainDatasetsFixture, DiversListIsEditable)
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.fields().size(), 35);
     q.edit();
-    q.setValue("Measurement", "I");
-    q.setValue("FlyDepart", "2026-05-01 18:30:00");
+    q.setValue(Fld::Measurement, "I");
+    q.setValue(Fld::FlyDepart, "2026-05-01 18:30:00");
     q.post();
     q.close();
     q.open();
-    EXPECT_EQ(q.asString("Measurement"), "I");
-    EXPECT_EQ(q.asDateTime("FlyDepart").toString("yyyy-MM-dd HH:mm"), "2026-05-01 18:30");
-    EXPECT_FALSE(q.asBoolean("Staff"));
+    EXPECT_EQ(q.asString(Fld::Measurement), "I");
+    EXPECT_EQ(q.asDateTime(Fld::FlyDepart).toString("yyyy-MM-dd HH:mm"), "2026-05-01 18:30");
+    EXPECT_FALSE(q.asBoolean(Fld::Staff));
 }
 
 TEST_F(MainDatasetsFixture, NameListsAndTheirOrders)
@@ -138,7 +139,7 @@ TEST_F(MainDatasetsFixture, NameListsAndTheirOrders)
         SCOPED_TRACE(c.dataset);
         Dataset& q = open(c.dataset, c.params);
         EXPECT_EQ(column(q, c.field), c.names);
-        EXPECT_TRUE(q.hasField("AutoDiverId"));
+        EXPECT_TRUE(q.hasField(Fld::AutoDiverId));
     }
 }
 
@@ -146,7 +147,7 @@ TEST_F(MainDatasetsFixture, DiverIdByFullName)
 {
     Dataset& q = open("qryGetDiverId", {{"DiverName", "Mia Jones"}});
     ASSERT_EQ(q.recordCount(), 1);
-    EXPECT_EQ(q.asInteger("AutoDiverId"), ids.value("Mia"));
+    EXPECT_EQ(q.asInteger(Fld::AutoDiverId), ids.value("Mia"));
     open("qryGetDiverId", {{"DiverName", "mia jones"}});
     EXPECT_TRUE(q.eof()); // names are matched exactly
 }
@@ -157,10 +158,10 @@ TEST_F(MainDatasetsFixture, HolidaysOfOneDiverAreEditable)
     EXPECT_TRUE(q.eof());
     for (const char* name : {"Easter", "Summer"}) {
         q.append();
-        q.setValue("DiverId", ids.value("Zoe"));
-        q.setValue("HolidayName", name);
+        q.setValue(Fld::DiverId, ids.value("Zoe"));
+        q.setValue(Fld::HolidayName, name);
         q.post();
-        EXPECT_GT(q.asInteger("HolidayId"), 0);
+        EXPECT_GT(q.asInteger(Fld::HolidayId), 0);
     }
     open("qryHoliday", {{"DiverId", ids.value("Adam")}});
     EXPECT_EQ(q.recordCount(), 0);
@@ -168,7 +169,7 @@ TEST_F(MainDatasetsFixture, HolidaysOfOneDiverAreEditable)
     EXPECT_EQ(q.recordCount(), 2);
     q.first();
     q.edit();
-    q.setValue("HolidayName", QString(101, 'x'));
+    q.setValue(Fld::HolidayName, QString(101, 'x'));
     EXPECT_THROW(q.post(), DataError);
 }
 
@@ -185,17 +186,17 @@ TEST_F(MainDatasetsFixture, SitesOfAnOperatorByName)
     for (const char* name : {"Zebra Rock", "Anchor Bay"}) {
         open("qryDiveSites", {{"OperatorId", 9}});
         sites.append();
-        sites.setValue("SiteName", name);
-        sites.setValue("OperatorId", 9);
-        sites.setValue("DepthM", 18);
-        sites.setValue("Wreck", true);
+        sites.setValue(Fld::SiteName, name);
+        sites.setValue(Fld::OperatorId, 9);
+        sites.setValue(Fld::DepthM, 18);
+        sites.setValue(Fld::Wreck, true);
         sites.post();
     }
     open("qryDiveSites", {{"OperatorId", 9}});
     EXPECT_EQ(column(sites, "SiteName"), (QStringList{"Anchor Bay", "Zebra Rock"}));
     sites.first();
-    EXPECT_DOUBLE_EQ(sites.asFloat("DepthM"), 18.0);
-    EXPECT_TRUE(sites.asBoolean("Wreck"));
+    EXPECT_DOUBLE_EQ(sites.asFloat(Fld::DepthM), 18.0);
+    EXPECT_TRUE(sites.asBoolean(Fld::Wreck));
 
     Dataset& list = open("qrySiteList", {{"OperatorId", 9}});
     EXPECT_EQ(column(list, "SiteName"), (QStringList{"Anchor Bay", "Zebra Rock"}));
@@ -209,31 +210,31 @@ TEST_F(MainDatasetsFixture, EquipmentSetsKeepMoneyExact)
     Dataset& q = open("qryEquipment", {{"DiverId", ids.value("Zoe")}});
     EXPECT_EQ(q.fields().size(), 59);
     q.append();
-    q.setValue("DiverId", ids.value("Zoe"));
-    q.setValue("EquipmentName", "Warm water");
-    q.setValue("MaskCost", "0.10");
-    q.setValue("RegCost", "0.20");
-    q.setValue("WeightType", "Kg");
+    q.setValue(Fld::DiverId, ids.value("Zoe"));
+    q.setValue(Fld::EquipmentName, "Warm water");
+    q.setValue(Fld::MaskCost, "0.10");
+    q.setValue(Fld::RegCost, "0.20");
+    q.setValue(Fld::WeightType, "Kg");
     q.post();
-    const int setId = q.asInteger("EquipmentId");
+    const int setId = q.asInteger(Fld::EquipmentId);
     q.append();
-    q.setValue("DiverId", ids.value("Adam"));
-    q.setValue("EquipmentName", "Someone else's");
+    q.setValue(Fld::DiverId, ids.value("Adam"));
+    q.setValue(Fld::EquipmentName, "Someone else's");
     q.post();
 
     open("qryEquipment", {{"DiverId", ids.value("Zoe")}});
     ASSERT_EQ(q.recordCount(), 1);
-    EXPECT_EQ(q.asInteger("EquipmentId"), setId);
-    EXPECT_EQ(q.value("MaskCost").toString(), "0.10");
-    EXPECT_TRUE(q.value("FinsCost").isNull());
+    EXPECT_EQ(q.asInteger(Fld::EquipmentId), setId);
+    EXPECT_EQ(q.value(Fld::MaskCost).toString(), "0.10");
+    EXPECT_TRUE(q.value(Fld::FinsCost).isNull());
     q.edit();
-    q.setValue("WeightType", "Lbs!");
+    q.setValue(Fld::WeightType, "Lbs!");
     EXPECT_THROW(q.post(), DataError); // three characters at most
     q.cancel();
 
     Dataset& list = open("qryDiverEquipment", {{"DiverId", ids.value("Zoe")}});
     EXPECT_EQ(column(list, "EquipmentName"), QStringList{"Warm water"});
-    EXPECT_EQ(list.asInteger("EquipmentId"), setId);
+    EXPECT_EQ(list.asInteger(Fld::EquipmentId), setId);
 }
 
 TEST_F(MainDatasetsFixture, CalendarOfOneBoatByDiverName)
@@ -242,13 +243,13 @@ TEST_F(MainDatasetsFixture, CalendarOfOneBoatByDiverName)
     auto addPlan = [&](const char* diver, int boat, bool logged, const QString& timeIn) {
         Dataset& p = open("qryEPlan", {{"DiverId", ids.value(diver)}, {"Logged", logged}});
         p.append();
-        p.setValue("DiverId", ids.value(diver));
-        p.setValue("Boat", boat);
-        p.setValue("Logged", logged);
-        p.setValue("TimeIn", timeIn);
-        p.setValue("TimeOut", timeIn.left(11) + "10:00:00");
+        p.setValue(Fld::DiverId, ids.value(diver));
+        p.setValue(Fld::Boat, boat);
+        p.setValue(Fld::Logged, logged);
+        p.setValue(Fld::TimeIn, timeIn);
+        p.setValue(Fld::TimeOut, timeIn.left(11) + "10:00:00");
         p.post();
-        return p.asInteger("PlanId");
+        return p.asInteger(Fld::PlanId);
     };
     const int zoe = addPlan("Zoe", 1, false, "2026-06-01 09:00:00");
     const int adam = addPlan("Adam", 1, true, "2026-06-01 09:15:00"); // logged dives stay on the calendar
@@ -259,12 +260,12 @@ TEST_F(MainDatasetsFixture, CalendarOfOneBoatByDiverName)
     ASSERT_EQ(cal.recordCount(), 2);
     EXPECT_EQ(column(cal, "DiverName"), (QStringList{"Adam Cosmo", "Zoe Smith"}));
     cal.first();
-    EXPECT_EQ(cal.asInteger("PlanId"), adam);
-    EXPECT_EQ(cal.asString("BoatName"), "Shore Dive");
-    EXPECT_EQ(cal.asDateTime("TimeIn").toString("yyyy-MM-dd HH:mm"), "2026-06-01 09:15");
-    EXPECT_TRUE(cal.value("SiteName").isNull()); // no site: still listed
+    EXPECT_EQ(cal.asInteger(Fld::PlanId), adam);
+    EXPECT_EQ(cal.asString(Fld::BoatName), "Shore Dive");
+    EXPECT_EQ(cal.asDateTime(Fld::TimeIn).toString("yyyy-MM-dd HH:mm"), "2026-06-01 09:15");
+    EXPECT_TRUE(cal.value(Fld::SiteName).isNull()); // no site: still listed
     cal.next();
-    EXPECT_EQ(cal.asInteger("PlanId"), zoe);
+    EXPECT_EQ(cal.asInteger(Fld::PlanId), zoe);
     for (const char* f : {"CourseDesc", "DiverLevelDesc", "DiverImage", "Captain", "TimeOut"})
         EXPECT_TRUE(cal.hasField(f)) << f;
     open("qryCalendar", {{"BoatName", "No Such Boat"}});

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 struct ReportStore {
     TempAppFolder folder;
@@ -54,7 +55,7 @@ struct ReportStore {
     void ensureMeasurements() {
         Dataset& m = table(MainSchema::Measurement());
         for (m.first(); !m.eof(); m.next())
-            if (m.asString("Measurement") == QLatin1String("Metric"))
+            if (m.asString(Fld::Measurement) == QLatin1String("Metric"))
                 return;
         insert(MainSchema::Measurement(), {{"Single", "M"}, {"Measurement", "Metric"}, {"Letter", "M"}});
         insert(MainSchema::Measurement(), {{"Single", "I"}, {"Measurement", "Imperial"}, {"Letter", "F"}});
@@ -64,8 +65,8 @@ struct ReportStore {
     QString measureLetter(const QString& measurement) {
         Dataset& m = table(MainSchema::Measurement());
         for (m.first(); !m.eof(); m.next())
-            if (m.asString("Measurement") == measurement)
-                return m.asString("Letter");
+            if (m.asString(Fld::Measurement) == measurement)
+                return m.asString(Fld::Letter);
         return {};
     }
 

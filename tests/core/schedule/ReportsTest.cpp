@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -416,9 +417,9 @@ TEST_F(ReportsTest, MissingOrEmptyPicturePrintsWithoutIt) {
     // The buddy has no picture at all; give the leader a path to a file that is not there.
     Dataset& d = store.table(MainSchema::Divers());
     for (d.first(); !d.eof(); d.next())
-        if (d.asInteger("AutoDiverId") == rec.leader) {
+        if (d.asInteger(Fld::AutoDiverId) == rec.leader) {
             d.edit();
-            d.setValue("DiverImage", store.missingPath());
+            d.setValue(Fld::DiverImage, store.missingPath());
             d.post();
         }
     for (int diver : {rec.buddy, rec.leader}) {
@@ -434,11 +435,11 @@ TEST_F(ReportsTest, EquipmentTotalIsEmptyWhenOneCostIsMissing) {
     Dataset& e = store.table(MainSchema::Equipment());
     e.first();
     e.edit();
-    e.setValue("SnorkelCost", QVariant());
+    e.setValue(Fld::SnorkelCost, QVariant());
     e.post();
     const ReportDocument doc = BuildEquipmentReport(store.dm, rec.equipment);
-    Dataset& q = store.dm.ds("qryPrintEquipment");
-    EXPECT_TRUE(q.value("TotalCost").isNull());
+    Dataset& q = store.dm.ds(Qry::qryPrintEquipment);
+    EXPECT_TRUE(q.value(Fld::TotalCost).isNull());
     const QStringList total = doc.blocks.at(1).rows.last();
     EXPECT_EQ(total.at(0), "Total");
     EXPECT_EQ(total.at(3), "EUR");
@@ -605,8 +606,8 @@ TEST_F(ReportsTest, NoSheetPrintsAnIntervalBeyondTheWindowAsANumber) {
     // The stored value stays as the calculation left it.
     Dataset& p = store.table(MainSchema::EPlan());
     for (p.first(); !p.eof(); p.next())
-        if (p.asInteger("PlanId") == first)
-            EXPECT_EQ(p.asInteger("SurfaceIntHours"), 1104081);
+        if (p.asInteger(Fld::PlanId) == first)
+            EXPECT_EQ(p.asInteger(Fld::SurfaceIntHours), 1104081);
 }
 
 TEST(ReportFormats, NamesAndUnwritableFile) {

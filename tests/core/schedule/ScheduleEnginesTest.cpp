@@ -6,6 +6,7 @@
 #include "schedule/DivePhotos.h"
 #include "schedule/EmergencyInfo.h"
 #include "schedule/ReportTexts.h"
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ struct ScheduleEngines : ::testing::Test {
     void setDiverImage(int diver, const QVariant& path) {
         Dataset& d = store.table(MainSchema::Divers());
         for (d.first(); !d.eof(); d.next())
-            if (d.asInteger("AutoDiverId") == diver) {
+            if (d.asInteger(Fld::AutoDiverId) == diver) {
                 d.edit();
-                d.setValue("DiverImage", path);
+                d.setValue(Fld::DiverImage, path);
                 d.post();
             }
     }
@@ -50,8 +51,8 @@ struct ScheduleEngines : ::testing::Test {
     QString storedIncident(int plan) {
         Dataset& p = store.table(MainSchema::EPlan());
         for (p.first(); !p.eof(); p.next())
-            if (p.asInteger("PlanId") == plan)
-                return p.asString("Incident");
+            if (p.asInteger(Fld::PlanId) == plan)
+                return p.asString(Fld::Incident);
         return "<no plan>";
     }
 };
@@ -98,7 +99,7 @@ TEST_F(ScheduleEngines, CalendarShowsEveryPlanOfTheBoatOnTheDay) {
         }
         // The first item is selected and its plan is the current row.
         EXPECT_EQ(cal.state().selectedPlanId, cal.state().items.first().key);
-        EXPECT_EQ(cal.calendar().asInteger("PlanId"), cal.state().selectedPlanId);
+        EXPECT_EQ(cal.calendar().asInteger(Fld::PlanId), cal.state().selectedPlanId);
     }
 }
 
@@ -107,15 +108,15 @@ TEST_F(ScheduleEngines, CalendarSelectionMakesThePlanCurrentWithItsPicture) {
     cal.Open(day5);
     cal.BoatChanged("Sea Eagle");
     ASSERT_EQ(cal.state().selectedPlanId, rec.plan);
-    EXPECT_EQ(cal.calendar().asString("SiteName"), "Blue Hole");
-    EXPECT_EQ(cal.calendar().asString("Captain"), "Joe Camilleri");
-    EXPECT_EQ(cal.calendar().asString("CourseDesc"), "Enriched Air Diver");
+    EXPECT_EQ(cal.calendar().asString(Fld::SiteName), "Blue Hole");
+    EXPECT_EQ(cal.calendar().asString(Fld::Captain), "Joe Camilleri");
+    EXPECT_EQ(cal.calendar().asString(Fld::CourseDesc), "Enriched Air Diver");
     EXPECT_EQ(cal.state().diverPicture, LoadPicture(rec.diverPicture));
     EXPECT_TRUE(trace.contains("Data -> Calendar Data Changed"));
 
     cal.SelectItem(rec.buddyPlan);
     EXPECT_EQ(cal.state().selectedPlanId, rec.buddyPlan);
-    EXPECT_EQ(cal.calendar().asString("DiverName"), "Mario Zammit");
+    EXPECT_EQ(cal.calendar().asString(Fld::DiverName), "Mario Zammit");
     EXPECT_EQ(cal.state().diverPicture, placeholder); // Mario has no picture
 
     // Anna's and Mario's morning dives are apart; the items of the day keep one lane each.
@@ -182,7 +183,7 @@ TEST_F(ScheduleEngines, BoatPlanListsActiveUnloggedDiversOfTheDay) {
         QList<ReportDocument> printed;
         const bool ran = engine.Print(c.boat, [&](const ReportDocument& r) { printed << r; });
         EXPECT_EQ(ran, !c.divers.isEmpty());
-        EXPECT_FALSE(store.dm.ds("qryBoatPlan").isOpen());
+        EXPECT_FALSE(store.dm.ds(Qry::qryBoatPlan).isOpen());
         if (c.divers.isEmpty()) {
             EXPECT_EQ(ui.said, QStringList{"warning: There are no divers for that boat on that date"});
             EXPECT_TRUE(printed.isEmpty());
@@ -207,10 +208,10 @@ TEST_F(ScheduleEngines, EmergencyOpeningListsActiveDiversAndTheNumbers) {
         info.append();
     else
         info.edit();
-    info.setValue("EmergencyInfo", "Call the coast guard first");
-    info.setValue("EmergencyTel1", "112");
-    info.setValue("EmergencyTel2", "+356 2123 0000");
-    info.setValue("EmergencyTel3", QVariant());
+    info.setValue(Fld::EmergencyInfo, "Call the coast guard first");
+    info.setValue(Fld::EmergencyTel1, "112");
+    info.setValue(Fld::EmergencyTel2, "+356 2123 0000");
+    info.setValue(Fld::EmergencyTel3, QVariant());
     info.post();
     EmergencyEngine em(store.dm, ui);
     EXPECT_EQ(em.Open(day5), "112 - +356 2123 0000");
@@ -247,7 +248,7 @@ TEST_F(ScheduleEngines, EmergencyShowsTheDiversDivesOfTheChosenDay) {
         Dataset& e = em.emergency();
         if (QString(c.diver) == "Mario Zammit" && c.day == day5) {
             ASSERT_EQ(e.recordCount(), 2);
-            QSet<int> ids{e.valueAt(0, "PlanId").toInt(), e.valueAt(1, "PlanId").toInt()};
+            QSet<int> ids{e.valueAt(0, Fld::PlanId).toInt(), e.valueAt(1, Fld::PlanId).toInt()};
             EXPECT_TRUE(ids.contains(rec.buddyPlan));
             continue;
         }
@@ -259,7 +260,7 @@ TEST_F(ScheduleEngines, EmergencyShowsTheDiversDivesOfTheChosenDay) {
             EXPECT_TRUE(em.state().lstWarnings.isEmpty());
             continue;
         }
-        EXPECT_EQ(e.asInteger("PlanId"), c.plans.first());
+        EXPECT_EQ(e.asInteger(Fld::PlanId), c.plans.first());
     }
     EXPECT_TRUE(trace.contains("Emergency -> Divers Selection Made"));
     EXPECT_TRUE(trace.contains("Emergency -> Calendar Date Selected"));
@@ -272,13 +273,13 @@ TEST_F(ScheduleEngines, EmergencyWarningsFollowTheShownPlan) {
     EXPECT_EQ(em.state().lstWarnings,
               (QStringList{"HINT - Check your air often", "WARNING - Safety stop required"}));
     EXPECT_EQ(em.state().diverPicture, LoadPicture(rec.diverPicture));
-    EXPECT_EQ(em.emergency().asString("SiteName"), "Blue Hole");
-    EXPECT_EQ(em.emergency().asString("InsureCo"), "DAN Europe");
+    EXPECT_EQ(em.emergency().asString(Fld::SiteName), "Blue Hole");
+    EXPECT_EQ(em.emergency().asString(Fld::InsureCo), "DAN Europe");
     EXPECT_TRUE(trace.contains("Data -> Emergency Data Changed"));
 
     // Another day changes nothing until the next diver click.
     em.DaySelected(QDate(2026, 3, 7));
-    EXPECT_EQ(em.emergency().asInteger("PlanId"), rec.plan);
+    EXPECT_EQ(em.emergency().asInteger(Fld::PlanId), rec.plan);
     em.DiverClicked("Anna Borg");
     EXPECT_TRUE(em.emergency().isEmpty());
     EXPECT_TRUE(em.state().lstWarnings.isEmpty());
@@ -304,10 +305,10 @@ TEST_F(ScheduleEngines, IncidentNotesSurviveLeavingTheDive) {
         em.Open(day5);
         em.DiverClicked("Anna Borg");
         Dataset& e = em.emergency();
-        ASSERT_EQ(e.asInteger("PlanId"), rec.plan);
+        ASSERT_EQ(e.asInteger(Fld::PlanId), rec.plan);
         const QString notes = QStringLiteral("Ear squeeze at 12 m, surfaced slowly (%1)").arg(++n);
         e.edit(); // what the bound memo does when typed into
-        e.setValue("Incident", notes);
+        e.setValue(Fld::Incident, notes);
         c.leave(em);
         EXPECT_EQ(storedIncident(rec.plan), notes);
         EXPECT_NE(e.state(), Dataset::State::Edit);

@@ -11,6 +11,7 @@
 #include "store/RDPDataModule.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ const ListAction kActions[] = {
     {"PageSave", SettingsList::Countries, "Country",
      [](ListWorld& w, Dataset& ds, const SettingsListTexts& t) {
          ds.edit();
-         ds.setValue("Country", "Typed");
+         ds.setValue(Fld::Country, "Typed");
          EXPECT_FALSE(ListEditing::SaveCurrentRow(ds, w.ui, t.savedText, t.failureText));
          return t.failureText;
      },
@@ -96,11 +97,11 @@ const ListAction kActions[] = {
     {"DialogSave", SettingsList::Sizes, "Size",
      [](ListWorld& w, Dataset& ds, const SettingsListTexts& t) {
          ds.append();
-         ds.setValue("Size", "Typed");
+         ds.setValue(Fld::Size, "Typed");
          ListEditing::NewRowSave save;
          save.keys << ListEditing::KeyText{"Size", "Typed"};
          EXPECT_FALSE(ListEditing::SaveNewRow(ds, save, w.ui, t.failureText).stored);
-         EXPECT_TRUE(ds.value("SizeId").isNull());
+         EXPECT_TRUE(ds.value(Fld::SizeId).isNull());
          return t.failureText;
      },
      true},
@@ -115,7 +116,7 @@ const ListAction kActions[] = {
     {"MovePostingAnEdit", SettingsList::Insurance, "InsureCo",
      [](ListWorld& w, Dataset& ds, const SettingsListTexts&) {
          ds.edit();
-         ds.setValue("InsureCo", "Typed");
+         ds.setValue(Fld::InsureCo, "Typed");
          ListEditing::MoveRecord(ds, ListEditing::Move::Next, w.ui);
          return ListEditing::NotStoredText();
      },
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, ListActionFailure, ::testing::ValuesIn(kAction
 // holds the store.
 TEST(ListEditingMoves, PlainMoveNeedsNoTransaction) {
     ListWorld w;
-    Dataset& ds = w.dm.ds("qrySettingCountry");
+    Dataset& ds = w.dm.ds(Qry::qrySettingCountry);
     ds.close();
     ds.open();
     ASSERT_GT(ds.recordCount(), 1);

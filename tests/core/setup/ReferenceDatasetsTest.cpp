@@ -4,6 +4,7 @@
 #include "store/RDPDataModule.h"
 #include "CoreAssembly.h"
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -107,15 +108,15 @@ TEST_F(ReferenceFixture, LevelsOfEveryOrganisationSharingTheShortNameAndNoneWith
          "'Twin'), (903, 'Other')");
     exec("INSERT INTO \"DiverLevel\" (\"DiverLevelDesc\", \"DiveOrg\") VALUES ('B level', 901), ('A level', "
          "902), ('C level', 903)");
-    Dataset& q = dm.ds("qryAllLevels");
+    Dataset& q = dm.ds(Qry::qryAllLevels);
     q.close();
     q.open(); // OrgName never set: null matches nothing
     EXPECT_EQ(q.recordCount(), 0);
     q.close();
-    q.setParam("OrgName", "Twin");
+    q.setParam(Prm::OrgName, "Twin");
     q.open();
     ASSERT_EQ(q.recordCount(), 2);
-    EXPECT_EQ(q.asString("DiverLevelDesc"), "A level"); // ordered by description
+    EXPECT_EQ(q.asString(Fld::DiverLevelDesc), "A level"); // ordered by description
 }
 
 TEST_F(ReferenceFixture, TypesAreDistinctAndMakeListsFilterByType) {
@@ -131,13 +132,13 @@ TEST_F(ReferenceFixture, SuitBallastByTypeKey) {
     exec("INSERT INTO \"WetSuitTypes\" (\"WetSuitTypeId\", \"WetSuitType\", \"WetSuitPerc\", "
          "\"WetSuitAdditional\")"
          " VALUES (41, '5mm full', 7, 2)");
-    Dataset& q = dm.ds("qryWetSuitPPB");
+    Dataset& q = dm.ds(Qry::qryWetSuitPPB);
     q.close();
-    q.setParam("WetSuitType", 41);
+    q.setParam(Prm::WetSuitType, 41);
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
-    EXPECT_EQ(q.asInteger("WetSuitPerc"), 7);
-    EXPECT_EQ(q.asInteger("WetSuitAdditional"), 2);
+    EXPECT_EQ(q.asInteger(Fld::WetSuitPerc), 7);
+    EXPECT_EQ(q.asInteger(Fld::WetSuitAdditional), 2);
 }
 
 } // namespace

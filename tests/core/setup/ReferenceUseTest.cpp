@@ -8,6 +8,7 @@
 #include "store/MainSchema.h"
 #include "store/RDPDataModule.h"
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct ReferenceUseFixture : ::testing::Test {
                                               {}});
         q.setParam("Id", id);
         q.open();
-        return q.asInteger("N");
+        return q.asInteger(Fld::N);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "CoreAssembly.h"
 #include <QImage>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -49,18 +50,18 @@ struct EditingFixture : ::testing::Test {
     Dataset& countries(const QStringList& names) {
         for (const QString& n : names)
             dm.dbDatabase().execute("INSERT INTO \"Countries\" (\"Country\") VALUES (:C)", {{"C", n}});
-        Dataset& q = dm.ds("qrySettingCountry");
+        Dataset& q = dm.ds(Qry::qrySettingCountry);
         q.close();
         q.open();
         return q;
     }
     int storedCount(const QString& name) {
-        Dataset& q = dm.ds("qryCountries");
+        Dataset& q = dm.ds(Qry::qryCountries);
         q.close();
         q.open();
         int n = 0;
         for (q.first(); !q.eof(); q.next())
-            n += q.asString("Country") == name;
+            n += q.asString(Fld::Country) == name;
         return n;
     }
 };
@@ -84,10 +85,10 @@ TEST_F(EditingFixture, DeleteAsksAndCancelKeepsRowAndPosition) {
 TEST_F(EditingFixture, WalkStopsAtTheFirstExactMatch) {
     Dataset& q = countries({"Peru", "peru", "Peru"});
     EXPECT_TRUE(ListEditing::WalkToRow(q, {{"Country", "Peru"}}));
-    EXPECT_EQ(q.asString("Country"), "Peru");
+    EXPECT_EQ(q.asString(Fld::Country), "Peru");
     const int first = q.recNo();
     for (int r = 0; r < first; ++r)
-        EXPECT_NE(q.valueAt(r, "Country").toString(), "Peru");
+        EXPECT_NE(q.valueAt(r, Fld::Country).toString(), "Peru");
     EXPECT_FALSE(ListEditing::WalkToRow(q, {{"Country", "PERU"}}));
     EXPECT_TRUE(q.eof());
 }
@@ -95,13 +96,13 @@ TEST_F(EditingFixture, WalkStopsAtTheFirstExactMatch) {
 TEST_F(EditingFixture, PageSaveReportsSavedOrFailure) {
     Dataset& q = countries({"Malta"});
     q.edit();
-    q.setValue("Country", "Gozo");
+    q.setValue(Fld::Country, "Gozo");
     EXPECT_TRUE(ListEditing::SaveCurrentRow(q, ui, "Saved country", "Unable to save country"));
     EXPECT_EQ(ui.said.last(), "information: Saved country");
     EXPECT_EQ(storedCount("Gozo"), 1);
 
     q.edit();
-    q.setValue("Country", QString(300, 'x')); // longer than the column
+    q.setValue(Fld::Country, QString(300, 'x')); // longer than the column
     EXPECT_FALSE(ListEditing::SaveCurrentRow(q, ui, "Saved country", "Unable to save country"));
     EXPECT_EQ(ui.said.last(), "error: Unable to save country");
     EXPECT_EQ(q.state(), Dataset::State::Edit);
@@ -110,7 +111,7 @@ TEST_F(EditingFixture, PageSaveReportsSavedOrFailure) {
 TEST_F(EditingFixture, NewRowSaveFillsExtrasReRunsAndWalks) {
     Dataset& q = countries({"Fiji", "Tonga"});
     q.append();
-    q.setValue("Country", "Samoa");
+    q.setValue(Fld::Country, "Samoa");
     int reruns = 0;
     ListEditing::NewRowSave s;
     s.keys = {{"Country", "Samoa"}};
@@ -120,9 +121,9 @@ TEST_F(EditingFixture, NewRowSaveFillsExtrasReRunsAndWalks) {
     };
     EXPECT_TRUE(ListEditing::SaveNewRow(q, s));
     EXPECT_EQ(reruns, 1);
-    EXPECT_EQ(q.asString("Country"), "Samoa");
+    EXPECT_EQ(q.asString(Fld::Country), "Samoa");
     EXPECT_EQ(q.recNo(), 1); // Fiji, Samoa, Tonga
-    EXPECT_GT(q.asInteger("CountryId"), 0);
+    EXPECT_GT(q.asInteger(Fld::CountryId), 0);
 }
 
 struct BoatFixture : EditingFixture {
@@ -130,7 +131,7 @@ struct BoatFixture : EditingFixture {
     Dataset& boat(const QVariant& photo) {
         dm.dbDatabase().execute(
             "INSERT INTO \"Boats\" (\"Description\", \"BoatPhoto\") VALUES ('Osprey', :P)", {{"P", photo}});
-        Dataset& q = dm.ds("qryBoatList");
+        Dataset& q = dm.ds(Qry::qryBoatList);
         q.close();
         q.open();
         return q;
@@ -150,12 +151,12 @@ TEST_F(BoatFixture, PhotoChoiceAcceptsJpegInAnyCaseAndRefusesOthers) {
     SettingsRules::ChooseBoatPhoto(q, jpeg, ui);
     EXPECT_TRUE(ui.said.isEmpty());
     EXPECT_EQ(q.state(), Dataset::State::Browse);
-    EXPECT_EQ(q.asString("BoatPhoto"), jpeg);
+    EXPECT_EQ(q.asString(Fld::BoatPhoto), jpeg);
 
     SettingsRules::ChooseBoatPhoto(q, pictures.filePath("osprey.png"), ui);
     EXPECT_EQ(ui.said, QStringList({"warning: Please use a valid .jpg file"}));
     EXPECT_EQ(q.state(), Dataset::State::Edit); // not posted
-    EXPECT_EQ(q.asString("BoatPhoto"), "");
+    EXPECT_EQ(q.asString(Fld::BoatPhoto), "");
 }
 
 TEST_F(BoatFixture, ClearingWithoutPhotoStillConfirmsAndPosts) {

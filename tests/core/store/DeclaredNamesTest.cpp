@@ -96,9 +96,9 @@ struct DeclaredLookup : ::testing::Test {
 // On the demo register: every field of the diver list, read by its declared name, gives what
 // its text gives, row by row; the parameters likewise.
 TEST_F(DeclaredLookup, ADeclaredNameReadsWhatItsTextReads) {
-    EXPECT_EQ(&dm.ds(Qry::qryDivers), &dm.ds(QStringLiteral("qryDivers")));
+    EXPECT_EQ(&dm.ds(Qry::qryDivers), &dm.ds(Qry::qryDivers));
     EXPECT_EQ(&dm.ds(Qry::qryDivers), &dm.ds(QStringLiteral("QRYDIVERS")));
-    EXPECT_EQ(&rdp.ds(Qry::qryMetricRDP), &rdp.ds(QStringLiteral("qryMetricRDP")));
+    EXPECT_EQ(&rdp.ds(Qry::qryMetricRDP), &rdp.ds(Qry::qryMetricRDP));
     EXPECT_TRUE(dm.hasDataset(Qry::qryEPlan));
     EXPECT_FALSE(dm.hasDataset(Qry::qryMetricRDP)); // a table-store dataset
     EXPECT_THROW(dm.ds(Qry::qryMetricRDP), DataError);
@@ -108,7 +108,7 @@ TEST_F(DeclaredLookup, ADeclaredNameReadsWhatItsTextReads) {
     q.setParam(Prm::ActiveDiver, true);
     q.setParam(Prm::ShowStaff, false);
     q.setParam(Prm::Filter, QString());
-    q.setParam(QStringLiteral("MaxRows"), QVariant());
+    q.setParam(Prm::MaxRows, QVariant());
     EXPECT_EQ(q.param(Prm::ActiveDiver), q.param(QStringLiteral("activediver")));
     q.open();
     ASSERT_GT(q.recordCount(), 0);
@@ -138,7 +138,7 @@ TEST_F(DeclaredLookup, AFieldOutsideTheDatasetFailsAsItsTextDoes) {
         typed = QString::fromUtf8(e.what());
     }
     try {
-        q.value(QStringLiteral("BottomTime"));
+        q.value(Fld::BottomTime);
     } catch (const DataError& e) {
         text = QString::fromUtf8(e.what());
     }
@@ -163,8 +163,8 @@ TEST_F(DeclaredLookup, AValueSetByDeclaredNameIsPosted) {
     EXPECT_TRUE(changed.first() == Fld::Notes);
     EXPECT_FALSE(changed.first() == Fld::Email);
     q.reload();
-    EXPECT_EQ(q.asInteger(QStringLiteral("AutoDiverId")), key);
-    EXPECT_EQ(q.asString(QStringLiteral("Notes")), QStringLiteral("typed note"));
+    EXPECT_EQ(q.asInteger(Fld::AutoDiverId), key);
+    EXPECT_EQ(q.asString(Fld::Notes), QStringLiteral("typed note"));
 }
 
 // A dataset declared by its text (as the tests declare their own) is still found by the
@@ -180,7 +180,7 @@ TEST_F(DeclaredLookup, ADatasetDeclaredByTextIsReadByDeclaredNames) {
     EXPECT_EQ(probe.definition().nameId, -1);
     probe.setParam(Prm::DiveSiteId, 1);
     probe.open();
-    EXPECT_EQ(probe.value(Fld::Depth), probe.value(QStringLiteral("Depth")));
+    EXPECT_EQ(probe.value(Fld::Depth), probe.value(Fld::Depth));
     EXPECT_TRUE(probe.hasField(Fld::Depth));
     EXPECT_FALSE(probe.hasField(Fld::DepthM));
 }

@@ -14,6 +14,7 @@
 #include "store/TableStoreSchema.h"
 #include "tables/CrosstabViews.h"
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -133,20 +134,20 @@ TEST(ServerStoreCreationTest, NewKeysLieAboveTheSeededOnesAndAreNeverReused)
     const int seededDiver =
         dm.dbDatabase().select("SELECT MAX(\"AutoDiverId\") FROM \"Divers\"").value(0).value(0).toInt();
     ASSERT_GT(seededDiver, 1);
-    Dataset& divers = dm.ds("qryDivers");
-    divers.setParam("ActiveDiver", true);
-    divers.setParam("ShowStaff", false);
-    divers.setParam("Filter", "");
+    Dataset& divers = dm.ds(Qry::qryDivers);
+    divers.setParam(Prm::ActiveDiver, true);
+    divers.setParam(Prm::ShowStaff, false);
+    divers.setParam(Prm::Filter, "");
     divers.open();
     auto add = [&](const QString& first) {
         divers.append();
-        divers.setValue("FirstName", first);
-        divers.setValue("LastName", "New");
-        divers.setValue("FullName", first + " New");
-        divers.setValue("Active", true);
-        divers.setValue("Staff", false);
+        divers.setValue(Fld::FirstName, first);
+        divers.setValue(Fld::LastName, "New");
+        divers.setValue(Fld::FullName, first + " New");
+        divers.setValue(Fld::Active, true);
+        divers.setValue(Fld::Staff, false);
         divers.post();
-        return divers.asInteger("AutoDiverId");
+        return divers.asInteger(Fld::AutoDiverId);
     };
     const int first = add("Nina");
     EXPECT_EQ(first, seededDiver + 1);

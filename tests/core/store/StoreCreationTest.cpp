@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 #include <functional>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -336,20 +337,20 @@ TEST(StoreCreationTest, DeletedPlanKeyIsNeverHandedOutAgain)
         TdtmMain dm(rdp);
         AddCoreDatasets(dm);
         dm.ConnectStores(folder.paths(), folder.settings());
-        Dataset& q = dm.ds("qryEPlan");
-        q.setParam("DiverId", 6); // the demo diver without plans
-        q.setParam("Logged", false);
+        Dataset& q = dm.ds(Qry::qryEPlan);
+        q.setParam(Prm::DiverId, 6); // the demo diver without plans
+        q.setParam(Prm::Logged, false);
         q.open();
         work(q);
         dm.dbDatabase().close();
     };
     auto append = [](Dataset& q, const QString& timeIn) {
         q.append();
-        q.setValue("DiverId", 6);
-        q.setValue("TimeIn", timeIn);
-        q.setValue("Logged", false);
+        q.setValue(Fld::DiverId, 6);
+        q.setValue(Fld::TimeIn, timeIn);
+        q.setValue(Fld::Logged, false);
         q.post();
-        return q.asInteger("PlanId");
+        return q.asInteger(Fld::PlanId);
     };
     int deleted = 0;
     session([&](Dataset& q) {
@@ -359,7 +360,7 @@ TEST(StoreCreationTest, DeletedPlanKeyIsNeverHandedOutAgain)
         q.close();
         q.open();
         q.first(); // newest first: the plan just added
-        ASSERT_EQ(q.asInteger("PlanId"), deleted);
+        ASSERT_EQ(q.asInteger(Fld::PlanId), deleted);
         q.remove();
     });
     session([&](Dataset& q) {
@@ -380,28 +381,28 @@ TEST(StoreCreationTest, NewRowsGetKeysAboveTheSeededOnes)
     const int seededSite = Count(m, "SELECT MAX(\"DiveSiteId\") FROM \"DiveSites\"");
     const int seededDiver = Count(m, "SELECT MAX(\"AutoDiverId\") FROM \"Divers\"");
     ASSERT_GT(seededDiver, 0);
-    Dataset& sites = dm.ds("qryDiveSites");
-    sites.setParam("OperatorId", 2);
+    Dataset& sites = dm.ds(Qry::qryDiveSites);
+    sites.setParam(Prm::OperatorId, 2);
     sites.open();
     sites.append();
-    sites.setValue("SiteName", "New Reef");
-    sites.setValue("OperatorId", 2);
+    sites.setValue(Fld::SiteName, "New Reef");
+    sites.setValue(Fld::OperatorId, 2);
     sites.post();
-    EXPECT_GT(sites.asInteger("DiveSiteId"), seededSite);
-    Dataset& divers = dm.ds("qryDivers");
-    divers.setParam("ActiveDiver", true);
-    divers.setParam("ShowStaff", false);
-    divers.setParam("Filter", "");
+    EXPECT_GT(sites.asInteger(Fld::DiveSiteId), seededSite);
+    Dataset& divers = dm.ds(Qry::qryDivers);
+    divers.setParam(Prm::ActiveDiver, true);
+    divers.setParam(Prm::ShowStaff, false);
+    divers.setParam(Prm::Filter, "");
     divers.open();
     const int before = divers.recordCount();
     divers.append();
-    divers.setValue("FirstName", "Nina");
-    divers.setValue("LastName", "New");
-    divers.setValue("FullName", "Nina New");
-    divers.setValue("Active", true);
-    divers.setValue("Staff", false);
+    divers.setValue(Fld::FirstName, "Nina");
+    divers.setValue(Fld::LastName, "New");
+    divers.setValue(Fld::FullName, "Nina New");
+    divers.setValue(Fld::Active, true);
+    divers.setValue(Fld::Staff, false);
     divers.post();
-    EXPECT_GT(divers.asInteger("AutoDiverId"), seededDiver);
+    EXPECT_GT(divers.asInteger(Fld::AutoDiverId), seededDiver);
     divers.close();
     divers.open();
     EXPECT_EQ(divers.recordCount(), before + 1);

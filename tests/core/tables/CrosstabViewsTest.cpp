@@ -2,6 +2,7 @@
 #include "TableFixture.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include "store/DeclaredNames.h"
 
 TEST_F(TableFixture, EveryCrosstabViewOffersItsKeyDiveOrgAndAllLetters) {
     struct Case {
@@ -31,68 +32,68 @@ TEST_F(TableFixture, EveryCrosstabViewOffersItsKeyDiveOrgAndAllLetters) {
 }
 
 TEST_F(TableFixture, MatrixCrosstabHasATimesRowThenAMarksRowPerDepth) {
-    Dataset& q = rdp.ds("qryMetricRDP");
-    q.setParam("EANxLevel", 21);
-    q.setParam("DiveOrg", 1);
+    Dataset& q = rdp.ds(Qry::qryMetricRDP);
+    q.setParam(Prm::EANxLevel, 21);
+    q.setParam(Prm::DiveOrg, 1);
     q.open();
     ASSERT_EQ(q.recordCount(), 2 * 9); // nine metric depths in the sample set
-    EXPECT_EQ(q.asInteger("Depth"), 10);
-    EXPECT_EQ(q.asString("A"), "13");
-    EXPECT_EQ(q.asString("L"), "160");
-    EXPECT_TRUE(q.isNull("M"));
+    EXPECT_EQ(q.asInteger(Fld::Depth), 10);
+    EXPECT_EQ(q.asString(Fld::A), "13");
+    EXPECT_EQ(q.asString(Fld::L), "160");
+    EXPECT_TRUE(q.isNull(Fld::M));
     q.next();
-    EXPECT_EQ(q.asInteger("Depth"), 10);
-    EXPECT_EQ(q.asString("A"), "N");
-    EXPECT_EQ(q.asString("H"), "Y");
-    EXPECT_EQ(q.asString("L"), "X");
+    EXPECT_EQ(q.asInteger(Fld::Depth), 10);
+    EXPECT_EQ(q.asString(Fld::A), "N");
+    EXPECT_EQ(q.asString(Fld::H), "Y");
+    EXPECT_EQ(q.asString(Fld::L), "X");
     q.last();
-    EXPECT_EQ(q.asInteger("Depth"), 35);
-    EXPECT_EQ(q.asString("A"), "C");
+    EXPECT_EQ(q.asInteger(Fld::Depth), 35);
+    EXPECT_EQ(q.asString(Fld::A), "C");
     q.close();
 
-    Dataset& imp = rdp.ds("qryImpRDP");
-    imp.setParam("EANxLevel", 21);
-    imp.setParam("DiveOrg", 1);
+    Dataset& imp = rdp.ds(Qry::qryImpRDP);
+    imp.setParam(Prm::EANxLevel, 21);
+    imp.setParam(Prm::DiveOrg, 1);
     imp.open();
     EXPECT_EQ(imp.recordCount(), 2 * 9);
-    EXPECT_EQ(imp.asInteger("Depth"), 35);
+    EXPECT_EQ(imp.asInteger(Fld::Depth), 35);
     imp.close();
 }
 
 TEST_F(TableFixture, ValueCrosstabsHoldOneRowPerDepthOrGroup) {
-    Dataset& rnt = rdp.ds("qryMRNT");
-    rnt.setParam("DiveOrg", 1);
+    Dataset& rnt = rdp.ds(Qry::qryMRNT);
+    rnt.setParam(Prm::DiveOrg, 1);
     rnt.open();
     EXPECT_EQ(rnt.recordCount(), 9);
-    EXPECT_EQ(rnt.asInteger("NextDepth"), 10);
-    EXPECT_EQ(rnt.asInteger("B"), 27);
+    EXPECT_EQ(rnt.asInteger(Fld::NextDepth), 10);
+    EXPECT_EQ(rnt.asInteger(Fld::B), 27);
     rnt.close();
-    Dataset& bt = rdp.ds("qryMRNTBT");
-    bt.setParam("DiveOrg", 1);
+    Dataset& bt = rdp.ds(Qry::qryMRNTBT);
+    bt.setParam(Prm::DiveOrg, 1);
     bt.open();
-    EXPECT_EQ(bt.asInteger("B"), 160 - 27);
-    EXPECT_TRUE(bt.isNull("Z"));
+    EXPECT_EQ(bt.asInteger(Fld::B), 160 - 27);
+    EXPECT_TRUE(bt.isNull(Fld::Z));
     bt.close();
-    Dataset& si = rdp.ds("qryISInt");
-    si.setParam("DiveOrg", 1);
+    Dataset& si = rdp.ds(Qry::qryISInt);
+    si.setParam(Prm::DiveOrg, 1);
     si.open();
     EXPECT_EQ(si.recordCount(), 12);
     si.next();
-    EXPECT_EQ(si.asString("StPG"), "B");
-    EXPECT_EQ(si.asString("B"), "0:00-0:11");
-    EXPECT_EQ(si.asString("A"), "0:12-6:00");
+    EXPECT_EQ(si.asString(Fld::StPG), "B");
+    EXPECT_EQ(si.asString(Fld::B), "0:00-0:11");
+    EXPECT_EQ(si.asString(Fld::A), "0:12-6:00");
     si.close();
     // Other sets are not mixed in.
-    rnt.setParam("DiveOrg", 99);
+    rnt.setParam(Prm::DiveOrg, 99);
     rnt.open();
     EXPECT_TRUE(rnt.isEmpty());
     rnt.close();
 }
 
 TEST_F(TableFixture, EANxLevelsOfTheSampleSetAreAir) {
-    Dataset& q = rdp.ds("qryEANxLevels");
-    q.setParam("DiveOrg", 1);
+    Dataset& q = rdp.ds(Qry::qryEANxLevels);
+    q.setParam(Prm::DiveOrg, 1);
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
-    EXPECT_EQ(q.asInteger("EANx"), 21);
+    EXPECT_EQ(q.asInteger(Fld::EANx), 21);
 }

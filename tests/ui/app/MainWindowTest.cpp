@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -61,11 +62,11 @@ struct MainFixture : ::testing::Test {
         return lines.mid(lines.lastIndexOf(QStringLiteral("-- mark --")) + 1);
     }
     void addPhoto(const QString& path) {
-        Dataset& q = dm.ds(QStringLiteral("qryAllPhotos"));
+        Dataset& q = dm.ds(Qry::qryAllPhotos);
         q.close();
         q.open();
         q.append();
-        q.setValue(QStringLiteral("Path"), path);
+        q.setValue(Fld::Path, path);
         q.post();
         q.close();
     }
@@ -198,7 +199,7 @@ TEST_F(MainFixture, OpeningLightsItsButtonEmbedsTheScreenAndClosesTheMainStore) 
     ASSERT_TRUE(button(QStringLiteral("btnTables"))->isEnabled());
     ASSERT_TRUE(find<QAction>("mnuDiveTables")->isEnabled()); // the menu item follows its button
 
-    Dataset& versions = dm.ds(QStringLiteral("qryVersions"));
+    Dataset& versions = dm.ds(Qry::qryVersions);
     versions.open();
     shared.setMessage(QStringLiteral("old message"));
     const QStringList lines =

@@ -28,6 +28,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <functional>
+#include "store/DeclaredNames.h"
 
 void RegisterDivePlanWindows(WindowRegistry& r);
 
@@ -228,14 +229,14 @@ TEST_F(DivePlanScreenTest, PickingADepthResetsTheBottomTimeAndRebuildsTheList)
     EXPECT_EQ(find<QLineEdit>("edtPG")->text(), QStringLiteral("B"));
     choose("cmbDepths", "18");
     const Dataset& p = screen->engine().plan();
-    EXPECT_EQ(p.asInteger("BottomTime"), 0);
+    EXPECT_EQ(p.asInteger(Fld::BottomTime), 0);
     EXPECT_EQ(find<QLineEdit>("edtPG")->text(), QString());
     // A first dive keeps every table time of the depth.
     EXPECT_EQ(Items(find<QComboBox>("cmbBT")), QStringList({"10", "20", "30", "40", "56"}));
     // Its Max BT shows the depth's limit, the stored figure stays as calculated; the cleared
     // bottom time is said in the hints.
     EXPECT_EQ(find<QLineEdit>("edtMaxBT")->text(), QStringLiteral("56"));
-    EXPECT_EQ(p.asString("MaxBT"), QStringLiteral("0"));
+    EXPECT_EQ(p.asString(Fld::MaxBT), QStringLiteral("0"));
     const QListWidget* hints = find<QListWidget>("lstWarnings");
     EXPECT_FALSE(hints->findItems(PlanTexts::BottomTimeCleared, Qt::MatchExactly).isEmpty());
 }
@@ -299,12 +300,12 @@ TEST_F(DivePlanScreenTest, AnotherTableSetResetsDepthBottomTimeAndSafetyStop)
     choose("cmbBT", "20");
     choose("cmbSafetyStop", "3");
     const Dataset& p = screen->engine().plan();
-    ASSERT_EQ(p.asInteger("SafetyStopMins"), 3);
+    ASSERT_EQ(p.asInteger(Fld::SafetyStopMins), 3);
     choose("cmbTables", "Short Window");
-    EXPECT_EQ(p.asInteger("DiveTableOrgId"), PlanFixtureData::ShortSetId);
-    EXPECT_EQ(p.asInteger("Depth"), 0);
-    EXPECT_EQ(p.asInteger("BottomTime"), 0);
-    EXPECT_EQ(p.asInteger("SafetyStopMins"), 0);
+    EXPECT_EQ(p.asInteger(Fld::DiveTableOrgId), PlanFixtureData::ShortSetId);
+    EXPECT_EQ(p.asInteger(Fld::Depth), 0);
+    EXPECT_EQ(p.asInteger(Fld::BottomTime), 0);
+    EXPECT_EQ(p.asInteger(Fld::SafetyStopMins), 0);
     EXPECT_EQ(find<QComboBox>("cmbDepths")->currentText(), QStringLiteral("0")); // the fixture lists a depth 0
     EXPECT_EQ(find<QComboBox>("cmbSafetyStop")->currentIndex(), -1);                // no stop of 0 minutes
     EXPECT_EQ(find<QComboBox>("cmbBT")->currentIndex(), -1);
@@ -341,12 +342,12 @@ TEST_F(DivePlanScreenTest, DeleteWithCancelChangesNothing)
     saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
     openFor(QStringLiteral("Del Diver"));
     ASSERT_EQ(plansOf(diver), 1);
-    const int planId = screen->engine().plan().asInteger("PlanId");
+    const int planId = screen->engine().plan().asInteger(Fld::PlanId);
     ui.answers.push_back(UiServices::Answer::Cancel);
     find<QAbstractButton>("btnDelete")->click();
     EXPECT_TRUE(ui.said.contains(QStringLiteral("question: Are you sure you want to delete this record ?")));
     EXPECT_EQ(plansOf(diver), 1);
-    EXPECT_EQ(screen->engine().plan().asInteger("PlanId"), planId);
+    EXPECT_EQ(screen->engine().plan().asInteger(Fld::PlanId), planId);
 }
 
 TEST_F(DivePlanScreenTest, LoggingTheThirdDiveOfASequenceLogsAllThree)
@@ -356,7 +357,7 @@ TEST_F(DivePlanScreenTest, LoggingTheThirdDiveOfASequenceLogsAllThree)
     const int second = addDive(diver, "2027-07-01 11:00:00", "2027-07-01 11:40:00", 12, "C", false, "Metric", 7, 2, first, 2);
     const int third = addDive(diver, "2027-07-01 13:00:00", "2027-07-01 13:40:00", 12, "C", false, "Metric", 7, 3, second, 3);
     openFor(QStringLiteral("Log Diver"));
-    ASSERT_EQ(screen->engine().plan().asInteger("PlanId"), third);
+    ASSERT_EQ(screen->engine().plan().asInteger(Fld::PlanId), third);
     ASSERT_FALSE(find<QWidget>("btnLogIt")->isHidden());
     whenDialogShows([](TfrmNewPlan& d) { d.reject(); }); // no plan is left: a new one is offered
     find<QAbstractButton>("btnLogIt")->click();
@@ -385,7 +386,7 @@ TEST_F(DivePlanScreenTest, LogModeShowsTheLogControlsAndHidesNewAndLog)
         EXPECT_EQ(find<QWidget>("btnNew")->isHidden(), log);
         EXPECT_EQ(find<QWidget>("btnLogIt")->isHidden(), log);
         EXPECT_EQ(find<QCheckBox>("chkLogged")->text(), log ? QStringLiteral("Logged dive") : QStringLiteral("Log this profile"));
-        EXPECT_EQ(screen->engine().plan().asBoolean("Logged"), log);
+        EXPECT_EQ(screen->engine().plan().asBoolean(Fld::Logged), log);
     }
 }
 
@@ -405,7 +406,7 @@ TEST_F(DivePlanScreenTest, NavigationButtonsMoveAndRecalculateThePlanMovedTo)
     const int older = addDive(diver, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", false);
     const int newer = addDive(diver, "2027-07-02 09:00:00", "2027-07-02 09:40:00", 12, "C", false);
     openFor(QStringLiteral("Nav Diver"));
-    ASSERT_EQ(screen->engine().plan().asInteger("PlanId"), newer); // newest first
+    ASSERT_EQ(screen->engine().plan().asInteger(Fld::PlanId), newer); // newest first
     const struct {
         const char* button;
         int planId;
@@ -414,7 +415,7 @@ TEST_F(DivePlanScreenTest, NavigationButtonsMoveAndRecalculateThePlanMovedTo)
         SCOPED_TRACE(m.button);
         trace.clear();
         find<QAbstractButton>(m.button)->click();
-        EXPECT_EQ(screen->engine().plan().asInteger("PlanId"), m.planId);
+        EXPECT_EQ(screen->engine().plan().asInteger(Fld::PlanId), m.planId);
         EXPECT_TRUE(trace.contains(QStringLiteral("Data -> ePlan Data Changed")));
         EXPECT_EQ(find<QLineEdit>("edtDiveNo")->text(), column(m.planId, "DiveNumber").toString());
     }
@@ -481,7 +482,7 @@ TEST_F(DivePlanScreenTest, IgnoringTheTablesShowsFreeEdits)
     for (const char* name : {"cmbDepths", "cmbBT", "cmbSafetyStop"})
         EXPECT_TRUE(find<QWidget>(name)->isHidden()) << name;
     find<QAbstractButton>("btnSave")->click();
-    EXPECT_EQ(column(screen->engine().plan().asInteger("PlanId"), "IgnoreRDP").toInt(), 1);
+    EXPECT_EQ(column(screen->engine().plan().asInteger(Fld::PlanId), "IgnoreRDP").toInt(), 1);
 }
 
 TEST_F(DivePlanScreenTest, EnterMovesTheFocusAsTabDoes)
@@ -583,7 +584,7 @@ TEST_F(DivePlanScreenTest, TheMainWindowsButtonsOpenThePlanScreenInPlanAndLogMod
         EXPECT_EQ(shared.logMode, c.log);
         EXPECT_TRUE(shared.trackCurrentDiver);
         EXPECT_EQ(find<QComboBox>("cmbDiver")->currentText(), QStringLiteral("Main Window"));
-        EXPECT_EQ(view->engine().plan().asBoolean("Logged"), c.log);
+        EXPECT_EQ(view->engine().plan().asBoolean(Fld::Logged), c.log);
         EXPECT_EQ(find<QWidget>("btnNew")->isHidden(), c.log);
     }
     main.reset();
@@ -609,7 +610,7 @@ TEST_F(DivePlanScreenTest, LeavingTheTimeInPickerStoresTheTimeAndRecalculates)
     find<QWidget>("cmbHoliday")->setFocus(); // leaving the picker
     QApplication::processEvents();
     EXPECT_FALSE(screen->engine().state().timeInEdited);
-    const int planId = screen->engine().plan().asInteger("PlanId");
+    const int planId = screen->engine().plan().asInteger(Fld::PlanId);
     EXPECT_EQ(column(planId, "TimeIn").toString(), QStringLiteral("2027-07-01 10:30:00"));
     EXPECT_EQ(column(planId, "TimeOut").toString(), QStringLiteral("2027-07-01 10:50:00")); // 20 minutes, no stops
     EXPECT_EQ(find<QLineEdit>("edtTimeOut")->text(), QStringLiteral("01/07/2027 10:50:00"));
@@ -694,7 +695,7 @@ TEST_F(DivePlanScreenTest, TheDiverListLoadsOnePageAndTypingFindsAnyDiver)
     QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(match).center());
     EXPECT_EQ(divers->currentText(), QStringLiteral("Zed Last"));
     EXPECT_EQ(screen->engine().state().currentDiverId, zed);
-    EXPECT_EQ(screen->engine().plan().asInteger("DiverId"), zed);
+    EXPECT_EQ(screen->engine().plan().asInteger(Fld::DiverId), zed);
     EXPECT_EQ(shared.currentDiverName, QStringLiteral("Zed Last"));
     EXPECT_TRUE(trace.contains(QStringLiteral("Dive Plan -> Diver changed to Zed Last %1").arg(zed)));
     EXPECT_TRUE(find<QWidget>("btnNew")->isEnabled());
@@ -714,7 +715,7 @@ TEST_F(DivePlanScreenTest, TheBuddyListLoadsOnePageAndTypingFindsABuddyBeyondIt)
     QApplication::setActiveWindow(screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     openFor(QStringLiteral("Plan Owner"));
-    ASSERT_EQ(screen->engine().plan().asInteger("PlanId"), planId);
+    ASSERT_EQ(screen->engine().plan().asInteger(Fld::PlanId), planId);
     auto* buddies = find<QComboBox>("cmbBuddies");
     EXPECT_EQ(buddies->count(), 100);
     EXPECT_EQ(buddies->itemText(0), QStringLiteral("Diver000 Reef"));
@@ -732,7 +733,7 @@ TEST_F(DivePlanScreenTest, TheBuddyListLoadsOnePageAndTypingFindsABuddyBeyondIt)
     EXPECT_EQ(match.data().toString(), QStringLiteral("Zed Zulu"));
     QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(match).center());
     EXPECT_EQ(buddies->currentText(), QStringLiteral("Zed Zulu"));
-    EXPECT_EQ(screen->engine().plan().asInteger("Buddy"), zed);
+    EXPECT_EQ(screen->engine().plan().asInteger(Fld::Buddy), zed);
 
     // Leaving the box saves the plan with that buddy.
     find<QWidget>("edtDiveNo")->setFocus(Qt::TabFocusReason);
@@ -767,7 +768,7 @@ TEST_F(DivePlanScreenTest, ThePhotoNavigatorAndTheDiveImage)
                                            " (:P, :F, 'wreck'), (:P, '', 'none')"),
                             {{"P", planId}, {"F", picture}});
     openFor(QStringLiteral("Photo Diver"), true);
-    Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
+    Dataset& photos = dm.ds(Qry::qryPlanPhotos);
     ASSERT_EQ(photos.recordCount(), 2);
     const struct {
         const char* name;
@@ -786,7 +787,7 @@ TEST_F(DivePlanScreenTest, ThePhotoNavigatorAndTheDiveImage)
     auto* img = find<PictureBox>("imgDiveImage");
     auto clickIn = [nav](const char* name) { nav->findChild<QAbstractButton*>(QLatin1String(name))->click(); };
     clickIn("btnFirstPhoto");
-    EXPECT_EQ(photos.asString("Description"), QStringLiteral("wreck"));
+    EXPECT_EQ(photos.asString(Fld::Description), QStringLiteral("wreck"));
     EXPECT_EQ(dm.CurrentPicturePath, picture);
     EXPECT_GT(centre(img->image()).red(), 200); // the red photograph
     EXPECT_LT(centre(img->image()).green(), 60);
@@ -796,12 +797,12 @@ TEST_F(DivePlanScreenTest, ThePhotoNavigatorAndTheDiveImage)
     EXPECT_GT(centre(img->image()).green(), 200); // the placeholder
     EXPECT_LT(centre(img->image()).red(), 60);
     clickIn("btnGoToBookmarkPhoto");
-    EXPECT_EQ(photos.asString("Description"), QStringLiteral("wreck"));
+    EXPECT_EQ(photos.asString(Fld::Description), QStringLiteral("wreck"));
     EXPECT_EQ(dm.CurrentPicturePath, picture);
     // Cancel drops an unposted change of the description.
     photos.edit();
-    photos.setValue(QStringLiteral("Description"), QStringLiteral("changed"));
+    photos.setValue(Fld::Description, QStringLiteral("changed"));
     clickIn("btnCancelPhoto");
-    EXPECT_EQ(photos.asString("Description"), QStringLiteral("wreck"));
+    EXPECT_EQ(photos.asString(Fld::Description), QStringLiteral("wreck"));
     EXPECT_EQ(photos.state(), Dataset::State::Browse);
 }

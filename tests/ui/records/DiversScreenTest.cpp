@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
+#include "store/DeclaredNames.h"
 
 void RegisterDiverWindows(WindowRegistry& r);
 void RegisterDivePlanWindows(WindowRegistry& r);
@@ -203,11 +204,11 @@ TEST_F(DiversScreenTest, PictureChoiceTakesJpegOnlyAndShowsIt) {
     pic->choose(jpeg);
     EXPECT_TRUE(img->isVisible());
     EXPECT_EQ(img->image().size(), QSize(30, 20));
-    EXPECT_EQ(screen->engine().divers().asString("DiverImage"), jpeg);
+    EXPECT_EQ(screen->engine().divers().asString(Fld::DiverImage), jpeg);
 
     pic->choose(folder.path() + "/Face.png");
     EXPECT_EQ(ui.said.last(), "warning: " + DiverTexts::BadPicture);
-    EXPECT_EQ(screen->engine().divers().asString("DiverImage"), "");
+    EXPECT_EQ(screen->engine().divers().asString(Fld::DiverImage), "");
 }
 
 TEST_F(DiversScreenTest, LeavingADateBeforeArrivalMovesTheDeparture) {
@@ -223,7 +224,7 @@ TEST_F(DiversScreenTest, LeavingADateBeforeArrivalMovesTheDeparture) {
     EXPECT_TRUE(ui.said.last().startsWith("warning: Departure date cannot be before Arrival Date"));
     EXPECT_EQ(departDate->date(), QDate(2026, 5, 24));
     EXPECT_EQ(find<QTimeEdit>("calDepartTime")->time(), QTime(10, 0));
-    const QDateTime stored = screen->engine().divers().asDateTime("FlyDepart");
+    const QDateTime stored = screen->engine().divers().asDateTime(Fld::FlyDepart);
     EXPECT_EQ(QDateTime(stored.date(), stored.time()), QDateTime(QDate(2026, 5, 24), QTime(10, 0)));
     EXPECT_EQ(screen->engine().divers().state(), Dataset::State::Browse);
 }
@@ -240,8 +241,8 @@ TEST_F(DiversScreenTest, HolidayDialogSavesAnEmptyName) {
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_EQ(hols->model()->rowCount(), 1);
     EXPECT_EQ(hols->model()->index(0, 0).data().toString(), "");
-    EXPECT_EQ(screen->engine().holidays().asInteger("DiverId"),
-              screen->engine().divers().asInteger("AutoDiverId"));
+    EXPECT_EQ(screen->engine().holidays().asInteger(Fld::DiverId),
+              screen->engine().divers().asInteger(Fld::AutoDiverId));
 }
 
 TEST_F(DiversScreenTest, PrintBuildsTheProfileOrSaysItCannot) {

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include "store/DeclaredNames.h"
 
 void RegisterEquipmentWindows(WindowRegistry& r);
 void RegisterSiteWindows(WindowRegistry& r);
@@ -183,7 +184,7 @@ TEST_F(EquipmentScreenTest, ADiverWithoutListsStartsOneWithTheDialog) {
     EXPECT_TRUE(w<QLineEdit>("edtEquipName")->isEnabled());
     Dataset& e = screen->engine().equipment();
     EXPECT_EQ(e.recordCount(), 1);
-    EXPECT_EQ(e.asInteger("DiverId"), 6);
+    EXPECT_EQ(e.asInteger(Fld::DiverId), 6);
 }
 
 TEST_F(EquipmentScreenTest, BodyWeightAndSuitShowTheRecommendation) {
@@ -225,7 +226,7 @@ TEST_F(EquipmentScreenTest, SavedListsComeBackAfterARestart) {
     type("edtCosts", "0");
     w<QPushButton>("btnSave")->click();
     EXPECT_EQ(ui.said, QStringList{"information: Saved Equipment Information"});
-    const int list = screen->engine().equipment().asInteger("EquipmentId");
+    const int list = screen->engine().equipment().asInteger(Fld::EquipmentId);
 
     stop();
     start();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(SiteInPlan, NewSiteIsOfferedForItsOperator) {
     SharedState shared;
 
     TfrmSites sites(dm, ui);
-    TfrmSaveSite dialog(dm.ds("qryDiveSites"));
+    TfrmSaveSite dialog(dm.ds(Qry::qryDiveSites));
     sites.setSaveSiteDialog(&dialog);
     sites.resize(869, 654);
     sites.show();

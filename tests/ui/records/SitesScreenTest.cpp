@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct SitesScreenTest : ::testing::Test {
              "41, 4, "
              "12, 39)");
         screen = std::make_unique<TfrmSites>(dm, ui);
-        dialog = std::make_unique<TfrmSaveSite>(dm.ds("qryDiveSites"));
+        dialog = std::make_unique<TfrmSaveSite>(dm.ds(Qry::qryDiveSites));
         depth = std::make_unique<TfrmConvertDepth>(dm, ui);
         screen->setSaveSiteDialog(dialog.get());
         screen->setDepthDialog(depth.get());
@@ -69,7 +70,7 @@ struct SitesScreenTest : ::testing::Test {
     }
 
     void exec(const QString& sql) { dm.dbDatabase().execute(sql); }
-    Dataset& sites() { return dm.ds("qryDiveSites"); }
+    Dataset& sites() { return dm.ds(Qry::qryDiveSites); }
     template <class T> T* find(const QString& name) {
         T* w = screen->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
@@ -151,8 +152,8 @@ TEST_F(SitesScreenTest, AddSiteTakesTheOperatorChosenInTheDialog) {
             dialog->cmbOperator->setCurrentText(c.chosen);
         QTest::mouseClick(dialog->findChild<QPushButton*>("btnSave"), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(sites().asString("SiteName"), c.name);
-        EXPECT_EQ(sites().asInteger("OperatorId"), c.operatorId);
+        EXPECT_EQ(sites().asString(Fld::SiteName), c.name);
+        EXPECT_EQ(sites().asInteger(Fld::OperatorId), c.operatorId);
         EXPECT_EQ(find<QLineEdit>("edtSiteName")->text(), c.name);
         EXPECT_EQ(find<QComboBox>("cmbFilterSites")->currentText(),
                   c.chosen.isEmpty() ? c.proposed : c.chosen);
@@ -172,7 +173,7 @@ TEST_F(SitesScreenTest, ClearButtonNeedsAPathLongerThanSevenCharacters) {
         setField("LocationImage2", c.stored);
         ui.said.clear();
         QTest::mouseClick(find<QToolButton>("imgClearPic2"), Qt::LeftButton);
-        EXPECT_EQ(sites().asString("LocationImage2"), c.cleared ? QString() : c.stored);
+        EXPECT_EQ(sites().asString(Fld::LocationImage2), c.cleared ? QString() : c.stored);
         EXPECT_EQ(ui.said, c.cleared ? QStringList{"information: Dive site image 2 cleared"} : QStringList{});
         EXPECT_EQ(find<PictureBox>("imgSite2")->isVisibleTo(screen.get()), !c.cleared);
     }
@@ -261,9 +262,9 @@ TEST_F(SitesScreenTest, DepthDialogWritesTheSite) {
 TEST_F(SitesScreenTest, WeightDialogShowsKilogramsAtOnceAndSavesPounds) {
     exec("INSERT INTO \"Equipment\" (\"EquipmentId\", \"DiverId\", \"EquipmentName\", \"BodyWeight\") "
          "VALUES (5, 1, 'Warm water', 180)");
-    Dataset& eq = dm.ds("qryEquipment");
+    Dataset& eq = dm.ds(Qry::qryEquipment);
     eq.close();
-    eq.setParam("DiverId", 1);
+    eq.setParam(Prm::DiverId, 1);
     eq.open();
     TfrmConvertWeight weight(eq);
     weight.Prepare("180");
@@ -275,7 +276,7 @@ TEST_F(SitesScreenTest, WeightDialogShowsKilogramsAtOnceAndSavesPounds) {
     weight.show();
     QTest::mouseClick(weight.btnSave, Qt::LeftButton);
     EXPECT_FALSE(weight.isVisible());
-    EXPECT_EQ(eq.asInteger("BodyWeight"), 156);
+    EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 156);
 }
 
 // Pictures for a person to look at: set ZELMAR_SCREENSHOT_DIR to keep them.
@@ -298,7 +299,7 @@ TEST_F(SitesScreenTest, Screenshots) {
     QApplication::processEvents();
     EXPECT_TRUE(depth->grab().save(QDir(dir).filePath("convert-depth.png")));
     depth->hide();
-    TfrmConvertWeight weight(dm.ds("qryEquipment"));
+    TfrmConvertWeight weight(dm.ds(Qry::qryEquipment));
     weight.Prepare("180");
     weight.show();
     QApplication::processEvents();

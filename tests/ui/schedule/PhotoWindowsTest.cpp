@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ struct PhotoWindowsTest : ::testing::Test {
 
     // The plan screen's state: its plans open with the plan current.
     void openPlans() {
-        Dataset& q = store.dm.ds("qryEPlan");
+        Dataset& q = store.dm.ds(Qry::qryEPlan);
         q.close();
-        q.setParam("DiverId", diver);
-        q.setParam("Logged", false);
+        q.setParam(Prm::DiverId, diver);
+        q.setParam(Prm::Logged, false);
         q.open();
     }
     void addPhoto(int planId, const QString& path) {
@@ -44,9 +45,9 @@ struct PhotoWindowsTest : ::testing::Test {
                      {{"PlanId", planId}, {"Path", path}, {"Description", "photo"}});
     }
     Dataset& planPhotos() {
-        Dataset& p = store.dm.ds("qryPlanPhotos");
+        Dataset& p = store.dm.ds(Qry::qryPlanPhotos);
         p.close();
-        p.setParam("PlanId", plan);
+        p.setParam(Prm::PlanId, plan);
         p.open();
         return p;
     }
@@ -75,11 +76,11 @@ TEST_F(PhotoWindowsTest, AttachStoresTheRowAndMakesItCurrent) {
     EXPECT_TRUE(trace.contains("Save Dive Image -> Save"));
     EXPECT_EQ(saved.count(), 1);
     EXPECT_FALSE(dlg.isVisible());
-    Dataset& photos = store.dm.ds("qryPlanPhotos");
+    Dataset& photos = store.dm.ds(Qry::qryPlanPhotos);
     ASSERT_EQ(photos.recordCount(), 1);
-    EXPECT_EQ(photos.asString("Path"), jpeg);
-    EXPECT_EQ(photos.asString("Description"), "Turtle at the arch");
-    EXPECT_EQ(photos.asInteger("PlanId"), plan);
+    EXPECT_EQ(photos.asString(Fld::Path), jpeg);
+    EXPECT_EQ(photos.asString(Fld::Description), "Turtle at the arch");
+    EXPECT_EQ(photos.asInteger(Fld::PlanId), plan);
 }
 
 TEST_F(PhotoWindowsTest, SameFileTwiceGivesTwoRowsAndTheFirstBecomesCurrent) {
@@ -94,11 +95,11 @@ TEST_F(PhotoWindowsTest, SameFileTwiceGivesTwoRowsAndTheFirstBecomesCurrent) {
         dlg.findChild<QLineEdit*>("edtSelectPic")->setText(jpeg);
         QTest::mouseClick(dlg.findChild<QPushButton*>("btnSave"), Qt::LeftButton);
     }
-    Dataset& photos = store.dm.ds("qryPlanPhotos");
+    Dataset& photos = store.dm.ds(Qry::qryPlanPhotos);
     ASSERT_EQ(photos.recordCount(), 3);
     EXPECT_EQ(photos.recNo(), 1);
-    EXPECT_EQ(photos.asString("Path"), jpeg);
-    EXPECT_EQ(photos.asString("Description"), "first");
+    EXPECT_EQ(photos.asString(Fld::Path), jpeg);
+    EXPECT_EQ(photos.asString(Fld::Description), "first");
 }
 
 TEST_F(PhotoWindowsTest, AttachWithoutACurrentPlanStoresNothingAndStaysOpen) {
@@ -177,7 +178,7 @@ TEST_F(PhotoWindowsTest, OnePhotoIsShownAgainAtEveryTick) {
         show.SlideTick();
         EXPECT_EQ(show.state().currentPath(), jpeg);
         EXPECT_FALSE(slideImage(show)->picture().isNull());
-        EXPECT_EQ(store.dm.ds("qryPlanPhotos").recNo(), 0);
+        EXPECT_EQ(store.dm.ds(Qry::qryPlanPhotos).recNo(), 0);
     }
     // A click on the picture closes the slideshow and stops its timer.
     QTest::mouseClick(slideImage(show), Qt::LeftButton);

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ struct ScheduleScreens : ::testing::Test {
     QString storedIncident(int plan) {
         Dataset& p = store.table(MainSchema::EPlan());
         for (p.first(); !p.eof(); p.next())
-            if (p.asInteger("PlanId") == plan)
-                return p.asString("Incident");
+            if (p.asInteger(Fld::PlanId) == plan)
+                return p.asString(Fld::Incident);
         return "<no plan>";
     }
     void clickDiver(TfrmEmergency* w, const QString& name) {
@@ -280,10 +281,10 @@ TEST_F(ScheduleScreens, EmergencyShowsTheDiversDiveWithItsWarningsAndNumbers) {
     EXPECT_TRUE(w->isVisible());
     // The message label: the emergency numbers of the initial rows, one after the other.
     Dataset& info = store.table(MainSchema::EmergencyInfo());
-    EXPECT_EQ(shared.message(), QStringList({info.asString("EmergencyTel1"), info.asString("EmergencyTel2"),
-                                             info.asString("EmergencyTel3")})
+    EXPECT_EQ(shared.message(), QStringList({info.asString(Fld::EmergencyTel1), info.asString(Fld::EmergencyTel2),
+                                             info.asString(Fld::EmergencyTel3)})
                                     .join(" - "));
-    EXPECT_FALSE(info.asString("EmergencyTel3").isEmpty());
+    EXPECT_FALSE(info.asString(Fld::EmergencyTel3).isEmpty());
     EXPECT_TRUE(in<QPlainTextEdit>(w, "memInstructions")->toPlainText().startsWith("In a diving emergency"));
     EXPECT_FALSE(in<PictureBox>(w, "imgDiver")->isVisible());
     in<QCalendarWidget>(w, "calPlannedDate")->setSelectedDate(day5);
@@ -410,12 +411,12 @@ TEST_F(ScheduleScreens, QuickPrintOfTheShownDiveOrTheMessage) {
 TEST_F(ScheduleScreens, EmergencyShowsAFirstDivesIntervalAsADash) {
     Dataset& p = store.table(MainSchema::EPlan());
     for (p.first(); !p.eof(); p.next())
-        if (p.asInteger("PlanId") == rec.plan)
+        if (p.asInteger(Fld::PlanId) == rec.plan)
             break;
     ASSERT_FALSE(p.eof());
     p.edit();
-    p.setValue("SurfaceIntHours", 1104081);
-    p.setValue("SurfaceIntMins", 30);
+    p.setValue(Fld::SurfaceIntHours, 1104081);
+    p.setValue(Fld::SurfaceIntMins, 30);
     p.post();
     item("mnuEmergency")->trigger();
     TfrmEmergency* w = emergency();
@@ -427,7 +428,7 @@ TEST_F(ScheduleScreens, EmergencyShowsAFirstDivesIntervalAsADash) {
     // The stored value stays as the calculation left it.
     if (!p.isOpen())
         p.open();
-    for (p.first(); !p.eof() && p.asInteger("PlanId") != rec.plan; p.next()) {
+    for (p.first(); !p.eof() && p.asInteger(Fld::PlanId) != rec.plan; p.next()) {
     }
-    EXPECT_EQ(p.asInteger("SurfaceIntHours"), 1104081);
+    EXPECT_EQ(p.asInteger(Fld::SurfaceIntHours), 1104081);
 }

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST(SettingsLeaving, AnUnsavedRowIsOfferedForSavingWhenAnotherScreenOpens) {
         ASSERT_NE(settings, nullptr);
         p.main->findChild<GlassButton*>(QStringLiteral("btnSetup"))->click();
         ASSERT_EQ(p.main->host().shownScreen(), settings);
-        Dataset& ops = p.dm.ds(QStringLiteral("qryOperators"));
-        for (ops.first(); !ops.eof() && ops.asInteger(QStringLiteral("OperatorId")) != id; ops.next()) {
+        Dataset& ops = p.dm.ds(Qry::qryOperators);
+        for (ops.first(); !ops.eof() && ops.asInteger(Fld::OperatorId) != id; ops.next()) {
         }
         ASSERT_FALSE(ops.eof());
         // Another page is on show when the main window's button is clicked.

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct SettingsFixture : ::testing::Test {
     void SetUp() override {
         dm.ConnectStores(folder.paths(), folder.settings());
         EmptyReferenceLists(dm.dbDatabase());
-        if (!dm.hasDataset("qryAllPhotos")) // declared with the main window's photo lists
+        if (!dm.hasDataset(Qry::qryAllPhotos)) // declared with the main window's photo lists
             dm.add(DatasetDef{"qryAllPhotos",
                               "SELECT \"PhotoId\", \"Path\" FROM \"Photos\" ORDER BY \"Path\"",
                               {},
@@ -132,7 +133,7 @@ TEST_F(SettingsFixture, TwelvePagesInOrderOpeningOnOperators) {
     QComboBox* levelFilter = onPage<QComboBox>(SettingsList::Levels, "cmbLevelFilter");
     EXPECT_EQ(levelFilter->currentIndex(), 0);
     EXPECT_GE(levelFilter->findText("BBB Agency"), 1);
-    EXPECT_EQ(dm.ds("qryAllLevels").param("OrgName").toString(), levelFilter->itemText(0));
+    EXPECT_EQ(dm.ds(Qry::qryAllLevels).param(Prm::OrgName).toString(), levelFilter->itemText(0));
 }
 
 struct NewCase {
@@ -193,7 +194,7 @@ TEST_F(SettingsFixture, FocusAfterTheDialogsSaveGoesWhereTheListSays) {
 }
 
 TEST_F(SettingsFixture, DialogStaysOpenWhenItsRowCannotBeSaved) {
-    Dataset& sizes = dm.ds("qryAllSizes");
+    Dataset& sizes = dm.ds(Qry::qryAllSizes);
     page(SettingsList::Sizes)->newButton()->click();
     QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Sizes, "edtSize"), QString(60, 'L')); // longer than 50
     saveDialog(SettingsList::Sizes);
@@ -224,53 +225,53 @@ TEST_F(SettingsFixture, PageSaveShowsTheListsTexts) {
 }
 
 TEST_F(SettingsFixture, CancelOnTheDeleteQuestionLeavesRowAndPosition) {
-    Dataset& ops = dm.ds("qryOperators");
+    Dataset& ops = dm.ds(Qry::qryOperators);
     ops.moveTo(1);
-    const QString before = ops.asString("CompanyName");
+    const QString before = ops.asString(Fld::CompanyName);
     const int count = ops.recordCount();
     ui.answers = {UiServices::Answer::Cancel};
     onPage<QToolButton>(SettingsList::Operators, "btnDeleteOperator")->click();
     EXPECT_EQ(ui.said.last(), "question: Are you sure you want to delete this record ?");
     EXPECT_EQ(ops.recNo(), 1);
     EXPECT_EQ(ops.recordCount(), count);
-    EXPECT_EQ(ops.asString("CompanyName"), before);
+    EXPECT_EQ(ops.asString(Fld::CompanyName), before);
     EXPECT_EQ(storedRows("DiveOperators", "CompanyName", before), 1);
 }
 
 TEST_F(SettingsFixture, NewLevelBelongsToTheOrganisationInTheFilter) {
     choose(onPage<QComboBox>(SettingsList::Levels, "cmbLevelFilter"), "BBB Agency");
-    Dataset& levels = dm.ds("qryAllLevels");
-    ASSERT_EQ(levels.asString("DiverLevelDesc"), "Master");
+    Dataset& levels = dm.ds(Qry::qryAllLevels);
+    ASSERT_EQ(levels.asString(Fld::DiverLevelDesc), "Master");
     page(SettingsList::Levels)->newButton()->click();
     QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Levels, "edtLevelDesc"), "Rescue Diver");
     saveDialog(SettingsList::Levels);
-    EXPECT_EQ(levels.asString("DiverLevelDesc"), "Rescue Diver");
-    EXPECT_EQ(levels.asInteger("DiveOrg"), 802);
+    EXPECT_EQ(levels.asString(Fld::DiverLevelDesc), "Rescue Diver");
+    EXPECT_EQ(levels.asInteger(Fld::DiveOrg), 802);
     EXPECT_EQ(levels.recordCount(), 2);
 }
 
 TEST_F(SettingsFixture, SecondCountryOfTheSameNameSelectsTheFirst) {
-    Dataset& countries = dm.ds("qrySettingCountry");
+    Dataset& countries = dm.ds(Qry::qrySettingCountry);
     page(SettingsList::Countries)->newButton()->click();
     QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Countries, "edtCountry"), "Atlantis");
     saveDialog(SettingsList::Countries);
     EXPECT_EQ(storedRows("Countries", "Country", "Atlantis"), 2);
     int first = -1;
     for (int r = 0; r < countries.recordCount() && first < 0; ++r)
-        if (countries.valueAt(r, "Country").toString() == "Atlantis")
+        if (countries.valueAt(r, Fld::Country).toString() == "Atlantis")
             first = r;
     EXPECT_EQ(countries.recNo(), first);
-    EXPECT_EQ(countries.valueAt(first + 1, "Country").toString(), "Atlantis");
+    EXPECT_EQ(countries.valueAt(first + 1, Fld::Country).toString(), "Atlantis");
 }
 
 TEST_F(SettingsFixture, NewMakeIsFoundUnderItsOwnType) {
-    Dataset& makes = dm.ds("qryMakes");
+    Dataset& makes = dm.ds(Qry::qryMakes);
     page(SettingsList::Equipment)->newButton()->click();
     choose(inDialog<QComboBox>(SettingsList::Equipment, "cmbMakes"), "Mask");
     QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Equipment, "edtDesc"), "Aqua");
     saveDialog(SettingsList::Equipment);
-    EXPECT_EQ(makes.asString("Type"), "Mask");
-    EXPECT_EQ(makes.asString("MakeDesc"), "Aqua");
+    EXPECT_EQ(makes.asString(Fld::Type), "Mask");
+    EXPECT_EQ(makes.asString(Fld::MakeDesc), "Aqua");
     // A walk on the description alone would have stopped at the Fins row before it.
     EXPECT_EQ(makes.valueAt(makes.recNo() - 1, "MakeDesc").toString(), "Aqua");
     EXPECT_EQ(makes.valueAt(makes.recNo() - 1, "Type").toString(), "Fins");
@@ -282,9 +283,9 @@ TEST_F(SettingsFixture, CourseSavedForAnotherOrganisationIsNotCurrent) {
     QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Courses, "edtCourseDesc"), "Deep Diver");
     choose(inDialog<QComboBox>(SettingsList::Courses, "cmbCourseOrg"), "BBB Agency");
     saveDialog(SettingsList::Courses);
-    Dataset& courses = dm.ds("qryAllCourses");
+    Dataset& courses = dm.ds(Qry::qryAllCourses);
     EXPECT_EQ(storedRows("Courses", "CourseDesc", "Deep Diver"), 1);
-    EXPECT_NE(courses.asString("CourseDesc"), "Deep Diver");
+    EXPECT_NE(courses.asString(Fld::CourseDesc), "Deep Diver");
     EXPECT_TRUE(courses.eof());
 }
 
@@ -307,19 +308,19 @@ TEST_F(SettingsFixture, NewCourseStartsWithTheFiltersOrganisationAndNoneIsRefuse
         QComboBox* org = inDialog<QComboBox>(SettingsList::Courses, "cmbCourseOrg");
         EXPECT_EQ(org->currentText(), QLatin1String(c.filter));
         if (c.clearOrganisation)
-            dm.ds("qryAllCourses").setValue("OrganisationId", QVariant());
+            dm.ds(Qry::qryAllCourses).setValue(Fld::OrganisationId, QVariant());
         QTest::keyClicks(inDialog<QLineEdit>(SettingsList::Courses, "edtCourseDesc"), name);
         ui.said.clear();
         saveDialog(SettingsList::Courses);
         EXPECT_EQ(storedRows("Courses", "CourseDesc", name), c.storedFor ? 1 : 0);
         EXPECT_EQ(frm->dialog(SettingsList::Courses)->isVisible(), c.storedFor == 0);
         if (c.storedFor) {
-            EXPECT_EQ(dm.ds("qryAllCourses").asString("CourseDesc"), name);
-            EXPECT_EQ(dm.ds("qryAllCourses").asInteger("OrganisationId"), c.storedFor);
+            EXPECT_EQ(dm.ds(Qry::qryAllCourses).asString(Fld::CourseDesc), name);
+            EXPECT_EQ(dm.ds(Qry::qryAllCourses).asInteger(Fld::OrganisationId), c.storedFor);
         } else {
             EXPECT_EQ(ui.said, QStringList{"warning: Please choose the organisation of the course"});
             frm->dialog(SettingsList::Courses)->reject();
-            dm.ds("qryAllCourses").cancel();
+            dm.ds(Qry::qryAllCourses).cancel();
         }
     }
 }
@@ -344,11 +345,11 @@ TEST_F(SettingsFixture, GridColumnHeadersAreWordsNotColumnNames) {
 TEST_F(SettingsFixture, EditingAnOrganisationResetsTheCourseFilter) {
     QComboBox* filter = onPage<QComboBox>(SettingsList::Courses, "cmbCourseFilter");
     choose(filter, "BBB Agency");
-    ASSERT_EQ(dm.ds("qryAllCourses").asString("CourseDesc"), "Nitrox");
+    ASSERT_EQ(dm.ds(Qry::qryAllCourses).asString(Fld::CourseDesc), "Nitrox");
     traces.clear();
     QTest::keyClicks(onPage<QLineEdit>(SettingsList::Organisations, "edtOrgAd1"), "1 Harbour Road");
     EXPECT_EQ(filter->currentIndex(), 0);
-    EXPECT_EQ(dm.ds("qryAllCourses").param("OrgName").toString(), filter->itemText(0));
+    EXPECT_EQ(dm.ds(Qry::qryAllCourses).param(Prm::OrgName).toString(), filter->itemText(0));
     EXPECT_TRUE(traces.contains("Data -> Organisations Data Changed"));
 }
 
@@ -377,7 +378,7 @@ TEST_F(SettingsFixture, RatingsShowStars) {
 
 TEST_F(SettingsFixture, BoatPhotoRuleAndPicture) {
     exec("INSERT INTO \"Boats\" (\"Description\") VALUES ('Osprey')");
-    Dataset& boats = dm.ds("qryBoatList");
+    Dataset& boats = dm.ds(Qry::qryBoatList);
     ListEditing::Reopen(boats);
     PictureBox* img = onPage<PictureBox>(SettingsList::Boats, "imgBoat");
     FileNameEdit* photo = onPage<FileNameEdit>(SettingsList::Boats, "edtBoatPhoto");
@@ -386,14 +387,14 @@ TEST_F(SettingsFixture, BoatPhotoRuleAndPicture) {
     const QString jpeg = picture("osprey.JPEG");
     photo->choose(jpeg);
     EXPECT_TRUE(ui.said.isEmpty());
-    EXPECT_EQ(boats.asString("BoatPhoto"), jpeg);
+    EXPECT_EQ(boats.asString(Fld::BoatPhoto), jpeg);
     EXPECT_EQ(boats.state(), Dataset::State::Browse);
     EXPECT_FALSE(img->isHidden());
     EXPECT_TRUE(traces.contains("Settings -> Boat Picture Changed"));
 
     photo->choose(pictures.filePath("osprey.png"));
     EXPECT_EQ(ui.said, QStringList({"warning: Please use a valid .jpg file"}));
-    EXPECT_EQ(boats.asString("BoatPhoto"), "");
+    EXPECT_EQ(boats.asString(Fld::BoatPhoto), "");
     EXPECT_EQ(boats.state(), Dataset::State::Edit);
     EXPECT_TRUE(img->isHidden());
 }
@@ -403,7 +404,7 @@ TEST_F(SettingsFixture, BoatWithoutReadablePhotoShowsNoPicture) {
     exec("INSERT INTO \"Boats\" (\"Description\", \"BoatPhoto\", \"SafetyList\") VALUES ('Tern', '" + jpeg +
          "', '/docs/tern.pdf'), ('Gull', NULL, NULL), ('Skua', '" + pictures.filePath("gone.jpg") +
          "', NULL)");
-    Dataset& boats = dm.ds("qryBoatList");
+    Dataset& boats = dm.ds(Qry::qryBoatList);
     ListEditing::Reopen(boats);
     PictureBox* img = onPage<PictureBox>(SettingsList::Boats, "imgBoat");
     struct Row {
@@ -426,14 +427,14 @@ TEST_F(SettingsFixture, BoatWithoutReadablePhotoShowsNoPicture) {
 }
 
 TEST_F(SettingsFixture, ChoosingAPictureInTheNewPhotoDialogStoresTheRowAtOnce) {
-    Dataset& photos = dm.ds("qryAllPhotos");
+    Dataset& photos = dm.ds(Qry::qryAllPhotos);
     const QString jpeg = picture("reef.jpg");
     page(SettingsList::Photos)->newButton()->click();
     inDialog<FileNameEdit>(SettingsList::Photos, "edtSelectPic")->choose(jpeg);
     EXPECT_EQ(storedRows("Photos", "Path", jpeg), 1);
     EXPECT_EQ(inDialog<QLineEdit>(SettingsList::Photos, "edtImage")->text(), jpeg);
     saveDialog(SettingsList::Photos);
-    EXPECT_EQ(photos.asString("Path"), jpeg);
+    EXPECT_EQ(photos.asString(Fld::Path), jpeg);
     EXPECT_EQ(storedRows("Photos", "Path", jpeg), 1);
     EXPECT_TRUE(!onPage<PictureBox>(SettingsList::Photos, "imgPhotos")->isHidden());
     EXPECT_TRUE(traces.contains("Save Images -> Picture Change"));
@@ -442,7 +443,7 @@ TEST_F(SettingsFixture, ChoosingAPictureInTheNewPhotoDialogStoresTheRowAtOnce) {
 TEST_F(SettingsFixture, BoatPhotoBoxShowsTheCurrentBoatsOwnPhoto) {
     const QString jpeg = picture("gull.jpg");
     exec("INSERT INTO \"Boats\" (\"Description\", \"BoatPhoto\") VALUES ('Gull', '" + jpeg + "'), ('Kite', NULL)");
-    Dataset& boats = dm.ds("qryBoatList");
+    Dataset& boats = dm.ds(Qry::qryBoatList);
     ListEditing::Reopen(boats);
     FileNameEdit* photo = onPage<FileNameEdit>(SettingsList::Boats, "edtBoatPhoto");
     struct Step {
@@ -503,13 +504,13 @@ TEST_F(SettingsFixture, ThePhotoLibraryTakesJpegFilesOnlyAndNoBlankNames) {
 }
 
 TEST_F(SettingsFixture, EmergencyPageSavesTheFirstRowQuietly) {
-    ListEditing::Reopen(dm.ds("qryEmergencyInfo"));
+    ListEditing::Reopen(dm.ds(Qry::qryEmergencyInfo));
     QWidget* tab = frm->findChild<QWidget*>("tabEmergency");
     QLineEdit* tel = tab->findChild<QLineEdit*>("edtTelNo2");
     tel->selectAll();
     QTest::keyClicks(tel, "+356 2122 0000");
     tab->findChild<QPushButton*>("btnSave")->click();
-    EXPECT_EQ(dm.ds("qryEmergencyInfo").state(), Dataset::State::Browse);
+    EXPECT_EQ(dm.ds(Qry::qryEmergencyInfo).state(), Dataset::State::Browse);
     EXPECT_EQ(storedRows("EmergencyInfo", "EmergencyTel2", "+356 2122 0000"), 1);
     EXPECT_TRUE(ui.said.isEmpty());
     EXPECT_TRUE(traces.contains("Settings -> Save"));
@@ -535,7 +536,7 @@ TEST_F(SettingsFixture, ScreenshotsOfPages) {
          "('Osprey', "
          "'J. Smith', 'MT-1234', '" +
          picture("osprey.jpg") + "')");
-    ListEditing::Reopen(dm.ds("qryBoatList"));
+    ListEditing::Reopen(dm.ds(Qry::qryBoatList));
     QTabWidget* pgc = frm->pgcAllSettings();
     pgc->setCurrentWidget(page(SettingsList::Operators));
     QApplication::processEvents(); // let the shown page lay itself out
@@ -547,7 +548,7 @@ TEST_F(SettingsFixture, ScreenshotsOfPages) {
     QApplication::processEvents();
     EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-emergency.png")));
     exec("INSERT INTO \"Photos\" (\"Path\") VALUES ('" + picture("reef.jpg") + "')");
-    ListEditing::Reopen(dm.ds("qryAllPhotos"));
+    ListEditing::Reopen(dm.ds(Qry::qryAllPhotos));
     pgc->setCurrentWidget(page(SettingsList::Photos));
     QApplication::processEvents();
     EXPECT_TRUE(frm->grab().save(QDir(dir).filePath("settings-photos.png")));

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ struct BoundFixture : ::testing::Test {
             " ('Adams', 'likes wrecks', 1, 9007, '2026-03-01 10:30:00'), ('Brown', NULL, 0, 9008, NULL),"
             " ('Cole', 'nitrox', 0, NULL, NULL)");
         divers->open();
-        dm.ds("qryCountries").open();
+        dm.ds(Qry::qryCountries).open();
     }
     QString stored(const QString& lastNameWhere, const QString& column) {
         Dataset& q = *divers;
         Dataset probe(dm.dbDatabase(), q.definition());
         probe.open();
         for (probe.first(); !probe.eof(); probe.next())
-            if (probe.asString("LastName") == lastNameWhere)
+            if (probe.asString(Fld::LastName) == lastNameWhere)
                 return probe.asString(column);
         return "<none>";
     }
@@ -68,13 +69,13 @@ TEST_F(BoundFixture, ControlsFollowTheCurrentRow) {
     new LineEditBinder(*divers, "LastName", &edit);
     new MemoBinder(*divers, "Notes", &memo);
     new CheckBoxBinder(*divers, "Staff", &check);
-    new LookupComboBinder(*divers, "Country", &country, dm.ds("qryCountries"), "CountryId", "Country");
+    new LookupComboBinder(*divers, "Country", &country, dm.ds(Qry::qryCountries), "CountryId", "Country");
     new DateTimeBinder(*divers, "FlyArrive", &arrive);
     // The look-up lists the second dataset's names in its order.
-    Dataset& list = dm.ds("qryCountries");
+    Dataset& list = dm.ds(Qry::qryCountries);
     ASSERT_EQ(country.count(), list.recordCount());
     for (int i = 0; i < country.count(); ++i)
-        EXPECT_EQ(country.itemText(i), list.valueAt(i, "Country").toString());
+        EXPECT_EQ(country.itemText(i), list.valueAt(i, Fld::Country).toString());
 
     struct Row {
         const char* last;
@@ -105,12 +106,12 @@ TEST_F(BoundFixture, TypingEditsTheRowAndMovingAwayPostsIt) {
     QLineEdit edit;
     QComboBox country;
     new LineEditBinder(*divers, "LastName", &edit);
-    new LookupComboBinder(*divers, "Country", &country, dm.ds("qryCountries"), "CountryId", "Country");
+    new LookupComboBinder(*divers, "Country", &country, dm.ds(Qry::qryCountries), "CountryId", "Country");
     divers->moveTo(1); // Brown
     edit.selectAll();
     QTest::keyClicks(&edit, "Browne");
     EXPECT_EQ(divers->state(), Dataset::State::Edit);
-    EXPECT_EQ(divers->asString("LastName"), "Browne");
+    EXPECT_EQ(divers->asString(Fld::LastName), "Browne");
     country.setCurrentIndex(country.findText("Qmalta"));
     emit country.activated(country.currentIndex());
     divers->next(); // leaving the row posts it
@@ -169,7 +170,7 @@ TEST_F(BoundFixture, GridModelShowsRowsAndFollowsTheDatasetBothWays) {
     EXPECT_EQ(grid.currentIndex().row(), 2);
     grid.setCurrentIndex(m->index(1, 0));
     EXPECT_EQ(divers->recNo(), 1);
-    EXPECT_EQ(divers->asString("LastName"), "Brown");
+    EXPECT_EQ(divers->asString(Fld::LastName), "Brown");
 
     // In-place edit writes through the dataset.
     EXPECT_TRUE(m->setData(m->index(0, 1), "edited in grid"));
@@ -179,7 +180,7 @@ TEST_F(BoundFixture, GridModelShowsRowsAndFollowsTheDatasetBothWays) {
 
     // Rows added and removed reach the view.
     divers->append();
-    divers->setValue("LastName", "Zeller");
+    divers->setValue(Fld::LastName, "Zeller");
     divers->post();
     EXPECT_EQ(m->rowCount(), 4);
     EXPECT_EQ(grid.currentIndex().row(), 3);

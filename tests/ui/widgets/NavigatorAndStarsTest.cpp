@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct NavigatorFixture : ::testing::Test {
         dm.ConnectStores(folder.paths(), folder.settings());
         EmptyReferenceLists(dm.dbDatabase());
         dm.dbDatabase().execute("INSERT INTO \"Sizes\" (\"Size\") VALUES ('S'), ('M'), ('L'), ('XL')");
-        sizes = &dm.ds("qryAllSizes");
+        sizes = &dm.ds(Qry::qryAllSizes);
         sizes->open();
     }
 };
@@ -61,7 +62,7 @@ TEST_F(NavigatorFixture, DeleteOnlyAfterOk) {
     EXPECT_EQ(ui.said.last(), "question: Are you sure you want to delete this record ?");
     nav.findChild<QToolButton*>("btnDeleteSize")->click();
     EXPECT_EQ(sizes->recordCount(), count - 1);
-    EXPECT_EQ(sizes->asString("Size"), "XL");
+    EXPECT_EQ(sizes->asString(Fld::Size), "XL");
     // A delete is asked under the warning sign, not the question mark.
     EXPECT_EQ(ui.questionIcons, QList<UiServices::QuestionIcon>(2, UiServices::QuestionIcon::Warning));
 }
@@ -85,16 +86,16 @@ TEST_F(NavigatorFixture, CancelDropsTheUnpostedEdit) {
     EXPECT_FALSE(cancel->isEnabled());
     sizes->moveTo(1);
     sizes->edit();
-    sizes->setValue("Size", "Medium");
+    sizes->setValue(Fld::Size, "Medium");
     EXPECT_TRUE(cancel->isEnabled());
     cancel->click();
     EXPECT_EQ(sizes->state(), Dataset::State::Browse);
-    EXPECT_EQ(sizes->asString("Size"), "M");
+    EXPECT_EQ(sizes->asString(Fld::Size), "M");
     EXPECT_FALSE(cancel->isEnabled());
     sizes->close();
     sizes->open();
     sizes->moveTo(1);
-    EXPECT_EQ(sizes->asString("Size"), "M"); // nothing was written
+    EXPECT_EQ(sizes->asString(Fld::Size), "M"); // nothing was written
 }
 
 // Set bookmark marks the current row; go to bookmark returns to it from anywhere, and does
@@ -112,13 +113,13 @@ TEST_F(NavigatorFixture, BookmarkReturnsToTheMarkedRow) {
     set->click();
     EXPECT_TRUE(go->isEnabled());
     nav.findChild<QToolButton*>("btnLastSize")->click();
-    ASSERT_EQ(sizes->asString("Size"), "XL");
+    ASSERT_EQ(sizes->asString(Fld::Size), "XL");
     go->click();
-    EXPECT_EQ(sizes->asString("Size"), "M");
+    EXPECT_EQ(sizes->asString(Fld::Size), "M");
     // The marked row deleted: going to the mark leaves the cursor where it is.
     nav.findChild<QToolButton*>("btnDeleteSize")->click(); // answered OK
     const int row = sizes->recNo();
-    ASSERT_NE(sizes->asString("Size"), "M");
+    ASSERT_NE(sizes->asString(Fld::Size), "M");
     go->click();
     EXPECT_EQ(sizes->recNo(), row);
 }
