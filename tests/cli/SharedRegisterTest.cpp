@@ -123,3 +123,51 @@ TEST_F(SharedRegisterTest, TwoProcessesPlanningForDifferentDiversOnOneBoatKeepEv
 }
 
 } // namespace
+
+namespace {
+
+// A plan screen of its own store connection, as on another workstation.
+struct PlanScreen {
+    TdtmRDP rdp;
+    TdtmMain dm{rdp};
+    RecordingUi ui;
+    std::unique_ptr<DivePlanEngine> engine;
+    PlanScreen(const TempAppFolder& folder, int diver)
+    {
+        AddCoreDatasets(dm);
+        dm.ConnectStores(folder.paths(), folder.settings());
+        engine = std::make_unique<DivePlanEngine>(dm, ui, LocaleFormats::FromShortDateFormat("DD/MM/YYYY"));
+        engine->SwitchDiver(diver, "Ann Diver");
+        ui.said.clear();
+    }
+};
+
+// Two workstations show one plan; the desk changes it first. The boat's later change is refused
+// with the message, its screen shows the desk's plan, and the desk's change is what is stored.
+TEST_F(SharedRegisterTest, TheLaterOfTwoEditsOfOnePlanIsRefusedAndTheFirstKept)
+{
+    const int ann = addDiver("Ann");
+    QString err;
+    ASSERT_EQ(RunZelmarCtl(planArgs(ann, 0), nullptr, &err), 0) << err.toStdString();
+    PlanScreen desk(folder, ann), boat(folder, ann);
+    const int planId = desk.engine->plan().asInteger("PlanId");
+    ASSERT_GT(planId, 0);
+    ASSERT_EQ(boat.engine->plan().asInteger("PlanId"), planId);
+    ASSERT_EQ(boat.engine->plan().asInteger("Descent"), 2);
+
+    EXPECT_TRUE(desk.engine->DescentLeft(4));
+    EXPECT_EQ(desk.ui.messages().filter("error"), QStringList());
+    boat.engine->AscentLeft(5);
+    EXPECT_EQ(boat.ui.messages(), QStringList{"error: This record was changed on another workstation; it has been reloaded"});
+    EXPECT_EQ(boat.engine->plan().asInteger("Descent"), 4);
+    EXPECT_EQ(boat.engine->plan().asInteger("Ascent"), 3);
+    QList<int> stored;
+    WithMainStore(folder, [&](Connection& c) {
+        for (const QVariant& v :
+             c.select("SELECT \"Descent\", \"Ascent\" FROM \"EPlan\" WHERE \"PlanId\" = :P", {{"P", planId}}).value(0))
+            stored << v.toInt();
+    });
+    EXPECT_EQ(stored, (QList<int>{4, 3}));
+}
+
+} // namespace

@@ -50,6 +50,8 @@ public:
     Answer question(const QString& t, QuestionIcon icon = QuestionIcon::Question) override
     {
         said << QStringLiteral("question: ") + t;
+        if (onQuestion)
+            onQuestion(t);
         questionIcons << icon;
         if (answers.empty())
             return Answer::Ok;
@@ -74,6 +76,10 @@ public:
         return openResult;
     }
     void processEvents() override {}
+
+    // Called as each OK/Cancel question is asked, before it is answered: a test looks at what
+    // is held open while the user would be reading it.
+    std::function<void(const QString&)> onQuestion;
 
     // What was said, without the questions asked.
     QStringList messages() const

@@ -282,6 +282,30 @@ void Connection::beforeWrite(const QString& context)
     if (m_failWriteIn > 0)
         --m_failWriteIn;
     ++m_writes;
+    m_readSavepointCurrent = false;
+}
+
+void Connection::beforeRead()
+{
+    if (m_depth <= 0 || m_rollbackOnly || m_readSavepointCurrent)
+        return;
+    const QString take = SqlDialect::ReadSavepoint(m_where.engine, m_readSavepointTaken);
+    if (take.isEmpty())
+        return;
+    runPlain(take, QStringLiteral("%1: cannot take a savepoint").arg(m_name));
+    m_readSavepointTaken = true;
+    m_readSavepointCurrent = true;
+}
+
+void Connection::raiseRead(const QString& context, const QSqlError& error)
+{
+    if (m_depth > 0 && m_readSavepointCurrent && !m_rollbackOnly) {
+        QSqlQuery back(database());
+        if (!back.exec(SqlDialect::BackToReadSavepoint(m_where.engine)))
+            // The transaction cannot go on: whatever catches the read's failure, the unit ends.
+            abandonUnit(QStringLiteral("%1: %2").arg(context, back.lastError().text()));
+    }
+    raise(context, error);
 }
 
 QString Connection::ToPositional(const QString& sql, QStringList* names)
@@ -318,12 +342,15 @@ QString Connection::ToPositional(const QString& sql, QStringList* names)
     return out;
 }
 
-void Connection::prepareBound(QSqlQuery& q, const QString& sql, const QVariantMap& params)
+void Connection::prepareBound(QSqlQuery& q, const QString& sql, const QVariantMap& params, bool reading)
 {
     QStringList names;
     const QString positional = ToPositional(sql, &names);
-    if (!q.prepare(positional))
-        raise(m_name, q.lastError());
+    if (!q.prepare(positional)) {
+        if (reading)
+            raiseRead(m_name, q.lastError());
+        raiseWrite(m_name, q.lastError());
+    }
     for (int i = 0; i < names.size(); ++i) {
         auto it = params.constFind(names.at(i));
         if (it == params.constEnd()) {
@@ -350,29 +377,34 @@ void Connection::execute(const QString& sql, const QVariantMap& params)
         beforeWrite(m_name);
         ran = q.exec(sql);
     } else {
-        prepareBound(q, sql, params);
+        prepareBound(q, sql, params, false);
         beforeWrite(m_name);
         ran = q.exec();
     }
-    if (!ran) {
-        try {
-            raise(m_name, q.lastError());
-        } catch (DataError& e) {
-            e.markFailsTheUnit();
-            abandonUnit(e.message());
-            throw;
-        }
+    if (!ran)
+        raiseWrite(m_name, q.lastError());
+}
+
+void Connection::raiseWrite(const QString& context, const QSqlError& error)
+{
+    try {
+        raise(context, error);
+    } catch (DataError& e) {
+        e.markFailsTheUnit();
+        abandonUnit(e.message());
+        throw;
     }
 }
 
 QList<QVariantList> Connection::select(const QString& sql, const QVariantMap& params)
 {
     ensureOpen();
+    beforeRead();
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    prepareBound(q, sql, params);
+    prepareBound(q, sql, params, true);
     if (!q.exec())
-        raise(m_name, q.lastError());
+        raiseRead(m_name, q.lastError());
     QList<QVariantList> rows;
     while (q.next()) {
         QVariantList row;
@@ -419,6 +451,8 @@ void Connection::beginTransaction()
             throw;
         }
         m_rollbackOnly = false;
+        m_readSavepointTaken = false;
+        m_readSavepointCurrent = false;
         m_posted.clear();
     }
     ++m_depth;

@@ -79,6 +79,17 @@ public:
 
     // Every write statement (dataset writes, execute) passes here first.
     void beforeWrite(const QString& context);
+    // Every read statement passes here before it is prepared, and its failure goes to
+    // raiseRead: a read that fails inside a transaction leaves the transaction usable on every
+    // engine, so a step that ignores the failure can go on writing in the same unit. Where the
+    // engine needs it, the first read after a write takes a savepoint, which a failed read
+    // goes back to (reads in a row share it). A failed write is not undone this way: it dooms
+    // the unit.
+    void beforeRead();
+    [[noreturn]] void raiseRead(const QString& context, const QSqlError& error);
+    // A write the store refused, at preparing or running: the error fails the unit and the
+    // running transaction can only roll back.
+    [[noreturn]] void raiseWrite(const QString& context, const QSqlError& error);
     // A write failed, or a step found that its event cannot have a result: the running
     // transaction can only roll back, whatever the steps in between catch. The outermost
     // commit then fails with this reason. Without a transaction it does nothing.
@@ -106,7 +117,7 @@ private:
     void openFile(bool create);
     void openServer();
     void runPlain(const QString& sql, const QString& context);
-    void prepareBound(class QSqlQuery& q, const QString& sql, const QVariantMap& params);
+    void prepareBound(class QSqlQuery& q, const QString& sql, const QVariantMap& params, bool reading);
     void endOutermost(bool committed);
 
     StoreLocation m_where;
@@ -118,6 +129,8 @@ private:
     int m_failWriteIn = -1;
     QList<Dataset*> m_posted;
     QString m_abandonedBecause;
+    bool m_readSavepointTaken = false; // in the running transaction
+    bool m_readSavepointCurrent = false; // taken since the last write
     QList<Dataset*> m_datasets;
     QString m_qtName;
 };

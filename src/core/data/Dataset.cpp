@@ -183,15 +183,16 @@ void Dataset::open()
     m_conn.ensureOpen();
     QStringList names;
     const QString sql = Connection::ToPositional(m_def.sql, &names);
+    m_conn.beforeRead();
     QSqlQuery q(m_conn.database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        m_conn.raise(m_def.name, q.lastError());
+        m_conn.raiseRead(m_def.name, q.lastError());
     for (int i = 0; i < names.size(); ++i) {
         q.bindValue(i, SqlDialect::Bindable(param(names.at(i))));
     }
     if (!q.exec())
-        m_conn.raise(m_def.name, q.lastError());
+        m_conn.raiseRead(m_def.name, q.lastError());
     // Map the declared fields to result columns; a declared field the query lacks is an error.
     const QSqlRecord rec = q.record();
     QVector<int> columnOf(m_def.fields.size(), -1);
@@ -619,18 +620,11 @@ static void runWrite(Connection& conn, const QString& datasetName, const QString
     const bool returnsRow = lastId && SqlDialect::InsertReturnsRow(conn.engine(), keyColumn);
     QSqlQuery q(conn.database());
     if (!q.prepare(returnsRow ? SqlDialect::InsertReturningKey(conn.engine(), sql, keyColumn) : sql))
-        conn.raise(datasetName, q.lastError());
+        conn.raiseWrite(datasetName, q.lastError());
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, SqlDialect::Bindable(binds.at(i)));
-    if (!q.exec()) {
-        try {
-            conn.raise(datasetName, q.lastError());
-        } catch (DataError& e) {
-            e.markFailsTheUnit();
-            conn.abandonUnit(e.message());
-            throw;
-        }
-    }
+    if (!q.exec())
+        conn.raiseWrite(datasetName, q.lastError());
     if (lastId)
         *lastId = returnsRow ? (q.next() ? q.value(0) : QVariant()) : q.lastInsertId();
 }

@@ -48,6 +48,20 @@ QStringList BeginWriteUnit(StoreEngine engine)
     return {QStringLiteral("BEGIN IMMEDIATE")};
 }
 
+QString ReadSavepoint(StoreEngine engine, bool replacing)
+{
+    if (engine != StoreEngine::PostgreSql)
+        return {};
+    // One round trip for both: the simple query protocol runs them in order.
+    return replacing ? QStringLiteral("RELEASE SAVEPOINT zelmar_read; SAVEPOINT zelmar_read")
+                     : QStringLiteral("SAVEPOINT zelmar_read");
+}
+
+QString BackToReadSavepoint(StoreEngine engine)
+{
+    return engine == StoreEngine::PostgreSql ? QStringLiteral("ROLLBACK TO SAVEPOINT zelmar_read") : QString();
+}
+
 QStringList SessionSetup(StoreEngine engine, int busyTimeoutMs)
 {
     if (engine == StoreEngine::PostgreSql)

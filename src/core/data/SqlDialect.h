@@ -27,6 +27,15 @@ QString ColumnTypeSql(StoreEngine engine, const ColumnDef& column);
 // (BEGIN IMMEDIATE); PostgreSQL takes a transaction-scoped advisory lock of the store.
 QStringList BeginWriteUnit(StoreEngine engine);
 
+// A statement that fails inside a transaction: SQLite goes on with the transaction, PostgreSQL
+// refuses every later statement until the transaction goes back to a savepoint taken before
+// it. The statement that (re)takes the savepoint a read can go back to, empty where the engine
+// needs none; `replacing` when the transaction holds one already (it is released, so a long
+// unit does not pile them up).
+QString ReadSavepoint(StoreEngine engine, bool replacing);
+// Back to that savepoint, after a read failed; the savepoint stays.
+QString BackToReadSavepoint(StoreEngine engine);
+
 // Statements run once a connection is open: journal and lock waits.
 QStringList SessionSetup(StoreEngine engine, int busyTimeoutMs);
 

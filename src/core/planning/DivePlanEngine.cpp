@@ -547,7 +547,20 @@ void DivePlanEngine::DeleteButton() {
 
 QList<int> DivePlanEngine::LogButton() {
     QList<int> logged;
-    event([&] { logged = m_records.LogButton(); });
+    bool future = false;
+    // A dive in the past is saved and logged in one unit. For one that ends in the future the
+    // saves are committed first and the question is asked between units, so that no write lock
+    // is held while it waits; declining keeps the saves, as it always did.
+    const bool saved = event([&] {
+        future = m_records.SaveBeforeLogging();
+        if (!future)
+            logged = m_records.LogConfirmed();
+    });
+    if (!saved || !future)
+        return logged;
+    if (m_context.ui.question(PlanTexts::LogFutureDiveQuestion) != UiServices::Answer::Ok)
+        return logged;
+    event([&] { logged = m_records.LogConfirmed(); });
     return logged;
 }
 

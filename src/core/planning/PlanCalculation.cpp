@@ -459,6 +459,12 @@ thread_local GroupSearch* t_search = nullptr;
 
 void PlanCalculation::GetPressureGroup(const QString& measure, const QString& mix, const QString& depth,
                                        const QString& time) {
+    // Every minute tried adds and shows warnings; the store hears of them once, at the end.
+    m_w.Gathered([&] { searchPressureGroup(measure, mix, depth, time); });
+}
+
+void PlanCalculation::searchPressureGroup(const QString& measure, const QString& mix, const QString& depth,
+                                          const QString& time) {
     AddTrace(QStringLiteral("Dive Plan -> Get Pressure Group"));
     AddTrace(QStringLiteral("Dive Plan -> Measure = ") + measure + QStringLiteral(" EANx = ") + mix +
              QStringLiteral(" Depth = ") + depth + QStringLiteral(" BT = ") + time);
@@ -504,7 +510,7 @@ void PlanCalculation::GetPressureGroup(const QString& measure, const QString& mi
                                             plan.asString(QStringLiteral("Measure")).left(1));
             if (SearchGoesOn(next, *g.maximum, depth)) {
                 AddTrace(QStringLiteral("Dive Plan -> Trying BT = ") + QString::number(next));
-                GetPressureGroup(measure, mix, depth, QString::number(next));
+                searchPressureGroup(measure, mix, depth, QString::number(next));
             }
         }
     // The marks of the cell found by the last lookup.

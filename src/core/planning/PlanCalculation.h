@@ -37,6 +37,9 @@ public:
     void TimeInChanged();
 
 private:
+    // One minute of GetPressureGroup's search; it tries the next minute itself.
+    void searchPressureGroup(const QString& measure, const QString& mix, const QString& depth,
+                             const QString& time);
     void readBottomTimes(const QString& measure, const QString& mix, const QString& depth,
                          QStringList* times, bool traced);
     struct PreviousDive;

@@ -64,16 +64,19 @@ void PlanRecalculation::ClearWarnings() {
 void PlanRecalculation::SetWarnings() {
     AddTrace(QStringLiteral("Data Module -> Set Warnings"));
     // A failure that escapes a step ends the pass; the remaining steps do not run.
+    // The pass's warnings are written and the list refilled once, at its end.
     try {
-        GetPlanData();
-        CheckIgnoreTables();
-        CheckDeparture();
-        m_calc.CalculateSurfaceInterval();
-        m_calc.BottomTimeChanged();
-        CheckPlanHints();
-        m_calc.GetResidualNitrogen();
-        CheckResidualLimit();
-        m_w.ShowWarnings();
+        m_w.Gathered([&] {
+            GetPlanData();
+            CheckIgnoreTables();
+            CheckDeparture();
+            m_calc.CalculateSurfaceInterval();
+            m_calc.BottomTimeChanged();
+            CheckPlanHints();
+            m_calc.GetResidualNitrogen();
+            CheckResidualLimit();
+            m_w.ShowWarnings();
+        });
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("SetWarnings"), e);
     }

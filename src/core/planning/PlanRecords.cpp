@@ -243,14 +243,15 @@ bool PlanRecords::EndsInTheFuture(const Dataset& plan, const QDateTime& now) {
     return false;
 }
 
-QList<int> PlanRecords::LogButton() {
+bool PlanRecords::SaveBeforeLogging() {
+    SavePlan();
+    SavePlan();
+    return EndsInTheFuture(m_c.plan(), StoreValues::Now());
+}
+
+QList<int> PlanRecords::LogConfirmed() {
     QList<int> logged;
     Dataset& plan = m_c.plan();
-    SavePlan();
-    SavePlan();
-    if (EndsInTheFuture(plan, StoreValues::Now()) &&
-        m_c.ui.question(PlanTexts::LogFutureDiveQuestion) != UiServices::Answer::Ok)
-        return logged;
     {
         TransactionGuard unit(plan.connection());
         m_c.editPlan();

@@ -30,7 +30,12 @@ public:
     // The delete after the question was answered OK (the question is asked outside the unit of
     // work, so that no write lock is held while it waits for the user).
     bool DeleteConfirmed();
-    QList<int> LogButton(); // the ids logged, this plan first; none when a future dive is not confirmed
+    // The log button in two steps around the question of a dive that ends in the future, which
+    // is asked between units of work so that no write lock is held while it waits: the plan is
+    // saved first (its saved time out decides), then logged. Returns whether the saved plan ends
+    // in the future.
+    bool SaveBeforeLogging();
+    QList<int> LogConfirmed(); // the ids logged, this plan first
     static bool EndsInTheFuture(const Dataset& plan, const QDateTime& now);
     QList<int> LogOthersInSequence(int sequenceNumber, int previousId);
 

@@ -15,7 +15,7 @@ struct Failed {
 };
 
 // "The new plan could not be saved" and why. A store that cannot be used is passed on as it
-// is: the caller stops on it.
+// is: the caller stops on it; so is anything that is not the data layer's, a fault.
 [[noreturn]] void SaveFailed(const std::exception_ptr& cause) {
     const QString text = QStringLiteral("The new plan could not be saved");
     if (!cause)
@@ -26,8 +26,6 @@ struct Failed {
         throw;
     } catch (const DataError& e) {
         throw Failed{text + QStringLiteral(": ") + e.message()};
-    } catch (const std::exception& e) {
-        throw Failed{text + QStringLiteral(": ") + QString::fromUtf8(e.what())};
     }
 }
 

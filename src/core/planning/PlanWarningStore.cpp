@@ -4,7 +4,9 @@
 #include "data/Dataset.h"
 #include "base/Trace.h"
 #include "data/DataFailure.h"
+#include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString kPlanId = QStringLiteral("PlanId");
@@ -17,6 +19,10 @@ void PlanWarningStore::AddWarning(const QString& text) {
         const QVariant planId = m_c.plan().value(kPlanId);
         if (planId.isNull())
             return; // a row being inserted has no warnings yet
+        if (m_gathering > 0) {
+            m_kept.append({false, planId, text});
+            return;
+        }
         Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryWarnings")), {{kPlanId, planId}});
         for (q.first(); !q.eof(); q.next())
             if (q.asString(kText) == text)
@@ -31,11 +37,67 @@ void PlanWarningStore::AddWarning(const QString& text) {
     }
 }
 
+void PlanWarningStore::writeGathered() {
+    const QList<KeptStep> steps = std::exchange(m_kept, {});
+    // Only the last refill matters: the rows only grow in between, so its list and marks
+    // cover those of every earlier one.
+    qsizetype lastRefill = -1;
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        if (steps.at(i).refill)
+            lastRefill = i;
+    Dataset& q = m_c.mainDs(QStringLiteral("qryWarnings"));
+    QVariant openFor; // the plan whose rows q holds
+    QSet<QString> stored;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const KeptStep& step = steps.at(i);
+        if (step.refill) {
+            if (i == lastRefill) {
+                showStored(); // reopens q for its own reading
+                openFor = QVariant();
+            }
+            continue;
+        }
+        try {
+            if (!q.isOpen() || openFor != step.planId) {
+                openFor = QVariant();
+                m_c.reopen(q, {{kPlanId, step.planId}});
+                stored.clear();
+                for (q.first(); !q.eof(); q.next())
+                    stored.insert(q.asString(kText));
+                openFor = step.planId;
+            }
+            if (stored.contains(step.text))
+                continue;
+            q.append();
+            q.setValue(kPlanId, step.planId);
+            q.setValue(kText, step.text);
+            q.post();
+            stored.insert(step.text);
+        } catch (const DataError& e) {
+            IgnoreCaught(QStringLiteral("AddWarning"), e);
+        }
+    }
+    if (openFor.isValid())
+        q.close();
+}
+
+void PlanWarningStore::writeGatheredWhileFailing() {
+    // Another failure is on its way up: a write refused here has already doomed the unit in
+    // the data layer, so it is only noted.
+    try {
+        writeGathered();
+    } catch (const DataError& e) {
+        NoteIgnoredFailure(QStringLiteral("AddWarning"), e);
+    }
+}
+
 void PlanWarningStore::ClearWarning(const QString& text) {
     ClearWarnings({text});
 }
 
 void PlanWarningStore::ClearWarnings(const QStringList& texts) {
+    if (m_gathering > 0)
+        writeGathered(); // the rows to clear include those gathered so far
     try {
         const QVariant planId = m_c.plan().value(kPlanId);
         m_c.state.lstWarnings.clear();
@@ -59,6 +121,14 @@ void PlanWarningStore::ClearWarnings(const QStringList& texts) {
 }
 
 void PlanWarningStore::ShowWarnings() {
+    if (m_gathering > 0) {
+        m_kept.append({true, QVariant(), QString()});
+        return;
+    }
+    showStored();
+}
+
+void PlanWarningStore::showStored() {
     DivePlanState& s = m_c.state;
     s.lblContingency = false;
     s.lblLimit = false;

@@ -1,6 +1,9 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <utility>
 
 struct PlanContext;
 enum class PlanMark;
@@ -25,6 +28,38 @@ public:
     // Marks what a warning concerns; the checks use it when they raise a warning.
     void highlight(PlanMark mark);
 
+    // Runs steps that add and show warnings many times over (a search a minute at a time, a
+    // whole pass): what they add is kept here and reaches the store at the end, with one
+    // reading of the stored texts and one refill of the list, instead of a round trip to the
+    // store at every step. The store ends with the same rows and the list shows the same texts
+    // as without it. Steps run inside it nest; the outermost writes. A failed write still
+    // fails as it would have at the step that added the text.
+    template <typename F> void Gathered(F&& steps)
+    {
+        ++m_gathering;
+        try {
+            std::forward<F>(steps)();
+        } catch (...) {
+            if (--m_gathering == 0)
+                writeGatheredWhileFailing();
+            throw;
+        }
+        if (--m_gathering == 0)
+            writeGathered();
+    }
+
 private:
+    // One step kept for the end of a gathering: a text added to a plan, or a refill of the list.
+    struct KeptStep {
+        bool refill = false;
+        QVariant planId;
+        QString text;
+    };
+    void showStored();
+    void writeGathered();
+    void writeGatheredWhileFailing();
+
     PlanContext& m_c;
+    int m_gathering = 0;
+    QList<KeptStep> m_kept;
 };

@@ -1,4 +1,5 @@
 #include "ConversionDialogs.h"
+#include "app/UnitOfWork.h"
 #include "SiteTexts.h"
 #include "UnitConversion.h"
 #include "app/UiServices.h"
@@ -37,20 +38,24 @@ bool DepthConversion::Save() {
         return false;
     }
     m_dm.DepthSaveActive = true;
-    try {
-        Dataset& site = m_dm.ds(Qry::qryDiveSites);
+    // One unit: a write the store refuses is rolled back and said once; a refusal before the
+    // store (a closed list) keeps the dialog open silently. Either way the flag must not stay
+    // set, or no site would reload its pictures again.
+    UnitOfWork unit(m_dm.dbDatabase(), m_ui);
+    unit.reportOnlyStoreFailures = true;
+    Dataset& site = m_dm.ds(Qry::qryDiveSites);
+    const bool saved = unit.run([&] {
         site.edit();
         site.setValue(Fld::DepthM, *metres);
         site.setValue(Fld::DepthF, *feet);
         site.post();
-    } catch (const DataError&) {
-        // The dialog stays open; the flag must not stay set, or no site would reload its
-        // pictures again.
-        m_dm.DepthSaveActive = false;
-        return false;
-    }
+    });
+    // A refused row keeps its typed values; drop them, so that no later move of the site list
+    // posts what the store refused. The dialog keeps the user's numbers for another try.
+    if (!saved && site.state() != Dataset::State::Browse && site.state() != Dataset::State::Inactive)
+        site.cancel();
     m_dm.DepthSaveActive = false;
-    return true;
+    return saved;
 }
 
 void WeightConversion::Show(const QString& bodyWeightText) {

@@ -198,12 +198,16 @@ void EquipmentEngine::Save() {
 
 bool EquipmentEngine::Print(const std::function<void(int equipmentId)>& output) {
     AddTrace(TracePrint);
+    // Without a list shown, or when the report's rows cannot be read, the user hears that it
+    // cannot be printed rather than getting an empty report. Anything else is a fault.
+    if (m_equipment.recNo() < 0) {
+        m_ui.error(CannotPrint);
+        return false;
+    }
     try {
-        if (m_equipment.recNo() < 0)
-            throw DataError(QStringLiteral("No equipment list is shown"));
         output(m_equipment.asInteger(QStringLiteral("EquipmentId")));
         return true;
-    } catch (const std::exception&) {
+    } catch (const DataError&) {
         m_ui.error(CannotPrint);
         return false;
     }

@@ -49,7 +49,7 @@ public:
 
     // btnSave. A failure is not caught here: it reaches the application's error report.
     void Save();
-    // btnPrint: `output` builds and runs the report of the given list; any failure becomes
+    // btnPrint: `output` builds and runs the report of the given list; a data failure becomes
     // the error message. Returns whether it ran.
     bool Print(const std::function<void(int equipmentId)>& output);
 

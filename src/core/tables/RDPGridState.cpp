@@ -1,5 +1,11 @@
 #include "RDPGridState.h"
+#include "CrosstabViews.h"
+#include "TableSetStore.h"
+#include "base/Trace.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
+#include "store/RDPDataModule.h"
+#include <QtMath>
 #include <stdexcept>
 
 void CrosstabGrid::clear() {
@@ -72,9 +78,10 @@ void PaintMatrixGrid(CrosstabGrid& grid) {
 CellExplanation ExplainMatrixCell(const CrosstabGrid& grid, int column, int row, bool metric) {
     CellExplanation e;
     e.setSelection = true; // cleared unless explained
-    try {
-        if (column == 1)
-            return e;
+    // The row-label column and a cell outside the grid explain nothing.
+    if (column == 1 || !grid.contains(column, row))
+        return e;
+    {
         const CrosstabGrid::Cell& cell = grid.cell(column, row);
         if (cell.text.isEmpty()) {
             e.message = CellExplanation::Message::Show;
@@ -107,15 +114,15 @@ CellExplanation ExplainMatrixCell(const CrosstabGrid& grid, int column, int row,
         default:
             break;
         }
-    } catch (const std::exception&) {
-        e.selection.clear();
     }
     return e;
 }
 
 CellExplanation ExplainValueCell(const CrosstabGrid& grid, ValueGridKind kind, int column, int row) {
     CellExplanation e;
-    try {
+    if (!grid.contains(column, row)) // a selection outside the grid explains nothing
+        return e;
+    {
         const CrosstabGrid::Cell& cell = grid.cell(column, row);
         if (cell.text.isEmpty()) {
             if (cell.kind == CrosstabGrid::CellKind::Value) { // drawn white
@@ -148,8 +155,130 @@ CellExplanation ExplainValueCell(const CrosstabGrid& grid, ValueGridKind kind, i
                           QStringLiteral("    End PG = ") + group;
             break;
         }
-    } catch (const std::exception&) {
-        // Selection handlers swallow their failures.
     }
     return e;
+}
+
+void RDPGridState::ReadFirstTableSet() {
+    m_tableSet = 0;
+    IgnoreDataFailure(QStringLiteral("RDP Grid -> Form Creation"), [&] {
+        Dataset& q = m_rdp.ds(QStringLiteral("qryDiveTableOrg"));
+        q.close();
+        q.open();
+        m_tableSet = q.asInteger(QStringLiteral("DiveTableOrgId"));
+    });
+}
+
+void RDPGridState::Open() {
+    m_measureText = QStringLiteral("Metric");
+    m_setNames.clear();
+    IgnoreDataFailure(QStringLiteral("RDP Grid -> Open Viewer: table sets"), [&] {
+        Dataset& q = m_rdp.ds(QStringLiteral("qryDiveTableOrg"));
+        q.close();
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            m_setNames << q.asString(QStringLiteral("DiveTableOrgDesc"));
+    });
+    m_mixes.clear();
+    m_mixesRead = false;
+    IgnoreDataFailure(QStringLiteral("RDP Grid -> Open Viewer: breathing mixes"), [&] {
+        Dataset& levels = m_rdp.ds(QStringLiteral("qryEANxLevels"));
+        levels.close();
+        levels.setParam(QStringLiteral("DiveOrg"), m_tableSet);
+        levels.open();
+        // A set without active matrix rows keeps the mix it had; its grids stay empty.
+        if (!levels.isEmpty())
+            m_breathingMix = qRound(levels.asFloat(QStringLiteral("EANx")));
+        for (levels.first(); !levels.eof(); levels.next())
+            m_mixes << QString::number(qRound(levels.asFloat(QStringLiteral("EANx"))));
+        m_mixesRead = true;
+        HideTables();
+        m_shown = {RDPGridId::MatrixMetric};
+        reopenMatrix(true);
+        levels.close();
+    });
+}
+
+bool RDPGridState::ChooseTableSet(int index, const QString& name) {
+    m_tableSetIndex = index;
+    AddTrace(QStringLiteral("RDPGrid -> Dive Table ") + QString::number(index));
+    return IgnoreDataFailure(QStringLiteral("RDPGrid -> Dive Table"), [&] {
+        if (const int id = TableSetStore::SetIdByName(m_rdp, name, false); id > 0)
+            m_tableSet = id;
+    });
+}
+
+bool RDPGridState::ChangeTables(const QString& tableType, const QString& measure) {
+    AddTrace(QStringLiteral("RDP Grid -> Change Tables"));
+    m_measureText = measure;
+    m_limitLabelsShown = false;
+    const bool metric = this->metric();
+    bool matrixRead = false;
+    // A crosstab that cannot be read leaves its grid as it was.
+    IgnoreDataFailure(QStringLiteral("RDP Grid -> Change Tables: ") + tableType, [&] {
+        if (tableType == QLatin1String("RDP Matrix")) {
+            HideTables();
+            m_shown = {metric ? RDPGridId::MatrixMetric : RDPGridId::MatrixImperial};
+            SetRecreationalDivePlanner();
+            matrixRead = true;
+        } else if (tableType == QLatin1String("Surface Interval")) {
+            const RDPGridId id = metric ? RDPGridId::SurfaceIntervalMetric : RDPGridId::SurfaceIntervalImperial;
+            reopenValueGrid(id, metric ? QStringLiteral("qryMSInt") : QStringLiteral("qryISInt"),
+                            QStringLiteral("StPG"), QStringLiteral("Start\\End"), true);
+            HideTables();
+            m_shown = {id};
+        } else if (tableType == QLatin1String("RNT / Max BT")) {
+            const RDPGridId bt = metric ? RDPGridId::MaxBtMetric : RDPGridId::MaxBtImperial;
+            const RDPGridId rnt = metric ? RDPGridId::RntMetric : RDPGridId::RntImperial;
+            reopenValueGrid(bt, metric ? QStringLiteral("qryMRNTBT") : QStringLiteral("qryIRNTBT"),
+                            QStringLiteral("NextDepth"), QStringLiteral("Depth"), false);
+            reopenValueGrid(rnt, metric ? QStringLiteral("qryMRNT") : QStringLiteral("qryIRNT"),
+                            QStringLiteral("NextDepth"), QStringLiteral("Depth"), false);
+            HideTables();
+            m_shown = {bt, rnt};
+            m_limitLabelsShown = true;
+        }
+    });
+    return matrixRead;
+}
+
+void RDPGridState::PaintGrids() {
+    for (int i = 0; i < RDPGridCount; ++i) {
+        const auto id = RDPGridId(i);
+        if (id == RDPGridId::MatrixMetric || id == RDPGridId::MatrixImperial)
+            PaintMatrixGrid(grid(id));
+        else
+            PaintValueGrid(grid(id));
+    }
+}
+
+void RDPGridState::HideTables() {
+    AddTrace(QStringLiteral("RDP Grid -> Hide Tables"));
+    m_shown.clear();
+}
+
+void RDPGridState::SetRecreationalDivePlanner() {
+    AddTrace(QStringLiteral("RDP Grid -> Set Recreational Dive Planner"));
+    reopenMatrix(metric());
+}
+
+void RDPGridState::reopenMatrix(bool metric) {
+    Dataset& q = m_rdp.ds(metric ? QStringLiteral("qryMetricRDP") : QStringLiteral("qryImpRDP"));
+    q.close();
+    q.setParam(QStringLiteral("EANxLevel"), m_breathingMix);
+    q.setParam(QStringLiteral("DiveOrg"), m_tableSet);
+    q.open();
+    grid(metric ? RDPGridId::MatrixMetric : RDPGridId::MatrixImperial)
+        .load(q, QStringLiteral("Depth"), QStringLiteral("Depth"), CrosstabLetterColumns());
+    q.close();
+}
+
+void RDPGridState::reopenValueGrid(RDPGridId id, const QString& dataset, const QString& rowLabel,
+                                   const QString& header, bool descending) {
+    Dataset& q = m_rdp.ds(dataset);
+    q.close();
+    q.setParam(QStringLiteral("DiveOrg"), m_tableSet);
+    q.open();
+    grid(id).load(q, rowLabel, header, CrosstabLetterColumns(descending));
+    q.close();
 }

@@ -390,14 +390,12 @@ void TfrmMain::LaunchUserGuide() {
 
 void TfrmMain::OpenEula() {
     const QString path = m_dm.paths().companion(QStringLiteral("BIN\\EULA.PDF"));
-    try {
-        // The desktop's own result is not looked at; a missing document is the failure we can see.
-        if (!QFileInfo::exists(path))
-            throw std::runtime_error("missing");
-        m_ui.openWithDesktop(path);
-    } catch (const std::exception&) {
+    // The desktop's own result is not looked at; a missing document is the failure we can see.
+    if (!QFileInfo::exists(path)) {
         m_ui.warning(ShellTexts::UnableToOpen() + path);
+        return;
     }
+    m_ui.openWithDesktop(path);
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* e) {

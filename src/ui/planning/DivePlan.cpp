@@ -548,12 +548,16 @@ void TfrmDivePlan::openLink(const QString& field, const QString& trace)
 void TfrmDivePlan::onPrint()
 {
     AddTrace(QStringLiteral("Dive Plan -> Print"));
+    const QString cannotPrint = QStringLiteral("Unable to print the dive log");
+    if (!m_peers.print) {
+        m_ui.error(cannotPrint);
+        return;
+    }
     try {
-        if (!m_peers.print)
-            throw DataError(QStringLiteral("no report"));
         m_peers.print(m_engine->plan().asInteger(QStringLiteral("PlanId")));
-    } catch (const std::exception&) {
-        m_ui.error(QStringLiteral("Unable to print the dive log"));
+    } catch (const DataError&) {
+        // A report whose rows cannot be read is said, never printed empty.
+        m_ui.error(cannotPrint);
     }
 }
 

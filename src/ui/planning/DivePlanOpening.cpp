@@ -1,6 +1,7 @@
 // The Plan a Dive and Dive Log openings of the plan screen, its diver list and the change of diver.
 #include "DivePlan.h"
 #include "data/DataError.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
 #include "store/MainDataModule.h"
 #include "app/SharedState.h"
@@ -54,13 +55,14 @@ void TfrmDivePlan::Opening(bool logMode)
         edtPG->clear();
     }
     chkLogged->setText(logMode ? QStringLiteral("Logged dive") : QStringLiteral("Log this profile"));
+    // The two lists are read only: one that cannot be read stays empty and the screen opens.
     for (const char* name : {"qryLeaders", "qryBoatList"}) {
-        try {
-            Dataset& ds = m_dm.ds(QString::fromLatin1(name));
+        const QString list = QString::fromLatin1(name);
+        IgnoreDataFailure(QStringLiteral("Dive Plan -> Opening: ") + list, [&] {
+            Dataset& ds = m_dm.ds(list);
             ds.close();
             ds.open();
-        } catch (const std::exception&) {
-        }
+        });
     }
     btnSlideshow->setVisible(logMode);
     btnAddPhoto->setVisible(logMode);

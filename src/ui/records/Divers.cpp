@@ -4,6 +4,7 @@
 #include "app/SharedState.h"
 #include "app/UiServices.h"
 #include "base/Trace.h"
+#include "data/DataError.h"
 #include "data/Dataset.h"
 #include "records/DiverTexts.h"
 #include "records/DiversEngine.h"
@@ -444,7 +445,8 @@ void TfrmDivers::onPrint() {
             m_peers.print(report);
         else
             ReportOutput(this).Run(report);
-    } catch (const std::exception&) {
+    } catch (const DataError&) {
+        // No diver shown, or a report whose rows cannot be read: said, never printed empty.
         m_ui.error(DiverTexts::PrintFailed);
     }
 }

@@ -29,7 +29,8 @@ public:
 };
 } // namespace
 
-CrosstabGridView::CrosstabGridView(const QString& objectName, QWidget* parent) : QTableWidget(parent) {
+CrosstabGridView::CrosstabGridView(const QString& objectName, CrosstabGrid& grid, QWidget* parent)
+    : QTableWidget(parent), m_grid(grid) {
     setObjectName(objectName);
     setColumnCount(CrosstabGrid::Columns);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

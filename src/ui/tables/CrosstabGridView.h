@@ -14,13 +14,13 @@ inline const QColor SelectionFrom{0xFB, 0xE6, 0x94};
 inline const QColor SelectionTo{0xEE, 0x95, 0x15};
 } // namespace RDPGridColours
 
-// A read-only grid of the dive-table viewer that shows one CrosstabGrid: the header row is the
-// table's horizontal header, grid row r (from 1) is table row r - 1. The selected cell is drawn
-// in bold on the viewer's gradient.
+// A read-only grid of the dive-table viewer that shows one CrosstabGrid, owned by the viewer's
+// state: the header row is the table's horizontal header, grid row r (from 1) is table row
+// r - 1. The selected cell is drawn in bold on the viewer's gradient.
 class CrosstabGridView : public QTableWidget {
     Q_OBJECT
 public:
-    explicit CrosstabGridView(const QString& objectName, QWidget* parent = nullptr);
+    CrosstabGridView(const QString& objectName, CrosstabGrid& grid, QWidget* parent = nullptr);
 
     CrosstabGrid& grid() { return m_grid; }
     const CrosstabGrid& grid() const { return m_grid; }
@@ -40,7 +40,7 @@ signals:
     void cellSelected(int column, int row);
 
 private:
-    CrosstabGrid m_grid;
+    CrosstabGrid& m_grid;
     QColor m_windowColour = RDPGridColours::White;
     bool m_hideMarkRows = false;
 };

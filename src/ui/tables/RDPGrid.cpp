@@ -1,14 +1,10 @@
 #include "RDPGrid.h"
 #include "CrosstabGridView.h"
-#include "data/DataError.h"
 #include "base/Trace.h"
 #include "app/UiServices.h"
-#include "tables/CrosstabViews.h"
-#include "store/RDPDataModule.h"
 #include "tables/RDPGridState.h"
 #include "widgets/BuddyLabel.h"
 #include "widgets/FieldLabel.h"
-#include "tables/TableSetStore.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -35,18 +31,11 @@ QComboBox* MakeCombo(const QString& name, QWidget* parent) {
 } // namespace
 
 TfrmRDPGrid::TfrmRDPGrid(TdtmRDP& rdp, UiServices& ui, const QColor& windowColour, QWidget* parent)
-    : QWidget(parent), m_rdp(rdp), m_ui(ui), m_windowColour(windowColour) {
+    : QWidget(parent), m_ui(ui), m_windowColour(windowColour), m_state(rdp) {
     setObjectName(QStringLiteral("frmRDPGrid"));
     AddTrace(QStringLiteral("RDP Grid -> Form Creation"));
     buildControls();
-    try {
-        Dataset& q = m_rdp.ds(QStringLiteral("qryDiveTableOrg"));
-        q.close();
-        q.open();
-        m_tableSet = q.asInteger(QStringLiteral("DiveTableOrgId"));
-    } catch (const DataError&) {
-        m_tableSet = 0;
-    }
+    m_state.ReadFirstTableSet();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, m_windowColour);
@@ -90,14 +79,19 @@ void TfrmRDPGrid::buildControls() {
     lblMaxBT = MakeLabel(QStringLiteral("lblMaxBT"), QStringLiteral("Maximum Bottom Time"),
                          QStringLiteral("yellow"), this);
 
-    grdRDP = new CrosstabGridView(QStringLiteral("grdRDP"), this);
-    grdRDPImp = new CrosstabGridView(QStringLiteral("grdRDPImp"), this);
-    grdMSInt = new CrosstabGridView(QStringLiteral("grdMSInt"), this);
-    grdISInt = new CrosstabGridView(QStringLiteral("grdISInt"), this);
-    grdMRNT = new CrosstabGridView(QStringLiteral("grdMRNT"), this);
-    grdMRNTBT = new CrosstabGridView(QStringLiteral("grdMRNTBT"), this);
-    grdIRNT = new CrosstabGridView(QStringLiteral("grdIRNT"), this);
-    grdIRNTBT = new CrosstabGridView(QStringLiteral("grdIRNTBT"), this);
+    // One view for each of the state's grids, in the order of RDPGridId.
+    const char* const gridNames[RDPGridCount] = {"grdRDP",  "grdRDPImp", "grdMSInt", "grdISInt",
+                                                 "grdMRNT", "grdMRNTBT", "grdIRNT",  "grdIRNTBT"};
+    for (int i = 0; i < RDPGridCount; ++i)
+        m_views[i] = new CrosstabGridView(QLatin1String(gridNames[i]), m_state.grid(RDPGridId(i)), this);
+    grdRDP = view(RDPGridId::MatrixMetric);
+    grdRDPImp = view(RDPGridId::MatrixImperial);
+    grdMSInt = view(RDPGridId::SurfaceIntervalMetric);
+    grdISInt = view(RDPGridId::SurfaceIntervalImperial);
+    grdMRNT = view(RDPGridId::RntMetric);
+    grdMRNTBT = view(RDPGridId::MaxBtMetric);
+    grdIRNT = view(RDPGridId::RntImperial);
+    grdIRNTBT = view(RDPGridId::MaxBtImperial);
     grdRDP->hideMarkRows(true);
     grdRDPImp->hideMarkRows(true);
     // A grid is named by its title: the table type it shows, in its measurement.
@@ -162,57 +156,37 @@ void TfrmRDPGrid::buildControls() {
 
     connect(cmbDiveTable, &QComboBox::currentIndexChanged, this, &TfrmRDPGrid::diveTableChosen);
     connect(cmbTableType, &QComboBox::currentIndexChanged, this, [this](int i) {
-        m_tableTypeIndex = i;
+        m_state.setTableTypeIndex(i);
         ChangeTables();
     });
     connect(cmbMeasure, &QComboBox::currentIndexChanged, this, [this](int i) {
-        m_measureIndex = i;
+        m_state.setMeasureIndex(i);
         ChangeTables();
     });
 }
 
 void TfrmRDPGrid::OpenViewer() {
     BusyCursor busy(m_ui);
-    m_measureText = QStringLiteral("Metric");
+    m_state.Open();
     {
         const QSignalBlocker block(cmbDiveTable);
         cmbDiveTable->clear();
-        try {
-            Dataset& q = m_rdp.ds(QStringLiteral("qryDiveTableOrg"));
-            q.close();
-            q.open();
-            for (q.first(); !q.eof(); q.next())
-                cmbDiveTable->addItem(q.asString(QStringLiteral("DiveTableOrgDesc")));
-        } catch (const DataError&) {
-        }
-        cmbDiveTable->setCurrentIndex(m_tableSetIndex < cmbDiveTable->count() ? m_tableSetIndex : -1);
+        cmbDiveTable->addItems(m_state.tableSetNames());
+        cmbDiveTable->setCurrentIndex(m_state.tableSetListIndex());
     }
     cmbEANx->clear();
-    try {
-        Dataset& levels = m_rdp.ds(QStringLiteral("qryEANxLevels"));
-        levels.close();
-        levels.setParam(QStringLiteral("DiveOrg"), m_tableSet);
-        levels.open();
-        // A set without active matrix rows keeps the mix it had; its grids stay empty.
-        if (!levels.isEmpty())
-            m_breathingMix = qRound(levels.asFloat(QStringLiteral("EANx")));
-        for (levels.first(); !levels.eof(); levels.next())
-            cmbEANx->addItem(QString::number(qRound(levels.asFloat(QStringLiteral("EANx")))));
-        cmbEANx->setEditText(QString::number(m_breathingMix));
-        HideTables();
-        grdRDP->show();
-        reopenMatrix(true);
-        levels.close();
-    } catch (const DataError&) {
-    }
+    cmbEANx->addItems(m_state.breathingMixes());
+    if (m_state.breathingMixesRead())
+        cmbEANx->setEditText(QString::number(m_state.breathingMix()));
+    showGrids();
     lblDiveSelection->clear();
     lblDiveSelection2->clear();
     SetToMetric();
     SetToImperial();
     {
         const QSignalBlocker b1(cmbMeasure), b2(cmbTableType);
-        cmbMeasure->setCurrentIndex(m_measureIndex);
-        cmbTableType->setCurrentIndex(m_tableTypeIndex);
+        cmbMeasure->setCurrentIndex(m_state.measureIndex());
+        cmbTableType->setCurrentIndex(m_state.tableTypeIndex());
     }
     ChangeTables();
     grdRDP->selectGridCell(1, 1);
@@ -220,43 +194,14 @@ void TfrmRDPGrid::OpenViewer() {
 }
 
 void TfrmRDPGrid::ChangeTables() {
-    AddTrace(QStringLiteral("RDP Grid -> Change Tables"));
     clearMessage();
     {
         BusyCursor busy(m_ui);
-        m_measureText = cmbMeasure->currentText();
-        m_tableTypeText = cmbTableType->currentText();
-        lblMaxBT->hide();
-        lblRNT->hide();
-        const bool metric = m_measureText == QLatin1String("Metric");
-        const QStringList letters = CrosstabLetterColumns();
-        try {
-            if (m_tableTypeText == QLatin1String("RDP Matrix")) {
-                HideTables();
-                (metric ? grdRDP : grdRDPImp)->show();
-                SetRecreationalDivePlanner();
-                metric ? SetToMetric() : SetToImperial();
-            } else if (m_tableTypeText == QLatin1String("Surface Interval")) {
-                CrosstabGridView* g = metric ? grdMSInt : grdISInt;
-                reopenValueGrid(g, metric ? QStringLiteral("qryMSInt") : QStringLiteral("qryISInt"),
-                                QStringLiteral("StPG"), QStringLiteral("Start\\End"), true);
-                HideTables();
-                g->show();
-            } else if (m_tableTypeText == QLatin1String("RNT / Max BT")) {
-                CrosstabGridView* bt = metric ? grdMRNTBT : grdIRNTBT;
-                CrosstabGridView* rnt = metric ? grdMRNT : grdIRNT;
-                reopenValueGrid(bt, metric ? QStringLiteral("qryMRNTBT") : QStringLiteral("qryIRNTBT"),
-                                QStringLiteral("NextDepth"), QStringLiteral("Depth"), false);
-                reopenValueGrid(rnt, metric ? QStringLiteral("qryMRNT") : QStringLiteral("qryIRNT"),
-                                QStringLiteral("NextDepth"), QStringLiteral("Depth"), false);
-                HideTables();
-                bt->show();
-                rnt->show();
-                lblMaxBT->show();
-                lblRNT->show();
-            }
-        } catch (const DataError&) {
-            // A crosstab that cannot be opened leaves its grid empty.
+        const bool matrixRead = m_state.ChangeTables(cmbTableType->currentText(), cmbMeasure->currentText());
+        showGrids();
+        if (matrixRead) {
+            resetMatrixSelections();
+            m_state.metric() ? SetToMetric() : SetToImperial();
         }
     }
     lblDiveSelection->clear();
@@ -265,16 +210,15 @@ void TfrmRDPGrid::ChangeTables() {
     m_ui.processEvents();
 }
 
-void TfrmRDPGrid::HideTables() {
-    AddTrace(QStringLiteral("RDP Grid -> Hide Tables"));
-    for (CrosstabGridView* g :
-         {grdRDP, grdRDPImp, grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT})
-        g->hide();
+void TfrmRDPGrid::showGrids() {
+    for (int i = 0; i < RDPGridCount; ++i)
+        m_views[i]->setVisible(m_state.shown(RDPGridId(i)));
+    lblMaxBT->setVisible(m_state.limitLabelsShown());
+    lblRNT->setVisible(m_state.limitLabelsShown());
 }
 
-void TfrmRDPGrid::SetRecreationalDivePlanner() {
-    AddTrace(QStringLiteral("RDP Grid -> Set Recreational Dive Planner"));
-    reopenMatrix(m_measureText == QLatin1String("Metric"));
+// A matrix read again starts its selection over on the first bottom-time row.
+void TfrmRDPGrid::resetMatrixSelections() {
     for (CrosstabGridView* g : {grdRDP, grdRDPImp}) {
         g->selectGridCell(g->currentColumn() < 0 ? 1 : g->currentColumn(), 2);
         g->selectGridCell(1, g->gridRow() > 0 ? g->gridRow() : 1);
@@ -292,49 +236,15 @@ void TfrmRDPGrid::SetToImperial() {
     grdRDPImp->render();
 }
 
-void TfrmRDPGrid::reopenMatrix(bool metric) {
-    Dataset& q = m_rdp.ds(metric ? QStringLiteral("qryMetricRDP") : QStringLiteral("qryImpRDP"));
-    q.close();
-    q.setParam(QStringLiteral("EANxLevel"), m_breathingMix);
-    q.setParam(QStringLiteral("DiveOrg"), m_tableSet);
-    q.open();
-    (metric ? grdRDP : grdRDPImp)
-        ->grid()
-        .load(q, QStringLiteral("Depth"), QStringLiteral("Depth"), CrosstabLetterColumns());
-    q.close();
-}
-
-void TfrmRDPGrid::reopenValueGrid(CrosstabGridView* view, const QString& dataset, const QString& rowLabel,
-                                  const QString& header, bool descending) {
-    Dataset& q = m_rdp.ds(dataset);
-    q.close();
-    q.setParam(QStringLiteral("DiveOrg"), m_tableSet);
-    q.open();
-    view->grid().load(q, rowLabel, header, CrosstabLetterColumns(descending));
-    q.close();
-}
-
 void TfrmRDPGrid::paintAll() {
-    for (CrosstabGridView* g : {grdMSInt, grdISInt, grdMRNT, grdMRNTBT, grdIRNT, grdIRNTBT}) {
-        PaintValueGrid(g->grid());
+    m_state.PaintGrids();
+    for (CrosstabGridView* g : m_views)
         g->render();
-    }
-    for (CrosstabGridView* g : {grdRDP, grdRDPImp}) {
-        PaintMatrixGrid(g->grid());
-        g->render();
-    }
 }
 
 void TfrmRDPGrid::diveTableChosen(int index) {
-    m_tableSetIndex = index;
-    AddTrace(QStringLiteral("RDPGrid -> Dive Table ") + QString::number(index));
-    try {
-        if (const int id = TableSetStore::SetIdByName(m_rdp, cmbDiveTable->currentText(), false); id > 0)
-            m_tableSet = id;
+    if (m_state.ChooseTableSet(index, cmbDiveTable->currentText()))
         ChangeTables();
-    } catch (const DataError&) {
-        // The change is abandoned.
-    }
 }
 
 void TfrmRDPGrid::matrixCellSelected(CrosstabGridView* view, int column, int row, bool metric) {

@@ -1,6 +1,8 @@
 #pragma once
+#include "tables/RDPGridState.h"
 #include <QColor>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class CrosstabGridView;
@@ -13,7 +15,8 @@ class UiServices;
 // TfrmRDPGrid: the dive-table viewer. Read-only grids over the crosstab views of one dive-table
 // set, chosen by set, table type and measurement; a selected cell is explained in words.
 // The main window traces its opening, resets navigation, embeds the screen and shows the panel;
-// it then calls OpenViewer() for the viewer's own steps.
+// it then calls OpenViewer() for the viewer's own steps. What is read and shown is decided by
+// RDPGridState; this widget maps it to its controls and forwards the user's choices.
 class TfrmRDPGrid : public QWidget {
     Q_OBJECT
 public:
@@ -26,41 +29,32 @@ public:
 
     void OpenViewer();
     void ChangeTables();
-    void HideTables();
-    void SetRecreationalDivePlanner();
     void SetToMetric();
     void SetToImperial();
 
-    int currentTableSet() const { return m_tableSet; }
-    int currentBreathingMix() const { return m_breathingMix; }
+    int currentTableSet() const { return m_state.tableSet(); }
+    int currentBreathingMix() const { return m_state.breathingMix(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    CrosstabGridView* view(RDPGridId id) const { return m_views[std::size_t(id)]; }
     void diveTableChosen(int index);
-    void reopenMatrix(bool metric);
-    void reopenValueGrid(CrosstabGridView* view, const QString& dataset, const QString& rowLabel,
-                         const QString& header, bool descending);
+    void showGrids();
+    void resetMatrixSelections();
     void paintAll();
     void matrixCellSelected(CrosstabGridView* view, int column, int row, bool metric);
     void valueCellSelected(CrosstabGridView* view, int kind, int column, int row);
     void apply(const struct CellExplanation& e);
     void clearMessage();
 
-    TdtmRDP& m_rdp;
     UiServices& m_ui;
     QColor m_windowColour;
     std::function<void(const QString&)> m_message;
-
-    int m_tableSet = 0;
-    int m_breathingMix = 21;
-    int m_tableSetIndex = 0;
-    int m_tableTypeIndex = 0;
-    int m_measureIndex = 0;
-    QString m_measureText = QStringLiteral("Metric");
-    QString m_tableTypeText;
+    RDPGridState m_state;
+    std::array<CrosstabGridView*, RDPGridCount> m_views{};
 
     QComboBox* cmbDiveTable = nullptr;
     QComboBox* cmbTableType = nullptr;

@@ -272,8 +272,13 @@ TEST_F(PlanRecordsTest, LoggingADiveThatEndsInTheFutureAsksFirst) {
         ui.said.clear();
         if (c.answer)
             ui.answers.push_back(*c.answer);
+        // The user reads the question with no transaction open: another program can write.
+        QList<int> depthsWhileAsked;
+        ui.onQuestion = [&](const QString&) { depthsWhileAsked << dm.dbDatabase().transactionDepth(); };
         const QList<int> logged = engine->LogButton();
+        ui.onQuestion = nullptr;
         EXPECT_EQ(ui.said.contains("question: " + PlanTexts::LogFutureDiveQuestion), c.answer.has_value());
+        EXPECT_EQ(depthsWhileAsked, c.answer ? QList<int>{0} : QList<int>{});
         EXPECT_EQ(column(id, "Logged").toBool(), c.logged);
         EXPECT_EQ(logged.contains(id), c.logged);
         EXPECT_EQ(ui.said.contains("information: " + PlanTexts::DiveAddedToLog), c.logged);

@@ -328,6 +328,24 @@ TEST_F(SitesFixture, DepthDialogSavesWholeNumbersOnly) {
     EXPECT_FALSE(dm.DepthSaveActive);
 }
 
+TEST_F(SitesFixture, DepthDialogReportsAWriteTheStoreRefusesAndKeepsTheStoredDepth) {
+    engine->cmbFilterSitesChange("Coral Bay");
+    DepthConversion depth(dm, ui);
+    depth.Show("12", "");
+    depth.MetresToFeet();
+    const QVariant before = sites().value("DepthM");
+    const qsizetype said = ui.said.size();
+    dm.dbDatabase().failNextWrite();
+    EXPECT_FALSE(depth.Save());
+    EXPECT_FALSE(dm.DepthSaveActive);
+    ASSERT_EQ(ui.said.size(), said + 1);
+    EXPECT_TRUE(ui.said.last().startsWith("error: ")) << ui.said.last().toStdString();
+    EXPECT_EQ(sites().value("DepthM"), before);
+    // The store still holds the old depth: the next reading shows it.
+    sites().reload();
+    EXPECT_EQ(sites().value("DepthM"), before);
+}
+
 TEST_F(SitesFixture, WeightDialogWritesWholePounds) {
     exec("INSERT INTO \"Equipment\" (\"EquipmentId\", \"DiverId\", \"EquipmentName\", \"BodyWeight\") "
          "VALUES (5, 1, 'Warm water', 180)");

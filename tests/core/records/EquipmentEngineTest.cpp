@@ -12,6 +12,7 @@
 #include "store/RDPDataModule.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -274,6 +275,33 @@ TEST_F(EquipmentEngineTest, PrintFailureIsReported) {
     open();
     EXPECT_FALSE(engine->Print([](int) {}));
     EXPECT_EQ(ui.said, QStringList{"error: Unable to print the equipment profile"});
+}
+
+} // namespace
+
+namespace {
+
+// A list deleted by another workstation after it was shown: the report's rows cannot be read,
+// so the user is told instead of getting an empty report. A fault that is not the data
+// layer's is not hidden behind that message.
+TEST_F(EquipmentEngineTest, PrintOfAListThatCannotBeReadIsReportedAndAFaultGoesThrough) {
+    open();
+    engine->ChooseDiver(kMaria);
+    ASSERT_GE(engine->equipment().recNo(), 0);
+    const int shown = engine->equipment().asInteger("EquipmentId");
+    dm->dbDatabase().execute("DELETE FROM \"Equipment\" WHERE \"EquipmentId\" = :Id", {{"Id", shown}});
+    ui.said.clear();
+    int built = 0;
+    EXPECT_FALSE(engine->Print([&](int id) {
+        BuildEquipmentReport(*dm, id);
+        ++built;
+    }));
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(ui.said, QStringList{"error: Unable to print the equipment profile"});
+
+    ui.said.clear();
+    EXPECT_THROW(engine->Print([](int) { throw std::logic_error("a fault"); }), std::logic_error);
+    EXPECT_TRUE(ui.said.isEmpty()) << ui.said.join('\n').toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/WindowRegistry.h"
 #include "planning/DivePlan.h"
 #include "planning/NewPlan.h"
+#include "schedule/Reports.h"
 #include "widgets/InputGuard.h"
 #include "widgets/PictureBox.h"
 #include <QAbstractItemView>
@@ -641,6 +642,31 @@ TEST_F(DivePlanScreenTest, ButtonsOfThePlanWaitForAPlan)
     for (const char* name : {"btnNew", "btnSave", "btnDelete", "btnLogIt", "btnNext"})
         EXPECT_TRUE(find<QWidget>(name)->isEnabled()) << name;
     EXPECT_FALSE(find<QWidget>("btnPrint")->isEnabled()); // no report window in this test
+}
+
+// The dive log of a plan that another workstation deleted cannot be read: the user is told,
+// and no empty report is printed.
+TEST_F(DivePlanScreenTest, PrintOfAPlanThatCannotBeReadSaysSo)
+{
+    addDiver("Print", "Diver");
+    QStringList printed;
+    TfrmDivePlan::Peers peers;
+    peers.print = [&](int planId) { printed << BuildDiveLogReport(dm, planId).subtitle; };
+    view->setPeers(peers);
+    openFor(QStringLiteral("Nobody"));
+    saveDialogWith(QStringLiteral("01/07/2027 09:00:00"));
+    choose("cmbDiver", "Print Diver");
+    ASSERT_TRUE(dialogSeen);
+    auto* print = find<QAbstractButton>("btnPrint");
+    ASSERT_TRUE(print->isEnabled());
+    print->click();
+    ASSERT_EQ(printed.size(), 1);
+
+    dm.dbDatabase().execute(QStringLiteral("DELETE FROM \"EPlan\""));
+    ui.said.clear();
+    print->click();
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(ui.said, QStringList{"error: Unable to print the dive log"});
 }
 
 // A register larger than one page: the list loads one page, typing offers the divers that

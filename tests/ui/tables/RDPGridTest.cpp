@@ -4,6 +4,7 @@
 #include "store/RDPDataModule.h"
 #include "tables/CrosstabGridView.h"
 #include "CoreAssembly.h"
+#include "base/Trace.h"
 #include <QAction>
 #include <QAccessible>
 #include <QComboBox>
@@ -170,4 +171,27 @@ TEST_F(RDPGridFixture, ListsAndGridsAreNamedForScreenReaders) {
     auto* mix = form->findChild<QComboBox*>("cmbEANx");
     ASSERT_TRUE(mix->lineEdit());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(mix->lineEdit())->text(QAccessible::Name), "Breathing Mix %");
+}
+
+// The trace lines of an opening and of a table-type change, in the order the viewer writes them.
+TEST_F(RDPGridFixture, OpeningAndChangingTablesTraceTheirSteps) {
+    QStringList traces;
+    SetTraceSink([&](const QString& line) { traces << line; });
+    form->OpenViewer();
+    EXPECT_EQ(traces, (QStringList{"RDP Grid -> Hide Tables", "RDP Grid -> Set to Metric",
+                                   "RDP Grid -> Set to Imperial", "RDP Grid -> Change Tables",
+                                   "RDP Grid -> Hide Tables", "RDP Grid -> Set Recreational Dive Planner",
+                                   "RDP Grid -> Set to Metric"}));
+    traces.clear();
+    form->findChild<QComboBox*>("cmbTableType")->setCurrentIndex(1);
+    EXPECT_EQ(traces, (QStringList{"RDP Grid -> Change Tables", "RDP Grid -> Hide Tables"}));
+    EXPECT_TRUE(grid("grdMSInt")->isVisible());
+    EXPECT_FALSE(grid("grdRDP")->isVisible());
+    traces.clear();
+    form->findChild<QComboBox*>("cmbMeasure")->setCurrentIndex(1);
+    form->findChild<QComboBox*>("cmbTableType")->setCurrentIndex(0);
+    EXPECT_EQ(traces, (QStringList{"RDP Grid -> Change Tables", "RDP Grid -> Hide Tables",
+                                   "RDP Grid -> Change Tables", "RDP Grid -> Hide Tables",
+                                   "RDP Grid -> Set Recreational Dive Planner", "RDP Grid -> Set to Imperial"}));
+    SetTraceSink({});
 }
