@@ -2,12 +2,13 @@
 #include "PlanArithmetic.h"
 #include "PlanTexts.h"
 #include "app/UiServices.h"
-#include "data/DataError.h"
-#include "records/DiverPage.h"
 #include "base/Trace.h"
+#include "data/DataError.h"
 #include "data/DataFailure.h"
 #include "data/Dataset.h"
+#include "records/DiverPage.h"
 #include "setup/ListEditing.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 #include <QImageReader>
 #include <optional>
@@ -42,13 +43,13 @@ DivePlanEngine::DivePlanEngine(TdtmMain& main, SharedState* shared, std::unique_
         m_records.FollowLaterPlans(changed, from, reach);
     };
     plan().onBeforePost(this, [this] { planUpdate(); });
-    if (main.hasDataset(QStringLiteral("qryPlanPhotos")))
-        main.ds(QStringLiteral("qryPlanPhotos")).onDataChange(this, [this](const QString& field) {
+    if (main.hasDataset(Qry::qryPlanPhotos))
+        main.ds(Qry::qryPlanPhotos).onDataChange(this, [this](const QString& field) {
             if (field.isEmpty())
                 DiveImageChanged();
         });
     plan().onDataChange(this, [this](const QString& field) {
-        if (field.isEmpty() || field == QLatin1String("Logged"))
+        if (field.isEmpty() || field == Fld::Logged)
             planChanged();
     });
 }
@@ -81,8 +82,8 @@ void DivePlanEngine::recoverFromFailure(const QString& reason) {
         if (s.newPlanDialogShown) {
             s.SuspendRecalculation = true;
             p.insert();
-            p.setValue(QStringLiteral("Logged"), false);
-            p.setValue(QStringLiteral("IgnoreRDP"), false);
+            p.setValue(Fld::Logged, false);
+            p.setValue(Fld::IgnoreRDP, false);
         }
     });
     m_warnings.ShowWarnings();
@@ -98,17 +99,17 @@ void DivePlanEngine::planUpdate() {
     Dataset& p = plan();
     if (!s.SuspendRecalculation) {
         m_recalc.PlanDataChanged();
-        s.currentMeasure = p.asString(QStringLiteral("Measure"));
+        s.currentMeasure = p.asString(Fld::Measure);
         // Each value falls back on its own: a plan that was never given a mix keeps its depth.
-        s.currentMix = QString::number(WholeNumberOr(p.asString(QStringLiteral("EANx")), 21));
-        s.currentDepth = QString::number(WholeNumberOr(p.asString(QStringLiteral("Depth")), 0));
+        s.currentMix = QString::number(WholeNumberOr(p.asString(Fld::EANx), 21));
+        s.currentDepth = QString::number(WholeNumberOr(p.asString(Fld::Depth), 0));
     }
     m_calc.CalculateTimeOut();
 }
 
 void DivePlanEngine::planChanged() {
     IgnoreDataFailure(QStringLiteral("Dive Plan -> Plan changed"),
-                      [&] { m_state.logButtonVisible = !plan().asBoolean(QStringLiteral("Logged")); });
+                      [&] { m_state.logButtonVisible = !plan().asBoolean(Fld::Logged); });
 }
 
 void DivePlanEngine::DiveImageChanged() {
@@ -118,9 +119,8 @@ void DivePlanEngine::DiveImageChanged() {
     const QString placeholder = dm.paths().noImagePath();
     QString shown;
     try {
-        const Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
-        const QString path =
-            photos.isOpen() && photos.recNo() >= 0 ? photos.asString(QStringLiteral("Path")) : QString();
+        const Dataset& photos = dm.ds(Qry::qryPlanPhotos);
+        const QString path = photos.isOpen() && photos.recNo() >= 0 ? photos.asString(Fld::Path) : QString();
         // A file that cannot be read as a picture shows the placeholder like a missing path.
         if (path.size() >= 2 && QImageReader(path).canRead())
             shown = path;
@@ -136,10 +136,10 @@ DiveProfile DivePlanEngine::PlanProfile() {
     Dataset& p = plan();
     if (!p.isOpen() || p.isEmpty())
         return {};
-    auto whole = [&p](const char* field) { return WholeNumberOr(p.asString(QString::fromLatin1(field)), 0); };
-    DiveProfileInput in{whole("Descent"), whole("Depth"), whole("BottomTime"), whole("Ascent"),
-                        whole("SafetyStopMins"), p.asString(QStringLiteral("Measure"))};
-    QString mix = p.asString(QStringLiteral("EANx"));
+    auto whole = [&p](FieldName field) { return WholeNumberOr(p.asString(field), 0); };
+    DiveProfileInput in{whole(Fld::Descent), whole(Fld::Depth),          whole(Fld::BottomTime),
+                        whole(Fld::Ascent),  whole(Fld::SafetyStopMins), p.asString(Fld::Measure)};
+    QString mix = p.asString(Fld::EANx);
     if (mix.isEmpty())
         mix = QStringLiteral("21");
     const QStringList listed = in.depth > 0 ? m_calc.ListedBottomTimes(in.measure, mix, QString::number(in.depth))
@@ -215,10 +215,10 @@ void DivePlanEngine::BuddyChosen(const DiverEntry& buddy) {
         m_state.buddyMatches.clear();
         try {
             Dataset& p = plan();
-            if (!p.isOpen() || p.recNo() < 0 || p.value(QStringLiteral("Buddy")) == QVariant(buddy.id))
+            if (!p.isOpen() || p.recNo() < 0 || p.value(Fld::Buddy) == QVariant(buddy.id))
                 return;
             m_context.editPlan();
-            p.setValue(QStringLiteral("Buddy"), buddy.id);
+            p.setValue(Fld::Buddy, buddy.id);
         } catch (const DataError& e) {
             IgnoreCaught(QStringLiteral("Dive Plan -> Buddy chosen"), e);
         }
@@ -243,13 +243,13 @@ QString DivePlanEngine::BuddyName(const QVariant& diverId) {
     const int id = diverId.toInt();
     // Read by key, not from the page: the page may still be that of the diver shown before.
     try {
-        Dataset& q = m_context.main.ds(QStringLiteral("qryBuddyName"));
+        Dataset& q = m_context.main.ds(Qry::qryBuddyName);
         q.close();
-        q.setParam(QStringLiteral("ActiveDiver"), m_state.activeDiversOnly);
-        q.setParam(QStringLiteral("DiverName"), m_state.diverName);
-        q.setParam(QStringLiteral("AutoDiverId"), id);
+        q.setParam(Prm::ActiveDiver, m_state.activeDiversOnly);
+        q.setParam(Prm::DiverName, m_state.diverName);
+        q.setParam(Prm::AutoDiverId, id);
         q.open();
-        const QString name = q.isEmpty() ? QString() : q.asString(QStringLiteral("DiverName"));
+        const QString name = q.isEmpty() ? QString() : q.asString(Fld::DiverName);
         q.close();
         return name;
     } catch (const DataError& e) {
@@ -269,11 +269,11 @@ bool DivePlanEngine::ChooseDiver(DiverEntry diver) {
 bool DivePlanEngine::ChooseDiverByName(const QString& name) {
     int id = 0;
     try {
-        Dataset& q = m_context.main.ds(QStringLiteral("qryGetDiverId"));
+        Dataset& q = m_context.main.ds(Qry::qryGetDiverId);
         q.close();
-        q.setParam(QStringLiteral("DiverName"), name);
+        q.setParam(Prm::DiverName, name);
         q.open();
-        id = q.asInteger(QStringLiteral("AutoDiverId"));
+        id = q.asInteger(Fld::AutoDiverId);
         q.close();
     } catch (const DataError& e) {
         // nobody by that name: the plans of diver 0, which are none
@@ -325,7 +325,7 @@ void DivePlanEngine::TimeInLeft(const QDateTime& timeIn) {
     event([&] {
         IgnoreDataFailure(QStringLiteral("Dive Plan -> Time In"), [&] {
             m_context.editPlan();
-            plan().setValue(QStringLiteral("TimeIn"), timeIn);
+            plan().setValue(Fld::TimeIn, timeIn);
         });
         m_calc.TimeInChanged();
     });
@@ -336,13 +336,13 @@ void DivePlanEngine::TablesChanged(int diveTableOrgId) {
         AddTrace(QStringLiteral("Dive Plan -> Tables changed"));
         Dataset& p = plan();
         m_context.editPlan();
-        p.setValue(QStringLiteral("DiveTableOrgId"), diveTableOrgId); // the list's bound field
+        p.setValue(Fld::DiveTableOrgId, diveTableOrgId); // the list's bound field
         m_state.cmbEANxIndex = -1;
-        m_state.currentMeasure = p.asString(QStringLiteral("Measure"));
-        p.setValue(QStringLiteral("Depth"), 0);
-        p.setValue(QStringLiteral("BottomTime"), 0);
-        p.setValue(QStringLiteral("SafetyStopMins"), 0);
-        p.setValue(QStringLiteral("PressureGroup"), QString());
+        m_state.currentMeasure = p.asString(Fld::Measure);
+        p.setValue(Fld::Depth, 0);
+        p.setValue(Fld::BottomTime, 0);
+        p.setValue(Fld::SafetyStopMins, 0);
+        p.setValue(Fld::PressureGroup, QString());
         m_records.SavePlan();
         const DivePlanState& s = m_state;
         m_calc.BuildEANxList(s.currentMeasure);
@@ -356,16 +356,16 @@ void DivePlanEngine::MeasurementChanged(const QString& measure) {
     event([&] {
         AddTrace(QStringLiteral("Dive Plan -> Measurement changed"));
         Dataset& p = plan();
-        const bool hadBottomTime = WholeNumberOr(p.asString(QStringLiteral("BottomTime")), 0) > 0;
+        const bool hadBottomTime = WholeNumberOr(p.asString(Fld::BottomTime), 0) > 0;
         m_context.editPlan();
-        p.setValue(QStringLiteral("Measure"), measure); // the list's bound field
+        p.setValue(Fld::Measure, measure); // the list's bound field
         m_state.cmbEANxIndex = -1;
         m_state.currentMeasure = measure;
         m_calc.BuildEANxList(m_state.currentMeasure);
         m_calc.BuildDepths(m_state.currentMeasure, m_state.currentMix);
-        p.setValue(QStringLiteral("Depth"), 0);
-        p.setValue(QStringLiteral("BottomTime"), 0);
-        p.setValue(QStringLiteral("PressureGroup"), QString());
+        p.setValue(Fld::Depth, 0);
+        p.setValue(Fld::BottomTime, 0);
+        p.setValue(Fld::PressureGroup, QString());
         m_records.SavePlan();
         m_context.editPlan();
         if (hadBottomTime)
@@ -384,18 +384,18 @@ void DivePlanEngine::DepthChanged(const QString& depthItem) {
     event([&] {
         AddTrace(QStringLiteral("Dive Plan -> Depths Changed"));
         Dataset& p = plan();
-        const bool hadBottomTime = WholeNumberOr(p.asString(QStringLiteral("BottomTime")), 0) > 0;
+        const bool hadBottomTime = WholeNumberOr(p.asString(Fld::BottomTime), 0) > 0;
         m_state.currentDepth = depthItem;
         m_context.editPlan();
-        p.setValue(QStringLiteral("Depth"), WholeNumberOr(depthItem, 0)); // the list's bound field
+        p.setValue(Fld::Depth, WholeNumberOr(depthItem, 0)); // the list's bound field
         m_calc.BuildBottomTimes(m_state.currentMeasure, m_state.currentMix, m_state.currentDepth);
-        p.setValue(QStringLiteral("BottomTime"), 0);
-        p.setValue(QStringLiteral("PressureGroup"), QString());
+        p.setValue(Fld::BottomTime, 0);
+        p.setValue(Fld::PressureGroup, QString());
         m_context.savePlanRow();
         m_context.editPlan();
         m_calc.GetResidualNitrogen();
         int limit = 0;
-        if (ToWholeNumber(p.asString(QStringLiteral("MaxBT")), &limit))
+        if (ToWholeNumber(p.asString(Fld::MaxBT), &limit))
             m_calc.LimitBottomTimes(limit);
         if (hadBottomTime)
             sayBottomTimeCleared();
@@ -406,7 +406,7 @@ void DivePlanEngine::BottomTimeChosen(const QString& bottomTimeItem) {
     event([&] {
         m_context.editPlan();
         const int minutes = WholeNumberOr(bottomTimeItem, 0);
-        plan().setValue(QStringLiteral("BottomTime"), minutes);
+        plan().setValue(Fld::BottomTime, minutes);
         m_context.savePlanRow();
         if (minutes > 0)
             m_warnings.ClearWarning(PlanTexts::BottomTimeCleared);
@@ -420,7 +420,7 @@ bool DivePlanEngine::refused(const QString& refusal) {
     return true;
 }
 
-bool DivePlanEngine::setMinutes(PlanValue which, const QString& field, int minutes) {
+bool DivePlanEngine::setMinutes(PlanValue which, FieldName field, int minutes) {
     if (refused(PlanValueRefusal(which, minutes)))
         return false;
     return event([&] {
@@ -433,15 +433,15 @@ bool DivePlanEngine::setMinutes(PlanValue which, const QString& field, int minut
 }
 
 bool DivePlanEngine::SafetyStopChosen(int minutes) {
-    return setMinutes(PlanValue::SafetyStop, QStringLiteral("SafetyStopMins"), minutes);
+    return setMinutes(PlanValue::SafetyStop, Fld::SafetyStopMins, minutes);
 }
 
 bool DivePlanEngine::DescentLeft(int minutes) {
-    return setMinutes(PlanValue::Descent, QStringLiteral("Descent"), minutes);
+    return setMinutes(PlanValue::Descent, Fld::Descent, minutes);
 }
 
 bool DivePlanEngine::AscentLeft(int minutes) {
-    return setMinutes(PlanValue::Ascent, QStringLiteral("Ascent"), minutes);
+    return setMinutes(PlanValue::Ascent, Fld::Ascent, minutes);
 }
 
 bool DivePlanEngine::DescentLeft(const QString& text) {
@@ -459,7 +459,7 @@ bool DivePlanEngine::AscentLeft(const QString& text) {
 void DivePlanEngine::LeaderLeft(const QVariant& diverId) {
     event([&] {
         m_context.editPlan();
-        plan().setValue(QStringLiteral("GroupLeader"), diverId);
+        plan().setValue(Fld::GroupLeader, diverId);
         m_context.savePlanRow();
     });
 }
@@ -467,7 +467,7 @@ void DivePlanEngine::LeaderLeft(const QVariant& diverId) {
 void DivePlanEngine::BuddyLeft(const QVariant& diverId) {
     event([&] {
         m_context.editPlan();
-        plan().setValue(QStringLiteral("Buddy"), diverId);
+        plan().setValue(Fld::Buddy, diverId);
         m_context.savePlanRow();
     });
 }
@@ -478,7 +478,7 @@ void DivePlanEngine::IgnoreTablesSwitched(bool checked) {
         m_state.ignoreTablesMode = checked;
         IgnoreDataFailure(QStringLiteral("Dive Plan -> Ignore Recreational Dive Plan"), [&] {
             m_context.editPlan();
-            plan().setValue(QStringLiteral("IgnoreRDP"), checked); // the box's bound field
+            plan().setValue(Fld::IgnoreRDP, checked); // the box's bound field
         });
     });
 }
@@ -521,7 +521,7 @@ bool DivePlanEngine::MoveToPlan(int planId) {
         Dataset& p = plan();
         for (int i = 0; i < p.recordCount() && !found; ++i) {
             p.moveTo(i);
-            found = p.asInteger(QStringLiteral("PlanId")) == planId;
+            found = p.asInteger(Fld::PlanId) == planId;
         }
         if (found)
             afterMove();

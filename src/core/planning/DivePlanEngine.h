@@ -118,7 +118,7 @@ private:
     void recoverFromFailure(const QString& reason);
     void afterMove();
     bool refused(const QString& refusal);
-    bool setMinutes(PlanArithmetic::PlanValue which, const QString& field, int minutes);
+    bool setMinutes(PlanArithmetic::PlanValue which, FieldName field, int minutes);
 
     DivePlanEngine(TdtmMain& main, SharedState* shared, std::unique_ptr<SharedState> own, UiServices& ui,
                    LocaleFormats locale, QObject* parent);

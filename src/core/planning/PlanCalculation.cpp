@@ -1,23 +1,20 @@
 #include "PlanCalculation.h"
-#include <optional>
 #include "PlanArithmetic.h"
 #include "PlanContext.h"
 #include "PlanTexts.h"
 #include "PlanWarningStore.h"
 #include "base/Trace.h"
-#include "data/DataFailure.h"
 #include "data/DataError.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
-#include "base/Trace.h"
+#include "store/DeclaredNames.h"
 #include "store/RDPDataModule.h"
+#include <optional>
 
 using namespace PlanArithmetic;
 
 namespace {
-const QString kDiveOrg = QStringLiteral("DiveOrg");
-const QString kImpOrMet = QStringLiteral("ImpOrMet");
-const QString kEANx = QStringLiteral("EANx");
 
 // The reference when no previous dive exists: 31 December 1900.
 QDateTime NoDiveReference() {
@@ -36,16 +33,16 @@ QString NumberText(const QVariant& v) {
 void PlanCalculation::BuildEANxList(const QString& measure) {
     AddTrace(QStringLiteral("Dive Plan -> Build EANx data -> ") + measure);
     try {
-        Dataset& q = m_c.rdpDs(QStringLiteral("qryEANx"));
+        Dataset& q = m_c.rdpDs(Qry::qryEANx);
         q.close();
-        q.setParam(kImpOrMet, MeasurementCode(measure));
-        q.setParam(kDiveOrg, m_c.plan().value(QStringLiteral("DiveTableOrgId")));
+        q.setParam(Prm::ImpOrMet, MeasurementCode(measure));
+        q.setParam(Prm::DiveOrg, m_c.plan().value(Fld::DiveTableOrgId));
         m_c.traceUsingTable();
         q.open();
         m_c.state.cmbEANx.clear();
         m_c.state.cmbEANxIndex = -1;
         for (q.first(); !q.eof(); q.next())
-            m_c.state.cmbEANx << NumberText(q.value(kEANx));
+            m_c.state.cmbEANx << NumberText(q.value(Fld::EANx));
         q.close();
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("BuildEANxList"), e);
@@ -55,17 +52,17 @@ void PlanCalculation::BuildEANxList(const QString& measure) {
 
 void PlanCalculation::BuildDepths(const QString& measure, const QString& mix) {
     AddTrace(QStringLiteral("Dive Plan -> Build Depths -> ") + measure + QStringLiteral(" -> ") + mix);
-    Dataset& q = m_c.rdpDs(QStringLiteral("qryDepths"));
+    Dataset& q = m_c.rdpDs(Qry::qryDepths);
     q.close();
-    q.setParam(kImpOrMet, MeasurementCode(measure));
-    q.setParam(kEANx, mix);
-    q.setParam(kDiveOrg, m_c.plan().asString(QStringLiteral("DiveTableOrgId")));
+    q.setParam(Prm::ImpOrMet, MeasurementCode(measure));
+    q.setParam(Prm::EANx, mix);
+    q.setParam(Prm::DiveOrg, m_c.plan().asString(Fld::DiveTableOrgId));
     m_c.traceUsingTable();
     q.open();
     m_c.state.cmbDepths.clear();
     for (q.first(); !q.eof(); q.next()) {
         try {
-            m_c.state.cmbDepths << NumberText(q.value(QStringLiteral("Depth")));
+            m_c.state.cmbDepths << NumberText(q.value(Fld::Depth));
         } catch (const DataError& e) {
             IgnoreCaught(QStringLiteral("BuildDepths"), e);
             AddTrace(
@@ -90,10 +87,9 @@ QStringList PlanCalculation::ListedBottomTimes(const QString& measure, const QSt
 
 void PlanCalculation::readBottomTimes(const QString& measure, const QString& mix, const QString& depth,
                                       QStringList* times, bool traced) {
-    ReadBottomTimes(m_c.rdpDs(QStringLiteral("qryBT")), measure, mix, depth,
-                    m_c.plan().value(QStringLiteral("DiveTableOrgId")), times,
-                    traced ? std::function<void()>([this] { m_c.traceUsingTable(); }) : std::function<void()>(),
-                    traced);
+    ReadBottomTimes(
+        m_c.rdpDs(Qry::qryBT), measure, mix, depth, m_c.plan().value(Fld::DiveTableOrgId), times,
+        traced ? std::function<void()>([this] { m_c.traceUsingTable(); }) : std::function<void()>(), traced);
 }
 
 void ReadBottomTimes(Dataset& q, const QString& measure, const QString& mix, const QString& depth,
@@ -101,17 +97,17 @@ void ReadBottomTimes(Dataset& q, const QString& measure, const QString& mix, con
                      bool traced) {
     try {
         q.close();
-        q.setParam(kImpOrMet, MeasurementCode(measure));
-        q.setParam(kEANx, mix);
-        q.setParam(QStringLiteral("Depth"), depth);
-        q.setParam(kDiveOrg, setId);
+        q.setParam(Prm::ImpOrMet, MeasurementCode(measure));
+        q.setParam(Prm::EANx, mix);
+        q.setParam(Prm::Depth, depth);
+        q.setParam(Prm::DiveOrg, setId);
         if (paramsSet)
             paramsSet();
         q.open();
         times->clear();
         for (q.first(); !q.eof(); q.next()) {
             try {
-                *times << NumberText(q.value(QStringLiteral("BottomTimeMins")));
+                *times << NumberText(q.value(Fld::BottomTimeMins));
             } catch (const DataError& e) {
                 IgnoreCaught(QStringLiteral("readBottomTimes"), e);
                 if (traced)
@@ -128,14 +124,14 @@ void ReadBottomTimes(Dataset& q, const QString& measure, const QString& mix, con
 QStringList ListedBottomTimes(TdtmRDP& rdp, const QString& measure, const QString& mix, const QString& depth,
                               const QVariant& setId) {
     QStringList times;
-    ReadBottomTimes(rdp.ds(QStringLiteral("qryBT")), measure, mix, depth, setId, &times);
+    ReadBottomTimes(rdp.ds(Qry::qryBT), measure, mix, depth, setId, &times);
     return times;
 }
 
 void PlanCalculation::LimitBottomTimes(int limit) {
     AddTrace(QStringLiteral("Dive Plan -> BT Limit = ") + QString::number(limit));
     try {
-        const bool repetitive = m_c.plan().asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable;
+        const bool repetitive = m_c.plan().asString(Fld::StartPG) != PlanTexts::NotAvailable;
         for (const QString& removed : LimitBottomTimeItems(m_c.state.cmbBT, limit, repetitive))
             AddTrace(QStringLiteral("Dive Plan -> Removed BT ") + removed);
     } catch (const DataError& e) {
@@ -149,9 +145,9 @@ void PlanCalculation::RebuildPlanLists() {
     BuildDepths(s.currentMeasure, s.currentMix);
     BuildBottomTimes(s.currentMeasure, s.currentMix, s.currentDepth);
     int limit = 0;
-    if (!ToWholeNumber(m_c.plan().asString(QStringLiteral("MaxBT")), &limit))
-        throw DataError(QStringLiteral("'%1' is not a valid integer value")
-                            .arg(m_c.plan().asString(QStringLiteral("MaxBT"))));
+    if (!ToWholeNumber(m_c.plan().asString(Fld::MaxBT), &limit))
+        throw DataError(
+            QStringLiteral("'%1' is not a valid integer value").arg(m_c.plan().asString(Fld::MaxBT)));
     LimitBottomTimes(limit);
 }
 
@@ -160,30 +156,28 @@ void PlanCalculation::RebuildPlanLists() {
 bool PlanCalculation::findLastDive(bool logged, const QVariant& planId, const QDateTime& reference,
                                    QString* timeText, QString* groupText, QString* depthText) {
     Dataset& plan = m_c.plan();
-    Dataset& q = m_c.mainDs(QStringLiteral("qryLastDiveBefore"));
+    Dataset& q = m_c.mainDs(Qry::qryLastDiveBefore);
     bool found = false;
     try {
         q.close();
-        q.setParam(QStringLiteral("DiverId"), plan.value(QStringLiteral("DiverId")));
-        q.setParam(QStringLiteral("PlanId"), planId);
-        q.setParam(QStringLiteral("Logged"), logged);
-        q.setParam(QStringLiteral("Before"), reference);
+        q.setParam(Prm::DiverId, plan.value(Fld::DiverId));
+        q.setParam(Prm::PlanId, planId);
+        q.setParam(Prm::Logged, logged);
+        q.setParam(Prm::Before, reference);
         // No previous dive starts a new sequence; a lookup that failed must not.
         m_c.openLookup(q, PlanTexts::PreviousDiveLookupFailed);
         if (q.isEmpty()) {
             *timeText = PlanTexts::NotAvailable;
             *groupText = PlanTexts::NoGroup;
         } else {
-            *timeText = FormatDateTimeText(q.asDateTime(QStringLiteral("TimeOut")), m_c.locale);
-            plan.setValue(QStringLiteral("SeqNo"), q.asInteger(QStringLiteral("SeqNo")) + 1);
-            plan.setValue(QStringLiteral("LastPlanId"), q.value(QStringLiteral("PlanId")));
-            plan.setValue(QStringLiteral("LastDiveTableOrgId"),
-                          q.asInteger(QStringLiteral("DiveTableOrgId")));
-            *groupText = QStringLiteral("PG:") + q.asString(QStringLiteral("PressureGroup"));
-            *depthText =
-                q.asString(QStringLiteral("Depth")) + QLatin1Char(' ') +
-                (q.asString(QStringLiteral("Measure")) == QLatin1String("Metric") ? QStringLiteral("M")
-                                                                                  : QStringLiteral("F"));
+            *timeText = FormatDateTimeText(q.asDateTime(Fld::TimeOut), m_c.locale);
+            plan.setValue(Fld::SeqNo, q.asInteger(Fld::SeqNo) + 1);
+            plan.setValue(Fld::LastPlanId, q.value(Fld::PlanId));
+            plan.setValue(Fld::LastDiveTableOrgId, q.asInteger(Fld::DiveTableOrgId));
+            *groupText = QStringLiteral("PG:") + q.asString(Fld::PressureGroup);
+            *depthText = q.asString(Fld::Depth) + QLatin1Char(' ') +
+                         (q.asString(Fld::Measure) == QLatin1String("Metric") ? QStringLiteral("M")
+                                                                              : QStringLiteral("F"));
             found = true;
         }
     } catch (const DataError& e) {
@@ -199,26 +193,26 @@ void PlanCalculation::CalculateLastDives() {
     AddTrace(QStringLiteral("Data -> Calculate Last Dives"));
     Dataset& plan = m_c.plan();
     DivePlanState& s = m_c.state;
-    QDateTime reference = plan.asDateTime(QStringLiteral("TimeOut"));
+    QDateTime reference = plan.asDateTime(Fld::TimeOut);
     if (!reference.isValid())
         reference = NoDiveReference();
 
     s.edtLastLogged.clear();
     s.edtLastLogDepth.clear();
-    findLastDive(true, plan.value(QStringLiteral("PlanId")), reference, &s.edtLastLogged, &s.edtLastLogPG,
+    findLastDive(true, plan.value(Fld::PlanId), reference, &s.edtLastLogged, &s.edtLastLogPG,
                  &s.edtLastLogDepth);
 
     s.edtLastPlanned.clear();
     s.edtLastPlanDepth.clear();
-    const QVariant id = plan.value(QStringLiteral("PlanId"));
+    const QVariant id = plan.value(Fld::PlanId);
     findLastDive(false, id.isNull() ? QVariant(0) : id, reference, &s.edtLastPlanned, &s.edtLastPlanPG,
                  &s.edtLastPlanDepth);
 
     AddTrace(QStringLiteral("Data -> Calculate Last Dives - Last Plan Id = ") +
-             plan.asString(QStringLiteral("LastPlanId")));
-    if (plan.isNull(QStringLiteral("LastPlanId"))) {
+             plan.asString(Fld::LastPlanId));
+    if (plan.isNull(Fld::LastPlanId)) {
         m_c.editPlan();
-        plan.setValue(QStringLiteral("LastPlanId"), 0);
+        plan.setValue(Fld::LastPlanId, 0);
         m_c.savePlanRow();
         m_c.editPlan();
     }
@@ -250,12 +244,12 @@ void PlanCalculation::CalculateSurfaceInterval() {
         CalculateLastDives();
         Dataset& plan = m_c.plan();
         DivePlanState& s = m_c.state;
-        const QDateTime timeIn = plan.asDateTime(QStringLiteral("TimeIn"));
+        const QDateTime timeIn = plan.asDateTime(Fld::TimeIn);
         if (!timeIn.isValid())
             throw DataError(QStringLiteral("no time in"));
-        const QString code = MeasurementCode(plan.asString(QStringLiteral("Measure")));
+        const QString code = MeasurementCode(plan.asString(Fld::Measure));
         // A plan whose mix was never set is planned on air.
-        const QString mix = QString::number(WholeNumberOr(plan.asString(kEANx), 21));
+        const QString mix = QString::number(WholeNumberOr(plan.asString(Fld::EANx), 21));
 
         const PreviousDive logged = readPrevious(s.edtLastLogged, s.edtLastLogDepth, code);
         const PreviousDive planned = readPrevious(s.edtLastPlanned, s.edtLastPlanDepth, code);
@@ -271,12 +265,11 @@ void PlanCalculation::CalculateSurfaceInterval() {
         const QDateTime reference = usePlan ? planned.reference : logged.reference;
         const QString groupText = usePlan ? s.edtLastPlanPG : s.edtLastLogPG;
         const int previousDepth = usePlan ? planned.depth : logged.depth;
-        const int currentDepth = plan.asInteger(QStringLiteral("Depth"));
+        const int currentDepth = plan.asInteger(Fld::Depth);
 
         try {
             if (ReverseProfile(previousDepth, currentDepth,
-                               plan.asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable,
-                               measurementChanged)) {
+                               plan.asString(Fld::StartPG) != PlanTexts::NotAvailable, measurementChanged)) {
                 m_w.AddWarning(PlanTexts::ReverseProfile);
                 m_w.highlight(PlanMark::DepthList);
             }
@@ -287,16 +280,16 @@ void PlanCalculation::CalculateSurfaceInterval() {
         const QString startGroup = CreditStartGroup(groupText);
         const SurfaceInterval si = SplitSurfaceInterval(DaysBetween(timeIn, reference));
         try {
-            plan.setValue(QStringLiteral("SurfaceIntHours"), si.storedHours());
-            plan.setValue(QStringLiteral("SurfaceIntMins"), si.minutes);
+            plan.setValue(Fld::SurfaceIntHours, si.storedHours());
+            plan.setValue(Fld::SurfaceIntMins, si.minutes);
         } catch (const DataError& e) {
             IgnoreCaught(QStringLiteral("CalculateSurfaceInterval"), e);
-            plan.setValue(QStringLiteral("SurfaceIntHours"), 0);
-            plan.setValue(QStringLiteral("SurfaceIntMins"), 0);
+            plan.setValue(Fld::SurfaceIntHours, 0);
+            plan.setValue(Fld::SurfaceIntMins, 0);
         }
         int hours = 0;
         try {
-            hours = plan.asInteger(QStringLiteral("SurfaceIntHours"));
+            hours = plan.asInteger(Fld::SurfaceIntHours);
         } catch (const DataError& e) {
             IgnoreCaught(QStringLiteral("CalculateSurfaceInterval"), e);
             hours = 0;
@@ -306,13 +299,13 @@ void PlanCalculation::CalculateSurfaceInterval() {
 
         if (StartsNewSequence(hours, window)) {
             s.surfaceIntervalWhite = true;
-            plan.setValue(QStringLiteral("StartPG"), PlanTexts::NotAvailable);
-            plan.setValue(QStringLiteral("SeqNo"), 1);
+            plan.setValue(Fld::StartPG, PlanTexts::NotAvailable);
+            plan.setValue(Fld::SeqNo, 1);
         } else {
             s.surfaceIntervalWhite = false;
         }
 
-        const bool repetitive = plan.asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable;
+        const bool repetitive = plan.asString(Fld::StartPG) != PlanTexts::NotAvailable;
         const QString deep = DeepRepetitiveHint(code, currentDepth, hours, window, repetitive);
         if (!deep.isEmpty()) {
             m_w.AddWarning(deep);
@@ -320,18 +313,17 @@ void PlanCalculation::CalculateSurfaceInterval() {
         }
 
         const int intervalMinutes = si.totalMinutes();
-        Dataset& q = m_c.rdpDs(QStringLiteral("qrySIntCredit"));
+        Dataset& q = m_c.rdpDs(Qry::qrySIntCredit);
         q.close();
-        q.setParam(kImpOrMet, code);
-        q.setParam(kEANx, mix);
-        q.setParam(QStringLiteral("StPG"), startGroup);
-        q.setParam(kDiveOrg, plan.value(QStringLiteral("DiveTableOrgId")));
+        q.setParam(Prm::ImpOrMet, code);
+        q.setParam(Prm::EANx, mix);
+        q.setParam(Prm::StPG, startGroup);
+        q.setParam(Prm::DiveOrg, plan.value(Fld::DiveTableOrgId));
         m_c.traceUsingTable();
 
         try {
-            const int setId = plan.asInteger(QStringLiteral("DiveTableOrgId"));
-            if (TablesChangedWithin24Hours(setId, plan.asInteger(QStringLiteral("LastDiveTableOrgId")),
-                                           hours))
+            const int setId = plan.asInteger(Fld::DiveTableOrgId);
+            if (TablesChangedWithin24Hours(setId, plan.asInteger(Fld::LastDiveTableOrgId), hours))
                 m_w.AddWarning(PlanTexts::TablesChanged);
         } catch (const DataError& e) {
             IgnoreCaught(QStringLiteral("CalculateSurfaceInterval"), e);
@@ -339,13 +331,13 @@ void PlanCalculation::CalculateSurfaceInterval() {
 
         m_c.openLookup(q, PlanTexts::CreditLookupFailed);
         for (q.first(); !q.eof(); q.next()) {
-            const int from = WholeNumberOr(q.asString(QStringLiteral("StSI_Mins")), 0);
-            const int to = WholeNumberOr(q.asString(QStringLiteral("EndSI_Mins")), 0);
+            const int from = WholeNumberOr(q.asString(Fld::StSI_Mins), 0);
+            const int to = WholeNumberOr(q.asString(Fld::EndSI_Mins), 0);
             if (InCreditBand(from, to, intervalMinutes)) {
-                plan.setValue(QStringLiteral("StartPG"), q.asString(QStringLiteral("EdPG")));
+                plan.setValue(Fld::StartPG, q.asString(Fld::EdPG));
                 break;
             }
-            plan.setValue(QStringLiteral("StartPG"), PlanTexts::NotAvailable);
+            plan.setValue(Fld::StartPG, PlanTexts::NotAvailable);
         }
         q.close();
     } catch (const DataError& e) {
@@ -357,15 +349,15 @@ void PlanCalculation::CheckRepetitiveWindow() {
     Dataset& plan = m_c.plan();
     const int window = m_c.repetitiveWindow();
     int shown = 0;
-    if (!ToWholeNumber(plan.asString(QStringLiteral("SurfaceIntHours")), &shown))
+    if (!ToWholeNumber(plan.asString(Fld::SurfaceIntHours), &shown))
         return;
     if (window >= shown && shown >= 0) {
         m_c.state.surfaceIntervalWhite = false;
     } else {
         m_c.state.surfaceIntervalWhite = true;
         m_c.editPlan();
-        plan.setValue(QStringLiteral("StartPG"), PlanTexts::NotAvailable);
-        plan.setValue(QStringLiteral("SeqNo"), 1);
+        plan.setValue(Fld::StartPG, PlanTexts::NotAvailable);
+        plan.setValue(Fld::SeqNo, 1);
     }
 }
 
@@ -373,13 +365,13 @@ void PlanCalculation::GetResidualNitrogen() {
     AddTrace(QStringLiteral("Dive Plan -> Get Residual Nitrogen"));
     Dataset& plan = m_c.plan();
     QString rnt = QStringLiteral("0"), maxBT = QStringLiteral("0");
-    Dataset& q = m_c.rdpDs(QStringLiteral("qryResidualNitrogen"));
+    Dataset& q = m_c.rdpDs(Qry::qryResidualNitrogen);
     try {
         q.close();
-        q.setParam(kImpOrMet, MeasurementCode(plan.asString(QStringLiteral("Measure"))));
-        q.setParam(QStringLiteral("NextDepth"), m_c.state.currentDepth);
-        q.setParam(QStringLiteral("PGAfterSI"), plan.value(QStringLiteral("StartPG")));
-        q.setParam(kDiveOrg, plan.value(QStringLiteral("DiveTableOrgId")));
+        q.setParam(Prm::ImpOrMet, MeasurementCode(plan.asString(Fld::Measure)));
+        q.setParam(Prm::NextDepth, m_c.state.currentDepth);
+        q.setParam(Prm::PGAfterSI, plan.value(Fld::StartPG));
+        q.setParam(Prm::DiveOrg, plan.value(Fld::DiveTableOrgId));
         m_c.traceUsingTable();
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("GetResidualNitrogen"), e);
@@ -392,8 +384,8 @@ void PlanCalculation::GetResidualNitrogen() {
         // The first row wins when the set holds rows of several mixes. A cell without a figure
         // counts as the missing row does.
         const bool read = IgnoreDataFailure(QStringLiteral("GetResidualNitrogen"), [&] {
-            const QString r = NumberText(q.value(QStringLiteral("RNT")));
-            const QString m = NumberText(q.value(QStringLiteral("MaxBT")));
+            const QString r = NumberText(q.value(Fld::RNT));
+            const QString m = NumberText(q.value(Fld::MaxBT));
             rnt = r;
             maxBT = m;
         });
@@ -404,8 +396,8 @@ void PlanCalculation::GetResidualNitrogen() {
     q.close();
     int r = 0, m = 0;
     if (ToWholeNumber(rnt, &r) && ToWholeNumber(maxBT, &m)) {
-        plan.setValue(QStringLiteral("RNT"), QString::number(r));
-        plan.setValue(QStringLiteral("MaxBT"), QString::number(m));
+        plan.setValue(Fld::RNT, QString::number(r));
+        plan.setValue(Fld::MaxBT, QString::number(m));
     }
 }
 
@@ -414,12 +406,12 @@ void PlanCalculation::BottomTimeChanged() {
     Dataset& plan = m_c.plan();
     int bottomTime = 0;
     try {
-        bottomTime = plan.asInteger(QStringLiteral("BottomTime"));
+        bottomTime = plan.asInteger(Fld::BottomTime);
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("BottomTimeChanged"), e);
         return;
     }
-    const int rnt = WholeNumberOr(plan.asString(QStringLiteral("RNT")), 0);
+    const int rnt = WholeNumberOr(plan.asString(Fld::RNT), 0);
     AddTrace(QStringLiteral("Dive Plan -> RNT = ") + QString::number(rnt));
     m_c.state.currentTotalTime = QString::number(bottomTime + rnt);
     const DivePlanState& s = m_c.state;
@@ -484,30 +476,28 @@ void PlanCalculation::searchPressureGroup(const QString& measure, const QString&
     try {
         m_c.traceUsingTable();
         if (!g.loaded) {
-            Dataset& q = m_c.rdpDs(QStringLiteral("qryPGCells"));
+            Dataset& q = m_c.rdpDs(Qry::qryPGCells);
             q.close();
-            q.setParam(kImpOrMet, MeasurementCode(measure));
-            q.setParam(kEANx, mix);
-            q.setParam(QStringLiteral("Depth"), depth);
-            q.setParam(kDiveOrg, plan.value(QStringLiteral("DiveTableOrgId")));
+            q.setParam(Prm::ImpOrMet, MeasurementCode(measure));
+            q.setParam(Prm::EANx, mix);
+            q.setParam(Prm::Depth, depth);
+            q.setParam(Prm::DiveOrg, plan.value(Fld::DiveTableOrgId));
             q.open();
             for (q.first(); !q.eof(); q.next())
-                g.cells << GroupSearch::Cell{q.asFloat(QStringLiteral("BottomTimeMins")),
-                                             q.asString(QStringLiteral("PressureGroup")),
-                                             q.asString(QStringLiteral("SafetyStop"))};
+                g.cells << GroupSearch::Cell{q.asFloat(Fld::BottomTimeMins), q.asString(Fld::PressureGroup),
+                                             q.asString(Fld::SafetyStop)};
             q.close();
             g.loaded = true;
         }
         g.last = g.find(time);
         if (g.last)
-            plan.setValue(QStringLiteral("PressureGroup"), g.last->group);
+            plan.setValue(Fld::PressureGroup, g.last->group);
         if (!g.last || g.last->group.isEmpty()) {
             // A total time between two listed times takes the next longer one, a minute at a time.
             AddTrace(QStringLiteral("Dive Plan -> Unable to find time for this depth, trying next value"));
             const int next = WholeNumberOr(time, 0) + 1;
             if (!g.maximum)
-                g.maximum = MaxTimeForDepth(plan.asInteger(QStringLiteral("Depth")),
-                                            plan.asString(QStringLiteral("Measure")).left(1));
+                g.maximum = MaxTimeForDepth(plan.asInteger(Fld::Depth), plan.asString(Fld::Measure).left(1));
             if (SearchGoesOn(next, *g.maximum, depth)) {
                 AddTrace(QStringLiteral("Dive Plan -> Trying BT = ") + QString::number(next));
                 searchPressureGroup(measure, mix, depth, QString::number(next));
@@ -530,32 +520,32 @@ void PlanCalculation::searchPressureGroup(const QString& measure, const QString&
         IgnoreCaught(QStringLiteral("GetPressureGroup"), e);
         m_w.AddWarning(PlanTexts::UnablePressureGroup);
     }
-    if (plan.asInteger(QStringLiteral("BottomTime")) != 0) {
-        m_w.AddWarning(PlanTexts::EndPressureGroupText(plan.asString(QStringLiteral("PressureGroup"))));
+    if (plan.asInteger(Fld::BottomTime) != 0) {
+        m_w.AddWarning(PlanTexts::EndPressureGroupText(plan.asString(Fld::PressureGroup)));
     } else {
-        plan.setValue(QStringLiteral("PressureGroup"), QString());
+        plan.setValue(Fld::PressureGroup, QString());
         m_w.AddWarning(PlanTexts::BottomTimeNotSelected);
     }
-    if (plan.asString(QStringLiteral("PressureGroup")).isEmpty())
-        plan.setValue(QStringLiteral("BottomTime"), 0);
-    if (plan.asInteger(QStringLiteral("Depth")) == 0)
+    if (plan.asString(Fld::PressureGroup).isEmpty())
+        plan.setValue(Fld::BottomTime, 0);
+    if (plan.asInteger(Fld::Depth) == 0)
         m_w.AddWarning(PlanTexts::DepthNotSelected);
     m_w.ShowWarnings();
 }
 
 int PlanCalculation::MaxTimeForDepth(int depth, const QString& letter) {
     try {
-        Dataset& q = m_c.rdpDs(QStringLiteral("qryMaxTimeDepth"));
+        Dataset& q = m_c.rdpDs(Qry::qryMaxTimeDepth);
         q.close();
-        q.setParam(kDiveOrg, m_c.plan().value(QStringLiteral("DiveTableOrgId")));
+        q.setParam(Prm::DiveOrg, m_c.plan().value(Fld::DiveTableOrgId));
         m_c.traceUsingTable();
         q.open();
         int result = 0;
         // The air tables give the limit whatever the plan's mix.
         for (q.first(); !q.eof(); q.next())
-            if (q.asString(kImpOrMet) == letter && q.asFloat(kEANx) == 21.0 &&
-                q.asFloat(QStringLiteral("Depth")) == depth)
-                result = int(q.asFloat(QStringLiteral("MaxOfBottomTimeMins")));
+            if (q.asString(Fld::ImpOrMet) == letter && q.asFloat(Fld::EANx) == 21.0 &&
+                q.asFloat(Fld::Depth) == depth)
+                result = int(q.asFloat(Fld::MaxOfBottomTimeMins));
         q.close();
         return result;
     } catch (const DataError& e) {
@@ -567,14 +557,14 @@ int PlanCalculation::MaxTimeForDepth(int depth, const QString& letter) {
 void PlanCalculation::CalculateTimeOut() {
     try {
         Dataset& plan = m_c.plan();
-        const QDateTime timeIn = plan.asDateTime(QStringLiteral("TimeIn"));
+        const QDateTime timeIn = plan.asDateTime(Fld::TimeIn);
         if (!timeIn.isValid())
             return;
-        const int ascent = WholeNumberOr(plan.asString(QStringLiteral("Ascent")), 0);
-        const int descent = WholeNumberOr(plan.asString(QStringLiteral("Descent")), 0);
-        const int safety = WholeNumberOr(plan.asString(QStringLiteral("SafetyStopMins")), 0);
-        const int bottom = WholeNumberOr(plan.asString(QStringLiteral("BottomTime")), 0);
-        plan.setValue(QStringLiteral("TimeOut"), TimeOutFor(timeIn, ascent, descent, safety, bottom));
+        const int ascent = WholeNumberOr(plan.asString(Fld::Ascent), 0);
+        const int descent = WholeNumberOr(plan.asString(Fld::Descent), 0);
+        const int safety = WholeNumberOr(plan.asString(Fld::SafetyStopMins), 0);
+        const int bottom = WholeNumberOr(plan.asString(Fld::BottomTime), 0);
+        plan.setValue(Fld::TimeOut, TimeOutFor(timeIn, ascent, descent, safety, bottom));
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("CalculateTimeOut"), e);
     }

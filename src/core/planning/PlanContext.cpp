@@ -1,26 +1,27 @@
 #include "PlanContext.h"
 #include "SurfaceIntervalText.h"
 #include "base/Trace.h"
-#include "data/Dataset.h"
 #include "data/DataFailure.h"
+#include "data/Dataset.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 
 PlanContext::PlanContext(TdtmMain& m, TdtmRDP& r, DivePlanState& s, UiServices& u, LocaleFormats f)
-    : main(m), rdp(r), state(s), ui(u), locale(std::move(f)), m_plan(&m.ds(QStringLiteral("qryEPlan"))) {}
+    : main(m), rdp(r), state(s), ui(u), locale(std::move(f)), m_plan(&m.ds(Qry::qryEPlan)) {}
 
-Dataset& PlanContext::mainDs(const QString& name) const {
+Dataset& PlanContext::mainDs(DatasetName name) const {
     return main.ds(name);
 }
 
-Dataset& PlanContext::rdpDs(const DatasetKey& name) const {
+Dataset& PlanContext::rdpDs(DatasetName name) const {
     return rdp.ds(name);
 }
 
-Dataset& PlanContext::reopen(Dataset& ds, const QVariantMap& params) const {
+Dataset& PlanContext::reopen(Dataset& ds, const PlanParams& params) const {
     ds.close();
-    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-        ds.setParam(it.key(), it.value());
+    for (const auto& [name, value] : params)
+        ds.setParam(name, value);
     ds.open();
     return ds;
 }
@@ -38,8 +39,8 @@ void PlanContext::openLookup(Dataset& ds, const QString& what) const {
 
 void PlanContext::traceUsingTable() const {
     try {
-        AddTrace(QStringLiteral("Dive Plan -> Using table \"") +
-                 plan().asString(QStringLiteral("DiveTableOrgId")) + QLatin1Char('"'));
+        AddTrace(QStringLiteral("Dive Plan -> Using table \"") + plan().asString(Fld::DiveTableOrgId) +
+                 QLatin1Char('"'));
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("traceUsingTable"), e);
     }
@@ -48,8 +49,8 @@ void PlanContext::traceUsingTable() const {
 int PlanContext::repetitiveWindow() const {
     QVariant setId;
     try {
-        setId = plan().value(QStringLiteral("DiveTableOrgId"));
-        reopen(rdpDs(QStringLiteral("qryDiveTableOrg"))); // sets imported since are seen
+        setId = plan().value(Fld::DiveTableOrgId);
+        reopen(rdpDs(Qry::qryDiveTableOrg)); // sets imported since are seen
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("repetitiveWindow"), e);
     }
@@ -63,8 +64,7 @@ void PlanContext::editPlan() const {
 void PlanContext::savePlanRow() const {
     Dataset& p = plan();
     const bool outermost = mayFollowUp();
-    const QDateTime before =
-        p.isOpen() && p.recNo() >= 0 ? p.asDateTime(QStringLiteral("TimeOut")) : QDateTime();
+    const QDateTime before = p.isOpen() && p.recNo() >= 0 ? p.asDateTime(Fld::TimeOut) : QDateTime();
     struct Depth {
         int& d;
         explicit Depth(int& v) : d(v) { ++d; }
@@ -77,13 +77,13 @@ void PlanContext::savePlanRow() const {
         p.post();
     }
     if (outermost) {
-        const QDateTime after = p.asDateTime(QStringLiteral("TimeOut"));
+        const QDateTime after = p.asDateTime(Fld::TimeOut);
         QDateTime from = after, reach = after;
         if (before.isValid() && (!from.isValid() || before < from))
             from = before;
         if (before.isValid() && (!reach.isValid() || before > reach))
             reach = before;
-        followLaterPlans(p.asInteger(QStringLiteral("PlanId")), from, reach);
+        followLaterPlans(p.asInteger(Fld::PlanId), from, reach);
     }
     unit.commit();
 }

@@ -3,8 +3,10 @@
 #include "app/DateTimeText.h"
 #include "data/Names.h"
 #include <QDateTime>
+#include <QList>
 #include <QVariant>
 #include <functional>
+#include <utility>
 
 class Dataset;
 class TdtmMain;
@@ -13,6 +15,9 @@ class UiServices;
 
 // What the planning operations share: both data modules, the screen state, the user interface
 // services and the user's date format. The current plan is the current row of qryEPlan.
+// A dataset's parameters by declared name, set in the order given.
+using PlanParams = QList<std::pair<ParamName, QVariant>>;
+
 struct PlanContext {
     PlanContext(TdtmMain& m, TdtmRDP& r, DivePlanState& s, UiServices& u, LocaleFormats f);
 
@@ -23,10 +28,10 @@ struct PlanContext {
     LocaleFormats locale;
 
     Dataset& plan() const { return *m_plan; }
-    Dataset& mainDs(const QString& name) const;
-    Dataset& rdpDs(const DatasetKey& name) const;
+    Dataset& mainDs(DatasetName name) const;
+    Dataset& rdpDs(DatasetName name) const;
     // Reopens a dataset with its parameters: the close, set, open idiom.
-    Dataset& reopen(Dataset& ds, const QVariantMap& params = {}) const;
+    Dataset& reopen(Dataset& ds, const PlanParams& params = {}) const;
     // Opens a lookup whose empty answer means something (no previous dive, nothing to add):
     // when it cannot run at all there is no answer, so the event's unit of work fails with
     // `what` and the reason instead of going on as if nothing had been found.

@@ -7,10 +7,11 @@
 #include "app/UiServices.h"
 #include "base/Trace.h"
 #include "data/DataError.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
 #include "records/DiverPage.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
-#include "data/DataFailure.h"
 #include "store/RDPDataModule.h"
 
 using namespace PlanArithmetic;
@@ -24,25 +25,21 @@ void PlanRecalculation::PlanDataChanged() {
     ClearWarnings();
     try {
         EnablePlanControls(!plan.isEmpty());
-        reopenIfDeclared("qryPlanPhotos", true,
-                         {{QStringLiteral("PlanId"), plan.value(QStringLiteral("PlanId"))}});
-        s.ignoreTablesMode = plan.asBoolean(QStringLiteral("IgnoreRDP"));
+        reopenIfDeclared(Qry::qryPlanPhotos, true, {{Prm::PlanId, plan.value(Fld::PlanId)}});
+        s.ignoreTablesMode = plan.asBoolean(Fld::IgnoreRDP);
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("PlanDataChanged"), e);
     }
     try {
-        s.currentMeasure = plan.asString(QStringLiteral("Measure"));
-        s.currentMix = QString::number(WholeNumberOr(plan.asString(QStringLiteral("EANx")), 21));
-        s.currentDepth = plan.isNull(QStringLiteral("Depth")) ? QStringLiteral("0")
-                                                              : plan.asString(QStringLiteral("Depth"));
-        s.currentTotalTime = plan.asString(QStringLiteral("BottomTime"));
+        s.currentMeasure = plan.asString(Fld::Measure);
+        s.currentMix = QString::number(WholeNumberOr(plan.asString(Fld::EANx), 21));
+        s.currentDepth = plan.isNull(Fld::Depth) ? QStringLiteral("0") : plan.asString(Fld::Depth);
+        s.currentTotalTime = plan.asString(Fld::BottomTime);
         // The lists that depend on the chosen operator and organisation belong to the screen;
         // each is read again when its operator or organisation changes.
-        reopenList("qrySiteList", true,
-                   {{QStringLiteral("OperatorId"), plan.value(QStringLiteral("OperatorId"))}});
-        reopenList("qryDiveOrg", true, {});
-        reopenList("qryCourseByOrg", true,
-                   {{QStringLiteral("OrganisationId"), plan.value(QStringLiteral("OrganisationId"))}});
+        reopenList(Qry::qrySiteList, true, {{Prm::OperatorId, plan.value(Fld::OperatorId)}});
+        reopenList(Qry::qryDiveOrg, true, {});
+        reopenList(Qry::qryCourseByOrg, true, {{Prm::OrganisationId, plan.value(Fld::OrganisationId)}});
     } catch (const DataError& e) {
         IgnoreCaught(QStringLiteral("PlanDataChanged"), e);
     }
@@ -52,7 +49,7 @@ void PlanRecalculation::PlanDataChanged() {
 
 void PlanRecalculation::ClearWarnings() {
     AddTrace(TraceSeparatorDashes());
-    const QVariant id = m_c.plan().value(QStringLiteral("PlanId"));
+    const QVariant id = m_c.plan().value(Fld::PlanId);
     AddTrace(QStringLiteral("Data Module -> Clear Warnings -> ") +
              (id.isNull() ? QStringLiteral("New Plan") : id.toString()));
     // One reading of the plan's rows removes every text; the list is the same as after one
@@ -82,29 +79,29 @@ void PlanRecalculation::SetWarnings() {
     }
 }
 
-void PlanRecalculation::reopenIfDeclared(const char* name, bool main, const QVariantMap& params) {
-    const QString n = QString::fromLatin1(name);
+void PlanRecalculation::reopenIfDeclared(DatasetName name, bool main, const PlanParams& params) {
     DataModule& dm = main ? static_cast<DataModule&>(m_c.main) : static_cast<DataModule&>(m_c.rdp);
-    if (!dm.hasDataset(n))
+    if (!dm.hasDataset(name))
         return; // a list of a screen that is not part of this build
-    Dataset& ds = dm.ds(n);
+    Dataset& ds = dm.ds(name);
     ds.close();
     for (const ParamDef& p : ds.definition().params)
-        if (params.contains(p.name))
-            ds.setParam(p.name, params.value(p.name));
+        for (const auto& [given, value] : params)
+            if (p.name == given)
+                ds.setParam(given, value);
     ds.open();
 }
 
-void PlanRecalculation::reopenList(const char* name, bool main, const QVariantMap& params) {
-    const QString n = QString::fromLatin1(name);
+void PlanRecalculation::reopenList(DatasetName name, bool main, const PlanParams& params) {
+    const QString n = name.text();
     DataModule& dm = main ? static_cast<DataModule&>(m_c.main) : static_cast<DataModule&>(m_c.rdp);
-    if (!dm.hasDataset(n))
+    if (!dm.hasDataset(name))
         return;
-    const Dataset& ds = dm.ds(n);
+    const Dataset& ds = dm.ds(name);
     // Another screen may have reopened the shared dataset with other parameters, or closed it.
     bool current = ds.isOpen() && m_lists.contains(n) && m_lists.value(n) == params;
     for (auto p = params.cbegin(); current && p != params.cend(); ++p)
-        current = ds.param(p.key()) == p.value();
+        current = ds.param(p->first) == p->second;
     if (current)
         return;
     m_lists.remove(n);
@@ -115,14 +112,13 @@ void PlanRecalculation::reopenList(const char* name, bool main, const QVariantMa
 void PlanRecalculation::loadBuddies() {
     DivePlanState& s = m_c.state;
     const QString key = QStringLiteral("cmbBuddies");
-    const QVariantMap params{{QStringLiteral("ActiveDiver"), s.activeDiversOnly},
-                             {QStringLiteral("DiverName"), s.diverName}};
+    const PlanParams params{{Prm::ActiveDiver, s.activeDiversOnly}, {Prm::DiverName, s.diverName}};
     if (m_lists.contains(key) && m_lists.value(key) == params)
         return;
     m_lists.remove(key);
     s.buddyMatches.clear();
     s.cmbBuddies.clear();
-    if (!m_c.main.hasDataset(QStringLiteral("qryBuddySearch")))
+    if (!m_c.main.hasDataset(Qry::qryBuddySearch))
         return;
     // Unreadable rows are left out silently, as the whole list's failure is.
     s.cmbBuddies = DiverPage::FindBuddy(m_c.main, s.activeDiversOnly, s.diverName, QString(), QString());
@@ -140,10 +136,10 @@ void PlanRecalculation::GetPlanData() {
         ~ClearBusy() { s.busy = false; }
     } clear{s};
     AddTrace(QStringLiteral("Dive Plan -> Get Plan Data ") + QString::number(s.currentDiverId));
-    reopenList("qryPlanOperators", true, {});
-    reopenList("qryDiverEquipment", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
-    reopenList("qryHoliday", true, {{QStringLiteral("DiverId"), s.currentDiverId}});
-    reopenList("qryDiveTableOrg", false, {});
+    reopenList(Qry::qryPlanOperators, true, {});
+    reopenList(Qry::qryDiverEquipment, true, {{Prm::DiverId, s.currentDiverId}});
+    reopenList(Qry::qryHoliday, true, {{Prm::DiverId, s.currentDiverId}});
+    reopenList(Qry::qryDiveTableOrg, false, {});
     try {
         // One page of the buddies, searched as the user types, instead of the whole register.
         loadBuddies();
@@ -159,7 +155,7 @@ void PlanRecalculation::EnablePlanControls(bool enabled) {
 
 void PlanRecalculation::CheckIgnoreTables() {
     try {
-        if (m_c.plan().asBoolean(QStringLiteral("IgnoreRDP"))) {
+        if (m_c.plan().asBoolean(Fld::IgnoreRDP)) {
             m_w.AddWarning(PlanTexts::NotUsingTables);
             m_c.state.shpIgnoreYellow = true;
         }
@@ -171,10 +167,10 @@ void PlanRecalculation::CheckIgnoreTables() {
 void PlanRecalculation::CheckDeparture() {
     try {
         Dataset& plan = m_c.plan();
-        Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryFlightCheck")),
-                                {{QStringLiteral("AutoDiverId"), plan.value(QStringLiteral("DiverId"))}});
-        const QDateTime depart = q.asDateTime(QStringLiteral("FlyDepart"));
-        const QDateTime timeOut = plan.asDateTime(QStringLiteral("TimeOut"));
+        Dataset& q =
+            m_c.reopen(m_c.mainDs(Qry::qryFlightCheck), {{Prm::AutoDiverId, plan.value(Fld::DiverId)}});
+        const QDateTime depart = q.asDateTime(Fld::FlyDepart);
+        const QDateTime timeOut = plan.asDateTime(Fld::TimeOut);
         q.close();
         if (!depart.isValid() || !timeOut.isValid())
             return; // no departure date: nothing to check
@@ -196,7 +192,7 @@ void PlanRecalculation::CheckDeparture() {
 void PlanRecalculation::CheckPlanHints() {
     Dataset& plan = m_c.plan();
     try {
-        if (plan.asInteger(QStringLiteral("GroupLeader")) == 0) {
+        if (plan.asInteger(Fld::GroupLeader) == 0) {
             m_w.AddWarning(PlanTexts::NoLeader);
             m_w.highlight(PlanMark::Leader);
         }
@@ -204,7 +200,7 @@ void PlanRecalculation::CheckPlanHints() {
         IgnoreCaught(QStringLiteral("CheckPlanHints"), e);
     }
     try {
-        if (plan.asInteger(QStringLiteral("Buddy")) == 0) {
+        if (plan.asInteger(Fld::Buddy) == 0) {
             m_w.AddWarning(PlanTexts::NoBuddy);
             m_w.highlight(PlanMark::Buddies);
         }
@@ -212,11 +208,10 @@ void PlanRecalculation::CheckPlanHints() {
         IgnoreCaught(QStringLiteral("CheckPlanHints"), e);
     }
     try {
-        const int depth = WholeNumberOr(plan.asString(QStringLiteral("Depth")), 0);
-        const int ascent = WholeNumberOr(plan.asString(QStringLiteral("Ascent")), 0);
-        const int descent = WholeNumberOr(plan.asString(QStringLiteral("Descent")), 0);
-        for (const QString& hint :
-             RateHints(plan.asString(QStringLiteral("Measure")), depth, ascent, descent)) {
+        const int depth = WholeNumberOr(plan.asString(Fld::Depth), 0);
+        const int ascent = WholeNumberOr(plan.asString(Fld::Ascent), 0);
+        const int descent = WholeNumberOr(plan.asString(Fld::Descent), 0);
+        for (const QString& hint : RateHints(plan.asString(Fld::Measure), depth, ascent, descent)) {
             m_w.AddWarning(hint);
             m_w.highlight(PlanMark::DepthList);
             m_w.highlight(hint.startsWith(QLatin1String("HINT - Ascent")) ? PlanMark::Ascent
@@ -226,21 +221,21 @@ void PlanRecalculation::CheckPlanHints() {
         IgnoreCaught(QStringLiteral("CheckPlanHints"), e);
     }
     try {
-        const QDateTime timeIn = plan.asDateTime(QStringLiteral("TimeIn"));
-        const QDateTime timeOut = plan.asDateTime(QStringLiteral("TimeOut"));
-        const int ownId = plan.asInteger(QStringLiteral("PlanId"));
+        const QDateTime timeIn = plan.asDateTime(Fld::TimeIn);
+        const QDateTime timeOut = plan.asDateTime(Fld::TimeOut);
+        const int ownId = plan.asInteger(Fld::PlanId);
         // Only the diver's dives that can overlap this one are read.
-        Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryAlreadyDivingAround")),
-                                {{QStringLiteral("DiverId"), m_c.state.currentDiverId},
-                                 {QStringLiteral("EarliestEnd"), std::min(timeIn, timeOut)},
-                                 {QStringLiteral("PlanTimeIn"), timeIn},
-                                 {QStringLiteral("PlanTimeOut"), timeOut}});
+        Dataset& q = m_c.reopen(m_c.mainDs(Qry::qryAlreadyDivingAround),
+                                {{Prm::DiverId, m_c.state.currentDiverId},
+                                 {Prm::EarliestEnd, std::min(timeIn, timeOut)},
+                                 {Prm::PlanTimeIn, timeIn},
+                                 {Prm::PlanTimeOut, timeOut}});
         for (q.first(); !q.eof(); q.next()) {
             // The stored copy of this plan may still hold its old times; it never overlaps itself.
-            if (ownId != 0 && q.asInteger(QStringLiteral("PlanId")) == ownId)
+            if (ownId != 0 && q.asInteger(Fld::PlanId) == ownId)
                 continue;
-            const QDateTime from = q.asDateTime(QStringLiteral("TimeIn"));
-            const QDateTime to = q.asDateTime(QStringLiteral("TimeOut"));
+            const QDateTime from = q.asDateTime(Fld::TimeIn);
+            const QDateTime to = q.asDateTime(Fld::TimeOut);
             for (const QDateTime& t : {timeIn, timeOut}) {
                 if (StrictlyBetween(t, from, to)) {
                     m_w.AddWarning(PlanTexts::AlreadyDiving);
@@ -254,7 +249,7 @@ void PlanRecalculation::CheckPlanHints() {
         IgnoreCaught(QStringLiteral("CheckPlanHints"), e);
     }
     try {
-        if (plan.asInteger(QStringLiteral("DiveTableOrgId")) == 1) {
+        if (plan.asInteger(Fld::DiveTableOrgId) == 1) {
             m_w.AddWarning(PlanTexts::DummyTables);
             m_c.state.redBackground = true;
         } else {
@@ -277,15 +272,15 @@ void PlanRecalculation::CheckResidualLimit() {
         };
         if (m_c.state.cmbBT.isEmpty()) {
             int rnt = 0;
-            if (!ToWholeNumber(plan.asString(QStringLiteral("RNT")), &rnt))
-                throw DataError(QStringLiteral("'%1' is not a valid integer value")
-                                    .arg(plan.asString(QStringLiteral("RNT"))));
+            if (!ToWholeNumber(plan.asString(Fld::RNT), &rnt))
+                throw DataError(
+                    QStringLiteral("'%1' is not a valid integer value").arg(plan.asString(Fld::RNT)));
             if (rnt > 0)
                 raise();
         }
-        const int depth = plan.asInteger(QStringLiteral("Depth"));
-        const bool repetitive = plan.asString(QStringLiteral("StartPG")) != PlanTexts::NotAvailable;
-        const QString measure = plan.asString(QStringLiteral("Measure"));
+        const int depth = plan.asInteger(Fld::Depth);
+        const bool repetitive = plan.asString(Fld::StartPG) != PlanTexts::NotAvailable;
+        const QString measure = plan.asString(Fld::Measure);
         if (depth == 42 && repetitive && measure == QLatin1String("Metric"))
             raise();
         if (depth == 140 && repetitive && measure == QLatin1String("Imperial"))

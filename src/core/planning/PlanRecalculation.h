@@ -1,7 +1,7 @@
 #pragma once
 
+#include "PlanContext.h"
 #include <QHash>
-#include <QVariantMap>
 
 struct PlanContext;
 class PlanCalculation;
@@ -29,13 +29,13 @@ public:
     void CheckResidualLimit();
 
 private:
-    void reopenIfDeclared(const char* name, bool main, const QVariantMap& params);
+    void reopenIfDeclared(DatasetName name, bool main, const PlanParams& params);
     // reopenIfDeclared, unless the list is still open as this opening last read it.
-    void reopenList(const char* name, bool main, const QVariantMap& params);
+    void reopenList(DatasetName name, bool main, const PlanParams& params);
     void loadBuddies();
 
     PlanContext& m_c;
     PlanWarningStore& m_w;
     PlanCalculation& m_calc;
-    QHash<QString, QVariantMap> m_lists; // what each list was last read with in this opening
+    QHash<QString, PlanParams> m_lists; // what each list was last read with in this opening
 };

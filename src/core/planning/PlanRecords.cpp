@@ -6,15 +6,16 @@
 #include "PlanTexts.h"
 #include "app/UiServices.h"
 #include "base/Trace.h"
-#include "data/DataFailure.h"
 #include "data/DataError.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
+#include "setup/ListEditing.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 #include <QSet>
 #include <algorithm>
-#include "setup/ListEditing.h"
 
 using namespace PlanArithmetic;
 
@@ -22,7 +23,7 @@ bool PlanRecords::locatePlan(int planId) {
     Dataset& plan = m_c.plan();
     for (int i = 0; i < plan.recordCount(); ++i) {
         plan.moveTo(i);
-        if (plan.asInteger(QStringLiteral("PlanId")) == planId)
+        if (plan.asInteger(Fld::PlanId) == planId)
             return true;
     }
     if (!plan.isEmpty())
@@ -34,8 +35,7 @@ bool PlanRecords::OpenDiverPlans() {
     AddTrace(QStringLiteral("Dive Plan -> Get Dive Plan"));
     try {
         DivePlanState& s = m_c.state;
-        m_c.reopen(m_c.plan(),
-                   {{QStringLiteral("DiverId"), s.currentDiverId}, {QStringLiteral("Logged"), s.logMode}});
+        m_c.reopen(m_c.plan(), {{Prm::DiverId, s.currentDiverId}, {Prm::Logged, s.logMode}});
         m_recalc.EnablePlanControls(true);
         if (m_c.plan().isEmpty())
             return PlanNewDive();
@@ -77,15 +77,13 @@ int PlanRecords::NewDiveNumber() {
     AddTrace(QStringLiteral("Dive Plan -> New Dive Plan"));
     DivePlanState& s = m_c.state;
     int number = 1;
-    Dataset& q =
-        m_c.reopen(m_c.mainDs(QStringLiteral("qryMaxDive")), {{QStringLiteral("DiverId"), s.currentDiverId}});
-    if (!q.isNull(QStringLiteral("MaxPlan"))) {
-        number = q.asInteger(QStringLiteral("MaxPlan"));
+    Dataset& q = m_c.reopen(m_c.mainDs(Qry::qryMaxDive), {{Prm::DiverId, s.currentDiverId}});
+    if (!q.isNull(Fld::MaxPlan)) {
+        number = q.asInteger(Fld::MaxPlan);
     } else {
         // No plan at all: continue from the dives made before using the system.
-        Dataset& d = m_c.reopen(m_c.mainDs(QStringLiteral("qryDiverDives")),
-                                {{QStringLiteral("DiverId"), s.currentDiverId}});
-        number = d.isNull(QStringLiteral("Dives")) ? 1 : d.asInteger(QStringLiteral("Dives")) + 1;
+        Dataset& d = m_c.reopen(m_c.mainDs(Qry::qryDiverDives), {{Prm::DiverId, s.currentDiverId}});
+        number = d.isNull(Fld::Dives) ? 1 : d.asInteger(Fld::Dives) + 1;
         d.close();
     }
     q.close();
@@ -103,11 +101,11 @@ bool PlanRecords::PlanNewDive() {
     ToWholeNumber(s.dialogDiveNoText, &s.suggestedDiveNumber);
     Dataset& plan = m_c.plan();
     if (!plan.isOpen())
-        m_c.reopen(plan, {{QStringLiteral("DiverId"), s.currentDiverId}, {QStringLiteral("Logged"), false}});
+        m_c.reopen(plan, {{Prm::DiverId, s.currentDiverId}, {Prm::Logged, false}});
     plan.insert();
     // Yes/no columns are never empty: a new plan is neither logged nor free of the tables.
-    plan.setValue(QStringLiteral("Logged"), false);
-    plan.setValue(QStringLiteral("IgnoreRDP"), false);
+    plan.setValue(Fld::Logged, false);
+    plan.setValue(Fld::IgnoreRDP, false);
     s.dialogDateTimeText = FormatDateTimeText(StoreValues::Now(), m_c.locale);
     s.lstWarnings.clear();
     s.clearPreviousDives();
@@ -156,9 +154,9 @@ void PlanRecords::FollowLaterPlans(int changedPlanId, const QDateTime& from, con
     for (int pass = 0; pass < 5; ++pass) {
         QList<Later> later;
         for (int i = 0; i < plan.recordCount(); ++i) {
-            const int id = plan.valueAt(i, QStringLiteral("PlanId")).toInt();
-            const QDateTime out = plan.valueAt(i, QStringLiteral("TimeOut")).toDateTime();
-            const QDateTime in = plan.valueAt(i, QStringLiteral("TimeIn")).toDateTime();
+            const int id = plan.valueAt(i, Fld::PlanId).toInt();
+            const QDateTime out = plan.valueAt(i, Fld::TimeOut).toDateTime();
+            const QDateTime in = plan.valueAt(i, Fld::TimeIn).toDateTime();
             if (id != changedPlanId && out.isValid() && in.isValid() && out > from)
                 later.append({i, id, in});
         }
@@ -189,7 +187,7 @@ void PlanRecords::FollowLaterPlans(int changedPlanId, const QDateTime& from, con
                     break;
                 changed = true;
             }
-            const QDateTime out = plan.asDateTime(QStringLiteral("TimeOut"));
+            const QDateTime out = plan.asDateTime(Fld::TimeOut);
             if (out > reached)
                 reached = out;
         }
@@ -213,8 +211,8 @@ bool PlanRecords::DeleteConfirmed() {
         s.SuspendRecalculation = true;
         Dataset& plan = m_c.plan();
         TransactionGuard unit(plan.connection());
-        const int deletedId = plan.asInteger(QStringLiteral("PlanId"));
-        const QDateTime deletedOut = plan.asDateTime(QStringLiteral("TimeOut"));
+        const int deletedId = plan.asInteger(Fld::PlanId);
+        const QDateTime deletedOut = plan.asDateTime(Fld::TimeOut);
         plan.remove();
         s.SuspendRecalculation = false;
         // The plans after the deleted one lose their previous dive.
@@ -232,8 +230,7 @@ bool PlanRecords::DeleteConfirmed() {
 
 bool PlanRecords::EndsInTheFuture(const Dataset& plan, const QDateTime& now) {
     // A plan without a time out ends when it starts.
-    for (const char* field : {"TimeOut", "TimeIn"}) {
-        const QString name = QLatin1String(field);
+    for (const FieldName name : {Fld::TimeOut, Fld::TimeIn}) {
         if (plan.isNull(name))
             continue;
         const QDateTime end = plan.asDateTime(name);
@@ -255,18 +252,18 @@ QList<int> PlanRecords::LogConfirmed() {
     {
         TransactionGuard unit(plan.connection());
         m_c.editPlan();
-        plan.setValue(QStringLiteral("Logged"), true);
+        plan.setValue(Fld::Logged, true);
         plan.post();
-        const QDateTime out = plan.asDateTime(QStringLiteral("TimeOut"));
-        m_c.followLaterPlans(plan.asInteger(QStringLiteral("PlanId")), out, out);
+        const QDateTime out = plan.asDateTime(Fld::TimeOut);
+        m_c.followLaterPlans(plan.asInteger(Fld::PlanId), out, out);
         unit.commit();
     }
-    logged << plan.asInteger(QStringLiteral("PlanId"));
+    logged << plan.asInteger(Fld::PlanId);
     m_c.ui.information(PlanTexts::DiveAddedToLog);
     try {
         m_c.editPlan();
-        const int lastPlanId = plan.asInteger(QStringLiteral("LastPlanId"));
-        const int seqNo = plan.asInteger(QStringLiteral("SeqNo"));
+        const int lastPlanId = plan.asInteger(Fld::LastPlanId);
+        const int seqNo = plan.asInteger(Fld::SeqNo);
         plan.cancel(); // nothing was changed in this edit
         logged << LogOthersInSequence(seqNo, lastPlanId);
         SwitchDiver();
@@ -289,16 +286,15 @@ QList<int> PlanRecords::LogOthersInSequence(int sequenceNumber, int previousId) 
             break;
         seen.insert(previousId);
         try {
-            Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryOthersInSequence")),
-                                    {{QStringLiteral("LastPlanId"), previousId}});
+            Dataset& q = m_c.reopen(m_c.mainDs(Qry::qryOthersInSequence), {{Prm::LastPlanId, previousId}});
             if (q.isEmpty())
                 break;
             q.edit();
-            q.setValue(QStringLiteral("Logged"), true);
+            q.setValue(Fld::Logged, true);
             q.post();
-            logged << q.asInteger(QStringLiteral("PlanId"));
-            const int nextId = q.asInteger(QStringLiteral("LastPlanId"));
-            const int nextSeq = q.asInteger(QStringLiteral("SeqNo"));
+            logged << q.asInteger(Fld::PlanId);
+            const int nextId = q.asInteger(Fld::LastPlanId);
+            const int nextSeq = q.asInteger(Fld::SeqNo);
             q.close();
             if (nextId <= 0)
                 break;
@@ -315,9 +311,8 @@ QList<int> PlanRecords::LogOthersInSequence(int sequenceNumber, int previousId) 
 void PlanRecords::NewPlanDialogShowing() {
     DivePlanState& s = m_c.state;
     try {
-        Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryCheckMeasure")),
-                                {{QStringLiteral("DiverId"), s.currentDiverId}});
-        const QVariant code = q.value(QStringLiteral("Measurement"));
+        Dataset& q = m_c.reopen(m_c.mainDs(Qry::qryCheckMeasure), {{Prm::DiverId, s.currentDiverId}});
+        const QVariant code = q.value(Fld::Measurement);
         q.close();
         const QString letter = code.toString();
         for (const QString& item : {QStringLiteral("Metric"), QStringLiteral("Imperial")})
@@ -341,9 +336,9 @@ bool PlanRecords::NewPlanDialogSave() {
     DivePlanState& s = m_c.state;
     Dataset& plan = m_c.plan();
     int entered = 0;
-    Dataset& sets = m_c.reopen(m_c.rdpDs(QStringLiteral("qryDiveTableOrg")));
+    Dataset& sets = m_c.reopen(m_c.rdpDs(Qry::qryDiveTableOrg));
     sets.first();
-    const int defaultSet = sets.asInteger(QStringLiteral("DiveTableOrgId"));
+    const int defaultSet = sets.asInteger(Fld::DiveTableOrgId);
     QString dateText = s.dialogDateTimeText;
     if (dateText.trimmed().isEmpty()) {
         dateText = FormatDateTimeText(StoreValues::Now(), m_c.locale);
@@ -366,32 +361,31 @@ bool PlanRecords::NewPlanDialogSave() {
     }
     int newPlanId = 0;
     try {
-        plan.setValue(QStringLiteral("DiverId"), s.currentDiverId);
+        plan.setValue(Fld::DiverId, s.currentDiverId);
         const QDateTime when = ParseDateTimeText(dateText, m_c.locale);
-        plan.setValue(QStringLiteral("TimeIn"), when);
-        plan.setValue(QStringLiteral("TimeOut"), when);
+        plan.setValue(Fld::TimeIn, when);
+        plan.setValue(Fld::TimeOut, when);
         entered = WholeNumberOr(s.dialogDiveNoText, 0);
         if (entered < s.suggestedDiveNumber && entered != 1)
             m_c.ui.warning(PlanTexts::CheckDiveNumber);
         // The unit starts after the warning: a message left open must not hold the store's
         // write lock and keep other programs waiting.
         TransactionGuard unit(plan.connection());
-        plan.setValue(QStringLiteral("DiveNumber"), entered);
-        plan.setValue(QStringLiteral("Measure"), s.dialogMeasureText.left(1) == QLatin1String("M")
-                                                     ? QStringLiteral("Metric")
-                                                     : QStringLiteral("Imperial"));
+        plan.setValue(Fld::DiveNumber, entered);
+        plan.setValue(Fld::Measure, s.dialogMeasureText.left(1) == Fld::M ? QStringLiteral("Metric")
+                                                                          : QStringLiteral("Imperial"));
         s.SuspendRecalculation = false;
         int setId = 0;
-        Dataset& divers = m_c.reopen(m_c.mainDs(QStringLiteral("qryDiverPlan")));
+        Dataset& divers = m_c.reopen(m_c.mainDs(Qry::qryDiverPlan));
         for (divers.first(); !divers.eof(); divers.next())
-            if (divers.asInteger(QStringLiteral("AutoDiverId")) == s.currentDiverId) {
-                setId = divers.asInteger(QStringLiteral("DiveTableOrgId"));
+            if (divers.asInteger(Fld::AutoDiverId) == s.currentDiverId) {
+                setId = divers.asInteger(Fld::DiveTableOrgId);
                 break;
             }
         divers.close();
-        plan.setValue(QStringLiteral("DiveTableOrgId"), setId > 0 ? setId : defaultSet);
+        plan.setValue(Fld::DiveTableOrgId, setId > 0 ? setId : defaultSet);
         plan.post();
-        newPlanId = plan.asInteger(QStringLiteral("PlanId"));
+        newPlanId = plan.asInteger(Fld::PlanId);
         m_c.editPlan();
         SwitchDiver(newPlanId);
         m_recalc.PlanDataChanged();

@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/DataError.h"
 #include "data/Dataset.h"
+#include "store/DeclaredNames.h"
 
 namespace {
 struct Refused {
@@ -76,7 +77,7 @@ PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r) {
             engine.NewPlanDialogCancel();
             SaveFailed(cause);
         }
-        out.planId = plan.asInteger(QStringLiteral("PlanId"));
+        out.planId = plan.asInteger(Fld::PlanId);
         if (r.diveTableOrgId)
             engine.TablesChanged(*r.diveTableOrgId);
         if (r.measure)
@@ -101,7 +102,7 @@ PlanOutcome MakePlan(DivePlanEngine& engine, const PlanRequest& r) {
             engine.BuddyLeft(*r.buddyId);
         if (r.boatId) {
             plan.edit();
-            plan.setValue(QStringLiteral("Boat"), *r.boatId);
+            plan.setValue(Fld::Boat, *r.boatId);
         }
         // Saved as after an edited time in: three saves let the plan settle.
         engine.TimeInEntered();

@@ -1,35 +1,31 @@
 #include "PlanWarningStore.h"
 #include "PlanContext.h"
 #include "PlanTexts.h"
-#include "data/Dataset.h"
 #include "base/Trace.h"
 #include "data/DataFailure.h"
+#include "data/Dataset.h"
+#include "store/DeclaredNames.h"
 #include <QSet>
 #include <algorithm>
 #include <utility>
 
-namespace {
-const QString kPlanId = QStringLiteral("PlanId");
-const QString kText = QStringLiteral("WarningText");
-} // namespace
-
 void PlanWarningStore::AddWarning(const QString& text) {
     AddTrace(QStringLiteral("Warning Added -> ") + text);
     try {
-        const QVariant planId = m_c.plan().value(kPlanId);
+        const QVariant planId = m_c.plan().value(Fld::PlanId);
         if (planId.isNull())
             return; // a row being inserted has no warnings yet
         if (m_gathering > 0) {
             m_kept.append({false, planId, text});
             return;
         }
-        Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryWarnings")), {{kPlanId, planId}});
+        Dataset& q = m_c.reopen(m_c.mainDs(Qry::qryWarnings), {{Prm::PlanId, planId}});
         for (q.first(); !q.eof(); q.next())
-            if (q.asString(kText) == text)
+            if (q.asString(Fld::WarningText) == text)
                 return;
         q.append();
-        q.setValue(kPlanId, planId);
-        q.setValue(kText, text);
+        q.setValue(Fld::PlanId, planId);
+        q.setValue(Fld::WarningText, text);
         q.post();
         q.close();
     } catch (const DataError& e) {
@@ -45,7 +41,7 @@ void PlanWarningStore::writeGathered() {
     for (qsizetype i = 0; i < steps.size(); ++i)
         if (steps.at(i).refill)
             lastRefill = i;
-    Dataset& q = m_c.mainDs(QStringLiteral("qryWarnings"));
+    Dataset& q = m_c.mainDs(Qry::qryWarnings);
     QVariant openFor; // the plan whose rows q holds
     QSet<QString> stored;
     for (qsizetype i = 0; i < steps.size(); ++i) {
@@ -60,17 +56,17 @@ void PlanWarningStore::writeGathered() {
         try {
             if (!q.isOpen() || openFor != step.planId) {
                 openFor = QVariant();
-                m_c.reopen(q, {{kPlanId, step.planId}});
+                m_c.reopen(q, {{Prm::PlanId, step.planId}});
                 stored.clear();
                 for (q.first(); !q.eof(); q.next())
-                    stored.insert(q.asString(kText));
+                    stored.insert(q.asString(Fld::WarningText));
                 openFor = step.planId;
             }
             if (stored.contains(step.text))
                 continue;
             q.append();
-            q.setValue(kPlanId, step.planId);
-            q.setValue(kText, step.text);
+            q.setValue(Fld::PlanId, step.planId);
+            q.setValue(Fld::WarningText, step.text);
             q.post();
             stored.insert(step.text);
         } catch (const DataError& e) {
@@ -99,14 +95,14 @@ void PlanWarningStore::ClearWarnings(const QStringList& texts) {
     if (m_gathering > 0)
         writeGathered(); // the rows to clear include those gathered so far
     try {
-        const QVariant planId = m_c.plan().value(kPlanId);
+        const QVariant planId = m_c.plan().value(Fld::PlanId);
         m_c.state.lstWarnings.clear();
         if (!planId.isNull()) {
-            Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryWarnings")), {{kPlanId, planId}});
+            Dataset& q = m_c.reopen(m_c.mainDs(Qry::qryWarnings), {{Prm::PlanId, planId}});
             // Every row visited once: after a deletion the next row takes the deleted one's place.
             for (int i = 0; i < q.recordCount();) {
                 q.moveTo(i);
-                const QString stored = q.asString(kText);
+                const QString stored = q.asString(Fld::WarningText);
                 if (std::any_of(texts.begin(), texts.end(),
                                 [&](const QString& t) { return stored.contains(t); }))
                     q.remove();
@@ -134,12 +130,12 @@ void PlanWarningStore::showStored() {
     s.lblLimit = false;
     s.lblRequired = false;
     try {
-        const QVariant id = m_c.plan().value(kPlanId);
+        const QVariant id = m_c.plan().value(Fld::PlanId);
         const int planId = id.isNull() ? 0 : id.toInt();
         s.lstWarnings.clear();
-        Dataset& q = m_c.reopen(m_c.mainDs(QStringLiteral("qryWarnings")), {{kPlanId, planId}});
+        Dataset& q = m_c.reopen(m_c.mainDs(Qry::qryWarnings), {{Prm::PlanId, planId}});
         for (q.first(); !q.eof(); q.next()) {
-            const QString t = q.asString(kText);
+            const QString t = q.asString(Fld::WarningText);
             s.lstWarnings << t;
             if (t == PlanTexts::SafetyStopRequired) {
                 s.lblRequired = true;

@@ -1,7 +1,8 @@
-#include "data/DataFailure.h"
 #include "SurfaceIntervalText.h"
 #include "PlanArithmetic.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
+#include "store/DeclaredNames.h"
 #include "store/RDPDataModule.h"
 
 namespace {
@@ -32,13 +33,13 @@ int RepetitiveWindowHours(TdtmRDP& rdp, const QVariant& setId) {
     int window = kDefaultWindowHours;
     try {
         // Read without moving the cursor: the plan screen's set list is bound to this dataset.
-        Dataset& q = rdp.ds(QStringLiteral("qryDiveTableOrg"));
+        Dataset& q = rdp.ds(Qry::qryDiveTableOrg);
         if (!q.isOpen())
             q.open();
         // The last matching row wins.
         for (int r = 0; r < q.recordCount(); ++r)
-            if (q.valueAt(r, QStringLiteral("DiveTableOrgId")).toInt() == setId.toInt())
-                window = q.valueAt(r, QStringLiteral("RepDiveHours")).toInt();
+            if (q.valueAt(r, Fld::DiveTableOrgId).toInt() == setId.toInt())
+                window = q.valueAt(r, Fld::RepDiveHours).toInt();
     } catch (const DataError& e) {
         // The behaviour's own fallback: a set list that cannot be read gives the default window.
         NoteIgnoredFailure(QStringLiteral("RepetitiveWindowHours"), e);

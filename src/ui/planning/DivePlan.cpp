@@ -1,16 +1,16 @@
 #include "DivePlan.h"
-#include "data/DataFailure.h"
-#include <QGuiApplication>
 #include "NewPlan.h"
 #include "PlanBindings.h"
 #include "app/SharedState.h"
 #include "app/UiServices.h"
 #include "base/Trace.h"
 #include "data/DataError.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
 #include "planning/DivePlanEngine.h"
 #include "planning/SurfaceIntervalText.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 #include "widgets/DatasetGrid.h"
@@ -77,9 +77,9 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
     m_diverChooser = new DiverChooser(cmbDiver);
     m_buddyChooser = new DiverChooser(cmbBuddies);
 
-    Dataset& photos = dm.ds(QStringLiteral("qryPlanPhotos"));
-    grdPhotos = new DatasetGrid(QStringLiteral("grdPhotos"), photos, {{QStringLiteral("Description"), QStringLiteral("Description")}},
-                                false, this);
+    Dataset& photos = dm.ds(Qry::qryPlanPhotos);
+    grdPhotos = new DatasetGrid(QStringLiteral("grdPhotos"), photos,
+                                {{Fld::Description.text(), QStringLiteral("Description")}}, false, this);
     grdPhotos->setGeometry(446, 530, 250, 84); // under its caption
     grdPhotos->setAccessibleName(QStringLiteral("Dive Images")); // a grid is named by its title
     grdPhotos->setColumnWidth(0, 220);
@@ -126,67 +126,70 @@ void TfrmDivePlan::setPeers(Peers peers)
 void TfrmDivePlan::bindPlan()
 {
     Dataset& p = m_engine->plan();
-    auto ds = [this](const char* name) -> Dataset& { return m_dm.ds(QString::fromLatin1(name)); };
+    auto ds = [this](DatasetName name) -> Dataset& { return m_dm.ds(name); };
     using namespace PlanLinks;
-    Lookup(p, "DiveTableOrgId", cmbTables, m_dm.rdp().ds("qryDiveTableOrg"), "DiveTableOrgId", "DiveTableOrgDesc", false);
-    ComboText(p, "Measure", cmbMeasure);
-    Lookup(p, "HolidayId", cmbHoliday, ds("qryHoliday"), "HolidayId", "HolidayName");
-    Lookup(p, "OperatorId", cmbOperator, ds("qryPlanOperators"), "OperatorId", "CompanyName");
-    Lookup(p, "DiveSiteId", cmbDiveSites, ds("qrySiteList"), "DiveSiteId", "SiteName");
-    Lookup(p, "EquipmentName", cmbEquipment, ds("qryDiverEquipment"), "EquipmentId", "EquipmentName");
-    Lookup(p, "GroupLeader", cmbLeader, ds("qryLeaders"), "AutoDiverId", "DiverName");
+    Lookup(p, Fld::DiveTableOrgId, cmbTables, m_dm.rdp().ds(Qry::qryDiveTableOrg), Fld::DiveTableOrgId,
+           Fld::DiveTableOrgDesc, false);
+    ComboText(p, Fld::Measure, cmbMeasure);
+    Lookup(p, Fld::HolidayId, cmbHoliday, ds(Qry::qryHoliday), Fld::HolidayId, Fld::HolidayName);
+    Lookup(p, Fld::OperatorId, cmbOperator, ds(Qry::qryPlanOperators), Fld::OperatorId, Fld::CompanyName);
+    Lookup(p, Fld::DiveSiteId, cmbDiveSites, ds(Qry::qrySiteList), Fld::DiveSiteId, Fld::SiteName);
+    Lookup(p, Fld::EquipmentName, cmbEquipment, ds(Qry::qryDiverEquipment), Fld::EquipmentId,
+           Fld::EquipmentName);
+    Lookup(p, Fld::GroupLeader, cmbLeader, ds(Qry::qryLeaders), Fld::AutoDiverId, Fld::DiverName);
     // The buddy box holds one page of names; the stored buddy's name is shown even when it is
     // not on that page, and nothing when the list would not hold that diver.
-    new PlanFieldLink(p, QStringLiteral("Buddy"), cmbBuddies, [this, &p] {
-        const QVariant key = p.isOpen() && p.recNo() >= 0 ? p.value(QStringLiteral("Buddy")) : QVariant();
+    new PlanFieldLink(p, Fld::Buddy, cmbBuddies, [this, &p] {
+        const QVariant key = p.isOpen() && p.recNo() >= 0 ? p.value(Fld::Buddy) : QVariant();
         const QString name = m_engine->BuddyName(key);
         m_buddyShown = name.isEmpty() ? QVariant() : key;
         m_buddyChooser->setText(name);
     });
-    DatePart(p, "TimeIn", calArriveDate);
-    TimePart(p, "TimeIn", calArriveTime);
-    DateTimeText(p, "TimeOut", edtTimeOut, *m_locale);
-    Lookup(p, "OrganisationId", cmbOrganisation, ds("qryDiveOrg"), "OrganisationId", "Organisation");
-    Lookup(p, "Course", cmbCourse1, ds("qryCourseByOrg"), "CourseId", "CourseDesc");
-    Lookup(p, "Course2", cmbCourse2, ds("qryCourseByOrg"), "CourseId", "CourseDesc");
-    Lookup(p, "Boat", cmbBoat, ds("qryBoatList"), "BoatId", "Description");
-    Text(p, "DiveNumber", edtDiveNo, true);
-    Text(p, "AirTemp", edtAirTemp, true);
-    Text(p, "WaterTemp", edtWaterTemp, true);
-    Text(p, "Visibility", edtVis, true);
-    Memo(p, "Comments", memComments);
+    DatePart(p, Fld::TimeIn, calArriveDate);
+    TimePart(p, Fld::TimeIn, calArriveTime);
+    DateTimeText(p, Fld::TimeOut, edtTimeOut, *m_locale);
+    Lookup(p, Fld::OrganisationId, cmbOrganisation, ds(Qry::qryDiveOrg), Fld::OrganisationId,
+           Fld::Organisation);
+    Lookup(p, Fld::Course, cmbCourse1, ds(Qry::qryCourseByOrg), Fld::CourseId, Fld::CourseDesc);
+    Lookup(p, Fld::Course2, cmbCourse2, ds(Qry::qryCourseByOrg), Fld::CourseId, Fld::CourseDesc);
+    Lookup(p, Fld::Boat, cmbBoat, ds(Qry::qryBoatList), Fld::BoatId, Fld::Description);
+    Text(p, Fld::DiveNumber, edtDiveNo, true);
+    Text(p, Fld::AirTemp, edtAirTemp, true);
+    Text(p, Fld::WaterTemp, edtWaterTemp, true);
+    Text(p, Fld::Visibility, edtVis, true);
+    Memo(p, Fld::Comments, memComments);
     // A first dive's interval (counted from the 1900 reference) reads "-"; the window of the
     // plan's set decides, so a change of set shows again too.
     auto showInterval = [this, &p] {
-        const QVariant hours = p.value(QStringLiteral("SurfaceIntHours"));
-        const int window = RepetitiveWindowHours(m_dm.rdp(), p.value(QStringLiteral("DiveTableOrgId")));
+        const QVariant hours = p.value(Fld::SurfaceIntHours);
+        const int window = RepetitiveWindowHours(m_dm.rdp(), p.value(Fld::DiveTableOrgId));
         const QString h = SurfaceIntervalPartText(hours, hours, window, IntervalRoom::Narrow);
         const QString m =
-            SurfaceIntervalPartText(p.value(QStringLiteral("SurfaceIntMins")), hours, window, IntervalRoom::Narrow);
+            SurfaceIntervalPartText(p.value(Fld::SurfaceIntMins), hours, window, IntervalRoom::Narrow);
         if (edtSurfaceHours->text() != h)
             edtSurfaceHours->setText(h);
         if (edtSurfaceMins->text() != m)
             edtSurfaceMins->setText(m);
     };
-    for (const char* field : {"SurfaceIntHours", "SurfaceIntMins", "DiveTableOrgId"})
-        new PlanFieldLink(p, QString::fromLatin1(field), edtSurfaceHours, showInterval);
-    Text(p, "StartPG", edtStartPG, false);
-    Text(p, "PressureGroup", edtPG, false);
-    Text(p, "SeqNo", edtSeq, false);
-    Text(p, "Descent", edtDescent, true);
-    Text(p, "Ascent", edtAscent, true);
-    m_depthLink = ComboText(p, "Depth", cmbDepths);
-    m_btLink = ComboText(p, "BottomTime", cmbBT);
-    ComboText(p, "SafetyStopMins", cmbSafetyStop);
-    Text(p, "Depth", edtDepth, true);
-    Text(p, "BottomTime", edtBT, true);
-    Text(p, "SafetyStopMins", edtSafety, true);
-    Text(p, "RNT", edtRNT, true);
-    Text(p, "MaxBT", edtMaxBT, true);
-    Check(p, "IgnoreRDP", chkIgnoreRDP);
-    Check(p, "Logged", chkLogged);
-    Text(p, "VidLink", edtVideo, true);
-    Text(p, "CompLink", edtComp, true);
+    for (const FieldName field : {Fld::SurfaceIntHours, Fld::SurfaceIntMins, Fld::DiveTableOrgId})
+        new PlanFieldLink(p, field, edtSurfaceHours, showInterval);
+    Text(p, Fld::StartPG, edtStartPG, false);
+    Text(p, Fld::PressureGroup, edtPG, false);
+    Text(p, Fld::SeqNo, edtSeq, false);
+    Text(p, Fld::Descent, edtDescent, true);
+    Text(p, Fld::Ascent, edtAscent, true);
+    m_depthLink = ComboText(p, Fld::Depth, cmbDepths);
+    m_btLink = ComboText(p, Fld::BottomTime, cmbBT);
+    ComboText(p, Fld::SafetyStopMins, cmbSafetyStop);
+    Text(p, Fld::Depth, edtDepth, true);
+    Text(p, Fld::BottomTime, edtBT, true);
+    Text(p, Fld::SafetyStopMins, edtSafety, true);
+    Text(p, Fld::RNT, edtRNT, true);
+    Text(p, Fld::MaxBT, edtMaxBT, true);
+    Check(p, Fld::IgnoreRDP, chkIgnoreRDP);
+    Check(p, Fld::Logged, chkLogged);
+    Text(p, Fld::VidLink, edtVideo, true);
+    Text(p, Fld::CompLink, edtComp, true);
 }
 
 void TfrmDivePlan::connectHandlers()
@@ -222,7 +225,7 @@ void TfrmDivePlan::connectHandlers()
         if (calArriveDate->date() == calArriveDate->minimumDate())
             return;
         const QTime t = calArriveTime->time();
-        PlanFieldLink::WriteField(m_engine->plan(), QStringLiteral("TimeIn"),
+        PlanFieldLink::WriteField(m_engine->plan(), Fld::TimeIn,
                                   StoreValues::WallClock(calArriveDate->date(), QTime(t.hour(), t.minute())));
     };
     connect(calArriveDate, &QDateEdit::dateChanged, this, writeTimeIn);
@@ -249,15 +252,15 @@ void TfrmDivePlan::connectHandlers()
     connect(btnAddPhoto, &QAbstractButton::clicked, this, &TfrmDivePlan::onAddPhoto);
     connect(imgDiveImage, &PictureBox::clicked, this, &TfrmDivePlan::onZoom);
     connect(edtVidLink, &FileNameEdit::fileChosen, this, [this](const QString& path) {
-        onLinkChosen(QStringLiteral("VidLink"), QStringLiteral("Dive Plan -> Change Video Link"), path);
+        onLinkChosen(Fld::VidLink, QStringLiteral("Dive Plan -> Change Video Link"), path);
     });
     connect(edtCompLink, &FileNameEdit::fileChosen, this, [this](const QString& path) {
-        onLinkChosen(QStringLiteral("CompLink"), QStringLiteral("Dive Plan -> Change Dive Computer Link"), path);
+        onLinkChosen(Fld::CompLink, QStringLiteral("Dive Plan -> Change Dive Computer Link"), path);
     });
     connect(btnVideo, &QAbstractButton::clicked, this,
-            [this] { openLink(QStringLiteral("VidLink"), QStringLiteral("Sites -> Open Log Video File")); });
+            [this] { openLink(Fld::VidLink, QStringLiteral("Sites -> Open Log Video File")); });
     connect(btnDiveComp, &QAbstractButton::clicked, this,
-            [this] { openLink(QStringLiteral("CompLink"), QStringLiteral("Sites -> Open Log Dive Computer File")); });
+            [this] { openLink(Fld::CompLink, QStringLiteral("Sites -> Open Log Dive Computer File")); });
 }
 
 void TfrmDivePlan::watchExit(QWidget* w)
@@ -375,7 +378,7 @@ void TfrmDivePlan::render()
     m_btLink->refresh();
     // No current plan: the bound box stays as it is.
     IgnoreDataFailure(QStringLiteral("Dive Plan -> Show Max BT"), [&] {
-        const QString maxBT = s.MaxBTShown(m_engine->plan().asString(QStringLiteral("MaxBT")));
+        const QString maxBT = s.MaxBTShown(m_engine->plan().asString(Fld::MaxBT));
         if (edtMaxBT->text() != maxBT)
             edtMaxBT->setText(maxBT);
     });
@@ -519,8 +522,7 @@ void TfrmDivePlan::onIgnoreRDP(bool checked)
     guarded([this, checked] { m_engine->IgnoreTablesSwitched(checked); });
 }
 
-void TfrmDivePlan::onLinkChosen(const QString& field, const QString& trace, const QString& path)
-{
+void TfrmDivePlan::onLinkChosen(FieldName field, const QString& trace, const QString& path) {
     guarded([this, field, trace, path] {
         AddTrace(trace);
         // One unit of work like every other event of the screen: a refused save is said.
@@ -534,8 +536,7 @@ void TfrmDivePlan::onLinkChosen(const QString& field, const QString& trace, cons
     });
 }
 
-void TfrmDivePlan::openLink(const QString& field, const QString& trace)
-{
+void TfrmDivePlan::openLink(FieldName field, const QString& trace) {
     AddTrace(trace);
     const QString path = m_engine->plan().asString(field);
     if (path.isEmpty()) {
@@ -554,7 +555,7 @@ void TfrmDivePlan::onPrint()
         return;
     }
     try {
-        m_peers.print(m_engine->plan().asInteger(QStringLiteral("PlanId")));
+        m_peers.print(m_engine->plan().asInteger(Fld::PlanId));
     } catch (const DataError&) {
         // A report whose rows cannot be read is said, never printed empty.
         m_ui.error(cannotPrint);

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Names.h"
 #include <QHash>
 #include <QImage>
 #include <QVariant>
@@ -105,8 +106,8 @@ private:
     void onSafetyStopChosen(int index);
     void onDataChangeHandling();
     void onIgnoreRDP(bool checked);
-    void onLinkChosen(const QString& field, const QString& trace, const QString& path);
-    void openLink(const QString& field, const QString& trace);
+    void onLinkChosen(FieldName field, const QString& trace, const QString& path);
+    void openLink(FieldName field, const QString& trace);
     void onPrint();
     void onSlideshow();
     void onAddPhoto();

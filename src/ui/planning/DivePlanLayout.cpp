@@ -1,8 +1,9 @@
 // The controls of the plan screen and where they sit in the 869 by 654 content panel.
 #include "DivePlan.h"
 #include "app/SharedState.h"
-#include "widgets/DatasetGrid.h"
+#include "store/DeclaredNames.h"
 #include "widgets/BuddyLabel.h"
+#include "widgets/DatasetGrid.h"
 #include "widgets/FileNameEdit.h"
 #include "widgets/GlassButton.h"
 #include "widgets/PictureBox.h"

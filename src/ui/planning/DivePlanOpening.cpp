@@ -1,13 +1,14 @@
 // The Plan a Dive and Dive Log openings of the plan screen, its diver list and the change of diver.
 #include "DivePlan.h"
+#include "app/SharedState.h"
+#include "app/UiServices.h"
+#include "base/Trace.h"
 #include "data/DataError.h"
 #include "data/DataFailure.h"
 #include "data/Dataset.h"
-#include "store/MainDataModule.h"
-#include "app/SharedState.h"
-#include "base/Trace.h"
-#include "app/UiServices.h"
 #include "planning/DivePlanEngine.h"
+#include "store/DeclaredNames.h"
+#include "store/MainDataModule.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/FileNameEdit.h"
 #include "widgets/GlassButton.h"
@@ -56,9 +57,8 @@ void TfrmDivePlan::Opening(bool logMode)
     }
     chkLogged->setText(logMode ? QStringLiteral("Logged dive") : QStringLiteral("Log this profile"));
     // The two lists are read only: one that cannot be read stays empty and the screen opens.
-    for (const char* name : {"qryLeaders", "qryBoatList"}) {
-        const QString list = QString::fromLatin1(name);
-        IgnoreDataFailure(QStringLiteral("Dive Plan -> Opening: ") + list, [&] {
+    for (const DatasetName list : {Qry::qryLeaders, Qry::qryBoatList}) {
+        IgnoreDataFailure(QStringLiteral("Dive Plan -> Opening: ") + list.text(), [&] {
             Dataset& ds = m_dm.ds(list);
             ds.close();
             ds.open();

@@ -11,12 +11,11 @@
 #include <QSignalBlocker>
 #include <QTimeEdit>
 
-PlanFieldLink::PlanFieldLink(Dataset& ds, const QString& field, QWidget* control, Show show)
-    : QObject(control), m_ds(ds), m_field(field), m_show(std::move(show))
-{
+PlanFieldLink::PlanFieldLink(Dataset& ds, FieldName field, QWidget* control, Show show)
+    : QObject(control), m_ds(ds), m_field(field), m_show(std::move(show)) {
     ds.fieldDef(field); // an unknown field fails at once, not at the first move
     connect(&ds, &Dataset::dataChanged, this, [this](const QString& f) {
-        if (f.isEmpty() || f.compare(m_field, Qt::CaseInsensitive) == 0)
+        if (f.isEmpty() || f == m_field)
             refresh();
     });
     refresh();
@@ -31,7 +30,7 @@ void PlanFieldLink::refresh()
         m_show();
     } catch (const DataError& e) {
         // A row that cannot be read shows what the control held.
-        NoteIgnoredFailure(QStringLiteral("Dive Plan -> Show ") + m_field, e);
+        NoteIgnoredFailure(QStringLiteral("Dive Plan -> Show ") + m_field.text(), e);
     }
     m_refreshing = false;
 }
@@ -43,8 +42,7 @@ static bool SameValue(const QVariant& a, const QVariant& b)
     return a == b || a.toString() == b.toString();
 }
 
-void PlanFieldLink::WriteField(Dataset& ds, const QString& field, const QVariant& value)
-{
+void PlanFieldLink::WriteField(Dataset& ds, FieldName field, const QVariant& value) {
     if (!ds.isOpen() || ds.recNo() < 0)
         return;
     try {
@@ -58,8 +56,7 @@ void PlanFieldLink::WriteField(Dataset& ds, const QString& field, const QVariant
 }
 
 // An empty text is no value for a number or a date; text fields keep the empty text.
-static QVariant TextValue(const Dataset& ds, const QString& field, const QString& text)
-{
+static QVariant TextValue(const Dataset& ds, FieldName field, const QString& text) {
     const ColumnType t = ds.fieldDef(field).type;
     if (t == ColumnType::Text || t == ColumnType::Memo)
         return text;
@@ -75,8 +72,7 @@ static QVariant TextValue(const Dataset& ds, const QString& field, const QString
 
 namespace PlanLinks {
 
-PlanFieldLink* Text(Dataset& ds, const QString& field, QLineEdit* edit, bool writable)
-{
+PlanFieldLink* Text(Dataset& ds, FieldName field, QLineEdit* edit, bool writable) {
     auto* link = new PlanFieldLink(ds, field, edit, [&ds, field, edit] {
         const QString t = ds.asString(field);
         if (edit->text() != t)
@@ -89,16 +85,14 @@ PlanFieldLink* Text(Dataset& ds, const QString& field, QLineEdit* edit, bool wri
     return link;
 }
 
-PlanFieldLink* DateTimeText(Dataset& ds, const QString& field, QLineEdit* edit, const LocaleFormats& locale)
-{
+PlanFieldLink* DateTimeText(Dataset& ds, FieldName field, QLineEdit* edit, const LocaleFormats& locale) {
     return new PlanFieldLink(ds, field, edit, [&ds, field, edit, locale] {
         const QDateTime v = ds.asDateTime(field);
         edit->setText(v.isValid() ? FormatDateTimeText(v, locale) : QString());
     });
 }
 
-PlanFieldLink* Memo(Dataset& ds, const QString& field, QPlainTextEdit* memo)
-{
+PlanFieldLink* Memo(Dataset& ds, FieldName field, QPlainTextEdit* memo) {
     auto* link = new PlanFieldLink(ds, field, memo, [&ds, field, memo] {
         const QString t = ds.asString(field);
         if (memo->toPlainText() != t) {
@@ -111,25 +105,22 @@ PlanFieldLink* Memo(Dataset& ds, const QString& field, QPlainTextEdit* memo)
     return link;
 }
 
-PlanFieldLink* Check(Dataset& ds, const QString& field, QCheckBox* box)
-{
+PlanFieldLink* Check(Dataset& ds, FieldName field, QCheckBox* box) {
     return new PlanFieldLink(ds, field, box, [&ds, field, box] {
         const QSignalBlocker block(box);
         box->setChecked(ds.asBoolean(field));
     });
 }
 
-PlanFieldLink* ComboText(Dataset& ds, const QString& field, QComboBox* combo)
-{
+PlanFieldLink* ComboText(Dataset& ds, FieldName field, QComboBox* combo) {
     return new PlanFieldLink(ds, field, combo, [&ds, field, combo] {
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(combo->findText(ds.asString(field), Qt::MatchExactly | Qt::MatchCaseSensitive));
     });
 }
 
-PlanFieldLink* Lookup(Dataset& ds, const QString& field, QComboBox* combo, Dataset& list, const QString& listKey,
-                      const QString& listField, bool writable)
-{
+PlanFieldLink* Lookup(Dataset& ds, FieldName field, QComboBox* combo, Dataset& list, FieldName listKey,
+                      FieldName listField, bool writable) {
     auto show = [&ds, field, combo] {
         const QVariant key = ds.value(field);
         int found = -1;
@@ -173,8 +164,7 @@ PlanFieldLink* Lookup(Dataset& ds, const QString& field, QComboBox* combo, Datas
     return link;
 }
 
-PlanFieldLink* DatePart(Dataset& ds, const QString& field, QDateEdit* edit)
-{
+PlanFieldLink* DatePart(Dataset& ds, FieldName field, QDateEdit* edit) {
     return new PlanFieldLink(ds, field, edit, [&ds, field, edit] {
         const QSignalBlocker block(edit);
         const QDateTime v = ds.asDateTime(field);
@@ -182,8 +172,7 @@ PlanFieldLink* DatePart(Dataset& ds, const QString& field, QDateEdit* edit)
     });
 }
 
-PlanFieldLink* TimePart(Dataset& ds, const QString& field, QTimeEdit* edit)
-{
+PlanFieldLink* TimePart(Dataset& ds, FieldName field, QTimeEdit* edit) {
     return new PlanFieldLink(ds, field, edit, [&ds, field, edit] {
         const QSignalBlocker block(edit);
         const QDateTime v = ds.asDateTime(field);

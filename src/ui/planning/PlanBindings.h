@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Names.h"
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -24,40 +25,40 @@ class PlanFieldLink : public QObject {
     Q_OBJECT
 public:
     using Show = std::function<void()>;
-    PlanFieldLink(Dataset& ds, const QString& field, QWidget* control, Show show);
-    const QString& field() const { return m_field; }
+    PlanFieldLink(Dataset& ds, FieldName field, QWidget* control, Show show);
+    FieldName field() const { return m_field; }
     void refresh();
     bool refreshing() const { return m_refreshing; }
 
     // Puts the row in edit state and sets the field when the value differs. A value the field
     // cannot take is left in the control.
-    static void WriteField(Dataset& ds, const QString& field, const QVariant& value);
+    static void WriteField(Dataset& ds, FieldName field, const QVariant& value);
 
 private:
     Dataset& m_ds;
-    QString m_field;
+    FieldName m_field;
     Show m_show;
     bool m_refreshing = false;
 };
 
 namespace PlanLinks {
 // Text of the field in an edit box; when writable, every keystroke is written.
-PlanFieldLink* Text(Dataset& ds, const QString& field, QLineEdit* edit, bool writable);
+PlanFieldLink* Text(Dataset& ds, FieldName field, QLineEdit* edit, bool writable);
 // A date-time field as text in the user's format (the read-only time out).
-PlanFieldLink* DateTimeText(Dataset& ds, const QString& field, QLineEdit* edit, const LocaleFormats& locale);
-PlanFieldLink* Memo(Dataset& ds, const QString& field, QPlainTextEdit* memo);
-PlanFieldLink* Check(Dataset& ds, const QString& field, QCheckBox* box);
+PlanFieldLink* DateTimeText(Dataset& ds, FieldName field, QLineEdit* edit, const LocaleFormats& locale);
+PlanFieldLink* Memo(Dataset& ds, FieldName field, QPlainTextEdit* memo);
+PlanFieldLink* Check(Dataset& ds, FieldName field, QCheckBox* box);
 // A drop-down whose items are the field's possible texts: the item with the field's text is
 // selected, none when there is no such item (the list then shows nothing). Shows only; the
 // screen forwards the user's choice to the calculation.
-PlanFieldLink* ComboText(Dataset& ds, const QString& field, QComboBox* combo);
+PlanFieldLink* ComboText(Dataset& ds, FieldName field, QComboBox* combo);
 // A look-up list: shows `listField` of the list's rows, stores `listKey` in the field. Items
 // follow the list dataset as it opens and closes; a stored key missing from the list shows
 // nothing and is kept.
-PlanFieldLink* Lookup(Dataset& ds, const QString& field, QComboBox* combo, Dataset& list, const QString& listKey,
-                      const QString& listField, bool writable = true);
+PlanFieldLink* Lookup(Dataset& ds, FieldName field, QComboBox* combo, Dataset& list, FieldName listKey,
+                      FieldName listField, bool writable = true);
 // The date part and the time part of a date-time field; shown only, the screen reports the
 // edited time in when the picker is left.
-PlanFieldLink* DatePart(Dataset& ds, const QString& field, QDateEdit* edit);
-PlanFieldLink* TimePart(Dataset& ds, const QString& field, QTimeEdit* edit);
+PlanFieldLink* DatePart(Dataset& ds, FieldName field, QDateEdit* edit);
+PlanFieldLink* TimePart(Dataset& ds, FieldName field, QTimeEdit* edit);
 } // namespace PlanLinks
