@@ -78,8 +78,7 @@ QLineEdit* SettingsListPage::addEdit(const QString& objectName, const QString& l
     return e;
 }
 
-QPlainTextEdit* SettingsListPage::addMemo(const QString& objectName, const QString& label,
-                                          FieldName field) {
+QPlainTextEdit* SettingsListPage::addMemo(const QString& objectName, const QString& label, FieldName field) {
     auto* m = new QPlainTextEdit(this);
     m->setObjectName(objectName);
     m->setMinimumHeight(70);
