@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kRecommendedOperatorId = 1;
 
-QString PictureField(int which) {
-    return which == 2 ? QStringLiteral("LocationImage2") : QStringLiteral("LocationImage1");
+FieldName PictureField(int which) {
+    return which == 2 ? Fld::LocationImage2 : Fld::LocationImage1;
 }
 
 // Picture reloading is suppressed while a handler writes the row and allowed again however the
@@ -168,7 +168,7 @@ bool DiveSitesEngine::SaveSiteDialogSave(const QString& siteNameText, const QStr
             ds.close();
             ds.setParam(Prm::OperatorId, operatorId);
             ds.open();
-            ListEditing::WalkToRow(ds, {{QStringLiteral("SiteName"), remembered}});
+            ListEditing::WalkToRow(ds, {{Fld::SiteName, remembered}});
         }
         const int item = int(m_state.cmbFilterSites.indexOf(operatorText));
         if (item >= 0) {

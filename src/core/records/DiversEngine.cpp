@@ -318,7 +318,7 @@ void DiversEngine::SaveHoliday(const QString& description) {
         h.setValue(Fld::HolidayName, description); // an empty name is allowed
         h.post();
         Reopen(h);
-        ListEditing::WalkToRow(h, {{QStringLiteral("HolidayName"), description}});
+        ListEditing::WalkToRow(h, {{Fld::HolidayName, description}});
     });
 }
 

@@ -157,7 +157,7 @@ bool EquipmentEngine::SaveNewEquipment(const QString& name) {
     AddTrace(TraceDialogSave);
     try {
         ListEditing::NewRowSave save;
-        save.keys << ListEditing::KeyText{Fld::EquipmentName.text(), name};
+        save.keys << ListEditing::KeyText{Fld::EquipmentName, name};
         const int diver = m_state.selectedDiverId;
         save.fillExtras = [diver](Dataset& ds) { ds.setValue(Fld::DiverId, diver); };
         save.rerun = [diver](Dataset& ds) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Names.h"
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -38,7 +39,7 @@ bool DeleteRecord(Dataset& ds, UiServices& ui);
 
 // A text that a field must equal exactly (case counts) for the walk to stop.
 struct KeyText {
-    QString field;
+    FieldKey field; // a key: the list tests still name their key fields as text
     QString text;
 };
 

@@ -21,6 +21,8 @@ enum class SettingsList {
 
 struct SettingsListTexts {
     SettingsList list;
+    // The page's dataset and the walk's key fields are written with the declared names; they stay
+    // text here because the screen's tests read them as text.
     QString dataset;      // the page's dataset
     QString buttonSuffix; // btnNew<suffix>, btnFirst<suffix>...
     QString newTrace;     // the page's New button

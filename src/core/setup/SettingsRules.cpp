@@ -22,14 +22,15 @@ bool IsJpegPicturePath(const QString& path) {
     return upper.right(4) == QLatin1String(".JPG") || upper.right(5) == QLatin1String(".JPEG");
 }
 
-QStringList OpeningDatasets() {
-    return {"qryOperators",  "qryOrganisations", "qryAllLevels", "qryMakes",         "qryTypes",
-            "qryAllSizes",   "qryAllCourses",    "qryAllPhotos", "qryBoatList",      "qryEmergencyInfo",
-            "qryInsureList", "qryCourseOrg",     "qryCountries", "qrySettingCountry"};
+QList<DatasetName> OpeningDatasets() {
+    return {Qry::qryOperators,  Qry::qryOrganisations, Qry::qryAllLevels, Qry::qryMakes,
+            Qry::qryTypes,      Qry::qryAllSizes,      Qry::qryAllCourses, Qry::qryAllPhotos,
+            Qry::qryBoatList,   Qry::qryEmergencyInfo, Qry::qryInsureList, Qry::qryCourseOrg,
+            Qry::qryCountries,  Qry::qrySettingCountry};
 }
 
 void OpenScreenDatasets(TdtmMain& dm) {
-    for (const QString& name : OpeningDatasets())
+    for (const DatasetName name : OpeningDatasets())
         if (dm.hasDataset(name))
             dm.ds(name).open();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "SettingsLists.h"
+#include "data/Names.h"
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,7 @@ std::optional<int> StarsForRating(const QString& ratingText);
 bool IsJpegPicturePath(const QString& path);
 
 // The datasets the setup screen opens, in the order it opens them.
-QStringList OpeningDatasets();
+QList<DatasetName> OpeningDatasets();
 void OpenScreenDatasets(TdtmMain& dm);
 
 // Reopens qryFilterCourse and returns every organisation's short name in order.

@@ -150,9 +150,9 @@ QWidget* TfrmDivers::buildListColumn() {
             [this](const QString& t) { m_engine->SearchChanged(t); });
 
     grdDivers = new DatasetGrid(QStringLiteral("grdDivers"), m_engine->divers(),
-                                {{QStringLiteral("AutoDiverId"), QStringLiteral("Id")},
-                                 {QStringLiteral("FirstName"), QStringLiteral("First Name")},
-                                 {QStringLiteral("LastName"), QStringLiteral("Last Name")}},
+                                {{Fld::AutoDiverId, QStringLiteral("Id")},
+                                 {Fld::FirstName, QStringLiteral("First Name")},
+                                 {Fld::LastName, QStringLiteral("Last Name")}},
                                 true, col);
     grdDivers->setAccessibleName(QStringLiteral("Divers"));
     grdDivers->setColumnWidth(0, 36);
@@ -184,7 +184,7 @@ QWidget* TfrmDivers::buildListColumn() {
     Dataset& hols = m_engine->holidays();
     auto* grdHols =
         new DatasetGrid(QStringLiteral("grdHols"), hols,
-                        {{QStringLiteral("HolidayName"), QStringLiteral("Holidays")}}, false, col);
+                        {{Fld::HolidayName, QStringLiteral("Holidays")}}, false, col);
     grdHols->setAccessibleName(QStringLiteral("Holidays"));
     grdHols->verticalHeader()->hide();
     grdHols->setFixedHeight(110);
@@ -203,7 +203,7 @@ QWidget* TfrmDivers::buildListColumn() {
     return col;
 }
 
-QLineEdit* TfrmDivers::edit(QFormLayout* form, const char* name, const QString& label, const QString& field) {
+QLineEdit* TfrmDivers::edit(QFormLayout* form, const char* name, const QString& label, FieldName field) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(name));
     AddRow(form, Label(label, this), e);
@@ -211,9 +211,8 @@ QLineEdit* TfrmDivers::edit(QFormLayout* form, const char* name, const QString& 
     return e;
 }
 
-QComboBox* TfrmDivers::lookup(QFormLayout* form, const char* name, const QString& label, const QString& field,
-                              const QString& listName, const QString& key, const QString& shown,
-                              bool tableStore) {
+QComboBox* TfrmDivers::lookup(QFormLayout* form, const char* name, const QString& label, FieldName field,
+                              DatasetName listName, FieldName key, FieldName shown, bool tableStore) {
     auto* c = new QComboBox(this);
     c->setObjectName(QLatin1String(name));
     c->setAccessibleName(label); // a combo box otherwise reports its item as its name
@@ -223,7 +222,7 @@ QComboBox* TfrmDivers::lookup(QFormLayout* form, const char* name, const QString
     return c;
 }
 
-QCheckBox* TfrmDivers::check(const char* name, const QString& caption, const QString& field) {
+QCheckBox* TfrmDivers::check(const char* name, const QString& caption, FieldName field) {
     auto* c = new QCheckBox(caption, this);
     c->setObjectName(QLatin1String(name));
     c->setStyleSheet(QStringLiteral("color: white;"));
@@ -236,23 +235,24 @@ QWidget* TfrmDivers::buildPersonColumn() {
     auto* l = new QVBoxLayout(col);
     l->setContentsMargins(0, 0, 0, 0);
     QFormLayout* f = Form();
-    edit(f, "edtDiverNo", QStringLiteral("Diver No"), QStringLiteral("DiverNo"));
-    edtFirstName = edit(f, "edtFirstName", QStringLiteral("First Name"), QStringLiteral("FirstName"));
-    edtLastName = edit(f, "edtLastName", QStringLiteral("Last Name"), QStringLiteral("LastName"));
-    edtEmail = edit(f, "edtEmail", QStringLiteral("eMail"), QStringLiteral("Email"));
-    edit(f, "edtMobile", QStringLiteral("Mobile"), QStringLiteral("Mobile"));
-    edit(f, "edtTel", QStringLiteral("Tel"), QStringLiteral("Tel"));
-    edit(f, "edtAddress1", QStringLiteral("Address"), QStringLiteral("Address1"));
+    edit(f, "edtDiverNo", QStringLiteral("Diver No"), Fld::DiverNo);
+    edtFirstName = edit(f, "edtFirstName", QStringLiteral("First Name"), Fld::FirstName);
+    edtLastName = edit(f, "edtLastName", QStringLiteral("Last Name"), Fld::LastName);
+    edtEmail = edit(f, "edtEmail", QStringLiteral("eMail"), Fld::Email);
+    edit(f, "edtMobile", QStringLiteral("Mobile"), Fld::Mobile);
+    edit(f, "edtTel", QStringLiteral("Tel"), Fld::Tel);
+    edit(f, "edtAddress1", QStringLiteral("Address"), Fld::Address1);
+    static constexpr FieldName moreLines[] = {Fld::Address2, Fld::Address3, Fld::Address4};
     for (int i = 2; i <= 4; ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("edtAddress%1").arg(i));
         e->setAccessibleName(QStringLiteral("Address line %1").arg(i));
         f->addRow(QString(), e);
-        new LineEditBinder(m_engine->divers(), QStringLiteral("Address%1").arg(i), e);
+        new LineEditBinder(m_engine->divers(), moreLines[i - 2], e);
     }
-    edit(f, "edtPostCodeZip", QStringLiteral("PCode / Zip"), QStringLiteral("PostCodeZip"));
-    lookup(f, "cmbCountry", QStringLiteral("Country"), QStringLiteral("Country"),
-           QStringLiteral("qryCountries"), QStringLiteral("CountryId"), QStringLiteral("Country"));
+    edit(f, "edtPostCodeZip", QStringLiteral("PCode / Zip"), Fld::PostCodeZip);
+    lookup(f, "cmbCountry", QStringLiteral("Country"), Fld::Country,
+           Qry::qryCountries, Fld::CountryId, Fld::Country);
 
     calDOB = new QDateEdit(this);
     calDOB->setObjectName(QStringLiteral("calDOB"));
@@ -313,10 +313,10 @@ QWidget* TfrmDivers::buildDivingColumn() {
     });
 
     QFormLayout* f = Form();
-    lookup(f, "cmbDiveOrg", QStringLiteral("Dive Org"), QStringLiteral("DiveOrg"),
-           QStringLiteral("qryDiveOrg"), QStringLiteral("OrganisationId"), QStringLiteral("Organisation"));
-    lookup(f, "cmbLevel", QStringLiteral("Level"), QStringLiteral("DiverLevelId"),
-           QStringLiteral("qryDiverLevel"), QStringLiteral("DiverLevelId"), QStringLiteral("DiverLevelDesc"));
+    lookup(f, "cmbDiveOrg", QStringLiteral("Dive Org"), Fld::DiveOrg,
+           Qry::qryDiveOrg, Fld::OrganisationId, Fld::Organisation);
+    lookup(f, "cmbLevel", QStringLiteral("Level"), Fld::DiverLevelId,
+           Qry::qryDiverLevel, Fld::DiverLevelId, Fld::DiverLevelDesc);
     edtSpeciality = new QLineEdit(this);
     edtSpeciality->setObjectName(QStringLiteral("edtSpeciality"));
     edtSpeciality->setAccessibleName(QStringLiteral("Specialities"));
@@ -326,26 +326,26 @@ QWidget* TfrmDivers::buildDivingColumn() {
     AddRow(f, Label(QStringLiteral("Specialities"), this), Row(this, {edtSpeciality, stars}), edtSpeciality);
     connect(edtSpeciality, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_engine->SpecialitiesEdited(t); });
-    edit(f, "edtDives", QStringLiteral("No of Dives"), QStringLiteral("Dives"))->setMaximumWidth(60);
-    f->addRow(Row(this, {check("chkEANx", QStringLiteral("EANx Certified"), QStringLiteral("EANxCert")),
-                         check("chkStaff", QStringLiteral("Staff"), QStringLiteral("Staff")),
-                         check("chkActive", QStringLiteral("Active"), QStringLiteral("Active")),
-                         check("chkLeader", QStringLiteral("Group Leader"), QStringLiteral("GroupLeader"))}));
-    f->addRow(Row(this, {check("chkVerified", QStringLiteral("Log Verified"), QStringLiteral("Verified")),
+    edit(f, "edtDives", QStringLiteral("No of Dives"), Fld::Dives)->setMaximumWidth(60);
+    f->addRow(Row(this, {check("chkEANx", QStringLiteral("EANx Certified"), Fld::EANxCert),
+                         check("chkStaff", QStringLiteral("Staff"), Fld::Staff),
+                         check("chkActive", QStringLiteral("Active"), Fld::Active),
+                         check("chkLeader", QStringLiteral("Group Leader"), Fld::GroupLeader)}));
+    f->addRow(Row(this, {check("chkVerified", QStringLiteral("Log Verified"), Fld::Verified),
                          check("chkAccred", QStringLiteral("Accreditation Verified"),
-                               QStringLiteral("AccreditationVerified"))}));
-    lookup(f, "cmbVerifiedBy", QStringLiteral("Staff Name Verfication"), QStringLiteral("VerifiedBy"),
-           QStringLiteral("qryVerifyDiver"), QStringLiteral("AutoDiverId"), QStringLiteral("VerifyDiver"));
-    lookup(f, "cmbInsure", QStringLiteral("Insure Co"), QStringLiteral("InsureCompany"),
-           QStringLiteral("qryInsureList"), QStringLiteral("InsureNo"), QStringLiteral("InsureCo"));
-    edit(f, "edtInsurePolNo", QStringLiteral("Policy No"), QStringLiteral("InsurePolNo"));
-    lookup(f, "cmbMeasurement", QStringLiteral("Measurement"), QStringLiteral("Measurement"),
-           QStringLiteral("qryDiverMeasure"), QStringLiteral("Single"), QStringLiteral("Measurement"));
-    lookup(f, "cmbTables", QStringLiteral("Pref Tables"), QStringLiteral("DiveTableOrgId"),
-           QStringLiteral("qryDiveTableOrg"), QStringLiteral("DiveTableOrgId"),
-           QStringLiteral("DiveTableOrgDesc"), true);
+                               Fld::AccreditationVerified)}));
+    lookup(f, "cmbVerifiedBy", QStringLiteral("Staff Name Verfication"), Fld::VerifiedBy,
+           Qry::qryVerifyDiver, Fld::AutoDiverId, Fld::VerifyDiver);
+    lookup(f, "cmbInsure", QStringLiteral("Insure Co"), Fld::InsureCompany,
+           Qry::qryInsureList, Fld::InsureNo, Fld::InsureCo);
+    edit(f, "edtInsurePolNo", QStringLiteral("Policy No"), Fld::InsurePolNo);
+    lookup(f, "cmbMeasurement", QStringLiteral("Measurement"), Fld::Measurement,
+           Qry::qryDiverMeasure, Fld::Single, Fld::Measurement);
+    lookup(f, "cmbTables", QStringLiteral("Pref Tables"), Fld::DiveTableOrgId,
+           Qry::qryDiveTableOrg, Fld::DiveTableOrgId,
+           Fld::DiveTableOrgDesc, true);
 
-    const auto datePart = [this](const char* name, const QString& words, const QString& field) {
+    const auto datePart = [this](const char* name, const QString& words, FieldName field) {
         auto* d = new QDateEdit(this);
         d->setObjectName(QLatin1String(name));
         d->setCalendarPopup(true);
@@ -356,7 +356,7 @@ QWidget* TfrmDivers::buildDivingColumn() {
         d->installEventFilter(this);
         return d;
     };
-    const auto timePart = [this](const char* name, const QString& words, const QString& field) {
+    const auto timePart = [this](const char* name, const QString& words, FieldName field) {
         auto* t = new QTimeEdit(this);
         t->setObjectName(QLatin1String(name));
         t->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -366,10 +366,10 @@ QWidget* TfrmDivers::buildDivingColumn() {
         t->installEventFilter(this);
         return t;
     };
-    calArriveDate = datePart("calArriveDate", QStringLiteral("Arrival"), QStringLiteral("FlyArrive"));
-    calArriveTime = timePart("calArriveTime", QStringLiteral("Arrival time"), QStringLiteral("FlyArrive"));
-    calDepartDate = datePart("calDepartDate", QStringLiteral("Depart"), QStringLiteral("FlyDepart"));
-    calDepartTime = timePart("calDepartTime", QStringLiteral("Depart time"), QStringLiteral("FlyDepart"));
+    calArriveDate = datePart("calArriveDate", QStringLiteral("Arrival"), Fld::FlyArrive);
+    calArriveTime = timePart("calArriveTime", QStringLiteral("Arrival time"), Fld::FlyArrive);
+    calDepartDate = datePart("calDepartDate", QStringLiteral("Depart"), Fld::FlyDepart);
+    calDepartTime = timePart("calDepartTime", QStringLiteral("Depart time"), Fld::FlyDepart);
     AddRow(f, Label(QStringLiteral("Arrival"), this), Row(this, {calArriveDate, calArriveTime}),
            calArriveDate);
     lblDepart = Label(QStringLiteral("Depart"), this);

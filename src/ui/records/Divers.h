@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Names.h"
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -57,11 +58,10 @@ private:
     QWidget* buildListColumn();
     QWidget* buildPersonColumn();
     QWidget* buildDivingColumn();
-    QLineEdit* edit(QFormLayout* form, const char* name, const QString& label, const QString& field);
-    QComboBox* lookup(QFormLayout* form, const char* name, const QString& label, const QString& field,
-                      const QString& listName, const QString& key, const QString& shown,
-                      bool tableStore = false);
-    QCheckBox* check(const char* name, const QString& caption, const QString& field);
+    QLineEdit* edit(QFormLayout* form, const char* name, const QString& label, FieldName field);
+    QComboBox* lookup(QFormLayout* form, const char* name, const QString& label, FieldName field,
+                      DatasetName listName, FieldName key, FieldName shown, bool tableStore = false);
+    QCheckBox* check(const char* name, const QString& caption, FieldName field);
     void render();
     void onNew();
     void onPrint();

@@ -71,7 +71,7 @@ QLabel* TfrmSites::label(const QString& text, QWidget* buddy) {
     return l;
 }
 
-QLineEdit* TfrmSites::boundEdit(const QString& name, const QString& field) {
+QLineEdit* TfrmSites::boundEdit(const QString& name, FieldName field) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
     new LineEditBinder(m_dm.ds(Qry::qryDiveSites), field, e);
@@ -119,8 +119,8 @@ void TfrmSites::build() {
 
     auto* body = new QHBoxLayout;
     m_grid = new DatasetGrid(QStringLiteral("grdSites"), sites,
-                             {{QStringLiteral("SiteName"), QStringLiteral("Site Name")},
-                              {QStringLiteral("Location"), QStringLiteral("Location")}},
+                             {{Fld::SiteName, QStringLiteral("Site Name")},
+                              {Fld::Location, QStringLiteral("Location")}},
                              true, this);
     m_grid->setAccessibleName(QStringLiteral("Dive Sites"));
     m_grid->setMinimumWidth(195);
@@ -178,28 +178,27 @@ QWidget* TfrmSites::buildForm() {
         g->addWidget(field, r, 1, 1, span);
     };
 
-    auto* siteName = boundEdit(QStringLiteral("edtSiteName"), QStringLiteral("SiteName"));
+    auto* siteName = boundEdit(QStringLiteral("edtSiteName"), Fld::SiteName);
     row(QStringLiteral("Site Name"), siteName);
     ++r;
-    auto* location = boundEdit(QStringLiteral("edtLocation"), QStringLiteral("Location"));
+    auto* location = boundEdit(QStringLiteral("edtLocation"), Fld::Location);
     row(QStringLiteral("Location"), location);
     ++r;
-    auto* resort = boundEdit(QStringLiteral("edtResort"), QStringLiteral("ResortTown"));
+    auto* resort = boundEdit(QStringLiteral("edtResort"), Fld::ResortTown);
     row(QStringLiteral("Resort Town"), resort);
     ++r;
     auto* country = new QComboBox(w);
     country->setObjectName(QStringLiteral("cmbCountry"));
     country->setAccessibleName(QStringLiteral("Country"));
     new LookupComboBinder(sites, Fld::CountryId, country,
-                          m_dm.ds(Qry::qryCountries), QStringLiteral("CountryId"),
-                          QStringLiteral("Country"));
+                          m_dm.ds(Qry::qryCountries), Fld::CountryId, Fld::Country);
     row(QStringLiteral("Country"), country);
     ++r;
     auto* op = new QComboBox(w);
     op->setObjectName(QStringLiteral("cmbOperator"));
     op->setAccessibleName(QStringLiteral("Dive Operator"));
     new LookupComboBinder(sites, Fld::OperatorId, op, m_dm.ds(Qry::qryAllOperators),
-                          QStringLiteral("OperatorId"), QStringLiteral("CompanyName"));
+                          Fld::OperatorId, Fld::CompanyName);
     auto* lblOperator = label(QStringLiteral("Dive Operator"), op);
     lblOperator->setObjectName(QStringLiteral("lblOperator"));
     lblOperator->setStyleSheet(
@@ -208,8 +207,8 @@ QWidget* TfrmSites::buildForm() {
     g->addWidget(op, r, 1, 1, 3);
     ++r;
 
-    m_depthM = boundEdit(QStringLiteral("edtDepthMeters"), QStringLiteral("DepthM"));
-    m_depthF = boundEdit(QStringLiteral("edtDepthFeet"), QStringLiteral("DepthF"));
+    m_depthM = boundEdit(QStringLiteral("edtDepthMeters"), Fld::DepthM);
+    m_depthF = boundEdit(QStringLiteral("edtDepthFeet"), Fld::DepthF);
     row(QStringLiteral("Depth M"), m_depthM, 1);
     g->addWidget(label(QStringLiteral("Depth F"), m_depthF), r, 2, Qt::AlignRight);
     g->addWidget(m_depthF, r, 3);
@@ -219,13 +218,13 @@ QWidget* TfrmSites::buildForm() {
     g->addWidget(convert, r, 3);
     connect(convert, &QPushButton::clicked, this, &TfrmSites::btnConvertClick);
     ++r;
-    auto* lat = boundEdit(QStringLiteral("edtLatitude"), QStringLiteral("Latitude"));
-    auto* lon = boundEdit(QStringLiteral("edtLongitude"), QStringLiteral("Longitude"));
+    auto* lat = boundEdit(QStringLiteral("edtLatitude"), Fld::Latitude);
+    auto* lon = boundEdit(QStringLiteral("edtLongitude"), Fld::Longitude);
     row(QStringLiteral("Latitude"), lat, 1);
     g->addWidget(label(QStringLiteral("Longitude"), lon), r, 2, Qt::AlignRight);
     g->addWidget(lon, r, 3);
     ++r;
-    m_rating = boundEdit(QStringLiteral("edtRating"), QStringLiteral("Rating"));
+    m_rating = boundEdit(QStringLiteral("edtRating"), Fld::Rating);
     row(QStringLiteral("Site Rating"), m_rating, 1);
     m_stars = new StarRating(QStringLiteral("imgStar"), w);
     g->addWidget(m_stars, r, 2, 1, 2);
@@ -238,7 +237,7 @@ QWidget* TfrmSites::buildForm() {
     g->setRowStretch(r, 1);
     ++r;
 
-    auto* fileLink = boundEdit(QStringLiteral("edtFileLink"), QStringLiteral("LinkFile"));
+    auto* fileLink = boundEdit(QStringLiteral("edtFileLink"), Fld::LinkFile);
     row(QStringLiteral("Linked File"), fileLink);
     ++r;
     auto* link = ChooserBox(w, QStringLiteral("edtLink"), QStringLiteral("select file to link to"));
@@ -253,7 +252,7 @@ QWidget* TfrmSites::buildForm() {
     g->addWidget(dirLink, r, 1, 1, 2);
     g->addWidget(openLink, r, 3);
     ++r;
-    auto* earthLink = boundEdit(QStringLiteral("edtGoogleEarthLink"), QStringLiteral("GoogleEarthLinkFile"));
+    auto* earthLink = boundEdit(QStringLiteral("edtGoogleEarthLink"), Fld::GoogleEarthLinkFile);
     auto* earthLabel = label(QStringLiteral("Google Earth Link File"), earthLink);
     earthLabel->setWordWrap(true);
     g->addWidget(earthLabel, r, 0, Qt::AlignRight);
@@ -297,21 +296,21 @@ QWidget* TfrmSites::buildSide() {
     struct Kind {
         const char* name;
         const char* caption;
-        const char* field;
+        FieldName field;
     };
     static const Kind kinds[] = {
-        {"chkDrift", "Drift Dive", "Drift"}, {"chkBoat", "Boat Entry", "BoatEntry"},
-        {"chkWreck", "Wreck Dive", "Wreck"}, {"chkShore", "Shore Entry", "ShoreEntry"},
-        {"chkDeep", "Deep Dive", "Deep"},    {"chkPhoto", "Photo", "Photo"},
-        {"chkCave", "Cave", "Cave"},         {"chkEANx", "EANx", "EANx"},
-        {"chkWall", "Wall Dive", "Wall"},    {"chkTechnical", "Technical", "Technical"},
+        {"chkDrift", "Drift Dive", Fld::Drift}, {"chkBoat", "Boat Entry", Fld::BoatEntry},
+        {"chkWreck", "Wreck Dive", Fld::Wreck}, {"chkShore", "Shore Entry", Fld::ShoreEntry},
+        {"chkDeep", "Deep Dive", Fld::Deep},    {"chkPhoto", "Photo", Fld::Photo},
+        {"chkCave", "Cave", Fld::Cave},         {"chkEANx", "EANx", Fld::EANx},
+        {"chkWall", "Wall Dive", Fld::Wall},    {"chkTechnical", "Technical", Fld::Technical},
     };
     int i = 0;
     for (const Kind& k : kinds) {
         auto* c = new QCheckBox(QString::fromLatin1(k.caption), w);
         c->setObjectName(QString::fromLatin1(k.name));
         c->setStyleSheet(QStringLiteral("color: white;"));
-        new CheckBoxBinder(sites, QString::fromLatin1(k.field), c);
+        new CheckBoxBinder(sites, k.field, c);
         checks->addWidget(c, i / 2, i % 2);
         ++i;
     }

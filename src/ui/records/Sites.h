@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Names.h"
 #include "records/DiveSitesEngine.h"
 #include <QImage>
 #include <QWidget>
@@ -53,7 +54,7 @@ private:
     QWidget* buildForm();
     QWidget* buildSide();
     void render();
-    QLineEdit* boundEdit(const QString& name, const QString& field);
+    QLineEdit* boundEdit(const QString& name, FieldName field);
     QLabel* label(const QString& text, QWidget* buddy);
 
     TdtmMain& m_dm;

@@ -35,32 +35,32 @@ namespace {
 struct EditField {
     const char* name;
     const char* label;
-    const char* field;
+    FieldName field;
 };
 // Three label and field pairs to a line, as they are grouped on the sheet.
 const EditField kEdits[] = {
-    {"edtFirstName", "First Name", "FirstName"},
-    {"edtLastName", "Last Name", "LastName"},
-    {"edtLevel", "Level", "DiverLevelDesc"},
-    {"edtDives", "Dives", "Dives"},
-    {"edtDiveNo", "Dive No", "DiveNumber"},
-    {"edtDepth", "Depth", "Depth"},
-    {"edtPG", "Pressure Grp", "PressureGroup"},
-    {"edtIntHours", "Surface Int Hours", "SurfaceIntHours"},
-    {"edtIntMins", "Surface Int Mins", "SurfaceIntMins"},
-    {"edtStartPG", "Start Pressure Grp", "StartPG"},
-    {"edtEANx", "EANx", "EANx"},
-    {"edtMeasure", "Measurement", "Measure"},
-    {"edtSafety", "Safety Stop", "SafetyStopMins"},
-    {"edtSiteName", "Site Name", "SiteName"},
-    {"edtLocation", "Site Location", "Location"},
-    {"edtDepthM", "Site Depth M", "DepthM"},
-    {"edtDepthF", "Site Depth F", "DepthF"},
-    {"edtArrive", "Flight Arrived", "FlyArrive"},
-    {"edtDepart", "Flight Leaving", "FlyDepart"},
-    {"edtInsureCo", "Insure Company", "InsureCo"},
-    {"edtInsureContact", "Insure Contact", "ContactNo"},
-    {"edtPolNo", "Insure Pol No", "InsurePolNo"},
+    {"edtFirstName", "First Name", Fld::FirstName},
+    {"edtLastName", "Last Name", Fld::LastName},
+    {"edtLevel", "Level", Fld::DiverLevelDesc},
+    {"edtDives", "Dives", Fld::Dives},
+    {"edtDiveNo", "Dive No", Fld::DiveNumber},
+    {"edtDepth", "Depth", Fld::Depth},
+    {"edtPG", "Pressure Grp", Fld::PressureGroup},
+    {"edtIntHours", "Surface Int Hours", Fld::SurfaceIntHours},
+    {"edtIntMins", "Surface Int Mins", Fld::SurfaceIntMins},
+    {"edtStartPG", "Start Pressure Grp", Fld::StartPG},
+    {"edtEANx", "EANx", Fld::EANx},
+    {"edtMeasure", "Measurement", Fld::Measure},
+    {"edtSafety", "Safety Stop", Fld::SafetyStopMins},
+    {"edtSiteName", "Site Name", Fld::SiteName},
+    {"edtLocation", "Site Location", Fld::Location},
+    {"edtDepthM", "Site Depth M", Fld::DepthM},
+    {"edtDepthF", "Site Depth F", Fld::DepthF},
+    {"edtArrive", "Flight Arrived", Fld::FlyArrive},
+    {"edtDepart", "Flight Leaving", Fld::FlyDepart},
+    {"edtInsureCo", "Insure Company", Fld::InsureCo},
+    {"edtInsureContact", "Insure Contact", Fld::ContactNo},
+    {"edtPolNo", "Insure Pol No", Fld::InsurePolNo},
 };
 constexpr int kPairsPerLine = 2;
 
@@ -155,8 +155,8 @@ TfrmEmergency::TfrmEmergency(TdtmMain& dm, UiServices& ui, QWidget* parent)
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(f.name));
         edit->setReadOnly(true);
-        const QString field = QLatin1String(f.field);
-        if (field == QLatin1String("SurfaceIntHours") || field == QLatin1String("SurfaceIntMins"))
+        const FieldName field = f.field;
+        if (field == Fld::SurfaceIntHours || field == Fld::SurfaceIntMins)
             // A first dive's interval since the reference date reads as a new sequence.
             new ShownTextBinder(e, field, edit, [&dm, field](const Dataset& row) {
                 const int window = RepetitiveWindowHours(dm.rdp(), row.value(Fld::DiveTableOrgId));

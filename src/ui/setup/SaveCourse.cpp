@@ -11,6 +11,6 @@ TfrmSaveCourse::TfrmSaveCourse(Dataset& courses, Dataset& courseOrg, QWidget* pa
     edtCourseDesc = addLineEdit(QStringLiteral("edtCourseDesc"), QStringLiteral("Course Name"));
     cmbCourseOrg = addComboBox(QStringLiteral("cmbCourseOrg"), QStringLiteral("Organisation"));
     new LineEditBinder(courses, Fld::CourseDesc, edtCourseDesc);
-    new LookupComboBinder(courses, Fld::OrganisationId, cmbCourseOrg, courseOrg,
-                          QStringLiteral("OrganisationId"), QStringLiteral("Organisation"));
+    new LookupComboBinder(courses, Fld::OrganisationId, cmbCourseOrg, courseOrg, Fld::OrganisationId,
+                          Fld::Organisation);
 }

@@ -12,8 +12,7 @@ TfrmSaveMakes::TfrmSaveMakes(Dataset& makes, Dataset& types, QWidget* parent)
     cmbMakes = addComboBox(QStringLiteral("cmbMakes"), QStringLiteral("Equipment Type"));
     edtDesc = addLineEdit(QStringLiteral("edtDesc"), QStringLiteral("Description"));
     // The type is chosen among the types already present in Makes.
-    new LookupComboBinder(makes, Fld::Type, cmbMakes, types, QStringLiteral("Type"),
-                          QStringLiteral("Type"));
+    new LookupComboBinder(makes, Fld::Type, cmbMakes, types, Fld::Type, Fld::Type);
     new LineEditBinder(makes, Fld::MakeDesc, edtDesc);
     setEnterMovesToNextBox(true);
 }

@@ -84,7 +84,7 @@ void TfrmSettings::addListPage(SettingsListPage* page) {
 }
 
 void TfrmSettings::addFlow(SettingsList list, NamingDialog* dialog,
-                           QList<QPair<QString, std::function<QString()>>> keys, QWidget* focusAfter) {
+                           QList<QPair<FieldName, std::function<QString()>>> keys, QWidget* focusAfter) {
     const SettingsListTexts& t = TextsOf(list);
     NewSaveFlow::Config c;
     c.newTrace = t.newTrace;
@@ -188,14 +188,14 @@ bool TfrmSettings::offerToSave(QWidget* page, Dataset& row, const std::function<
 }
 
 void TfrmSettings::Open() {
-    for (const QString& name : SettingsRules::OpeningDatasets())
+    for (const DatasetName name : SettingsRules::OpeningDatasets())
         if (m_dm.hasDataset(name))
             ds(name).open();
     if (m_tablesReset)
         m_tablesReset();
     try {
-        fillFilter(m_courseFilter, QStringLiteral("qryAllCourses"));
-        fillFilter(m_levelFilter, QStringLiteral("qryAllLevels"));
+        fillFilter(m_courseFilter, Qry::qryAllCourses);
+        fillFilter(m_levelFilter, Qry::qryAllLevels);
     } catch (const DataError&) {
         // The filters stay as far as they got.
     }
@@ -203,7 +203,7 @@ void TfrmSettings::Open() {
 }
 
 // Refill a filter box with every organisation name, select the first and re-run its list.
-void TfrmSettings::fillFilter(QComboBox* filter, const QString& dataset) {
+void TfrmSettings::fillFilter(QComboBox* filter, DatasetName dataset) {
     const QStringList names = SettingsRules::OrganisationNames(m_dm);
     {
         const QSignalBlocker block(filter);
@@ -245,7 +245,7 @@ void TfrmSettings::dtsOrganisationsDataChange() {
     AddTrace(QStringLiteral("Data -> Organisations Data Changed"));
     ShowOrganisationStars();
     try {
-        fillFilter(m_courseFilter, QStringLiteral("qryAllCourses"));
+        fillFilter(m_courseFilter, Qry::qryAllCourses);
     } catch (const DataError&) {
     }
 }

@@ -86,8 +86,8 @@ private:
     void buildEmergencyPage();
     void addListPage(SettingsListPage* page);
     void addFlow(SettingsList list, NamingDialog* dialog,
-                 QList<QPair<QString, std::function<QString()>>> keys, QWidget* focusAfter);
-    void fillFilter(QComboBox* filter, const QString& dataset);
+                 QList<QPair<FieldName, std::function<QString()>>> keys, QWidget* focusAfter);
+    void fillFilter(QComboBox* filter, DatasetName dataset);
     Dataset& ds(const DatasetKey& name) const;
 
     TdtmMain& m_dm;

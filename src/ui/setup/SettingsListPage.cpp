@@ -70,7 +70,7 @@ void SettingsListPage::addFormRow(const QString& label, QWidget* widget) {
     m_form->addRow(caption, widget);
 }
 
-QLineEdit* SettingsListPage::addEdit(const QString& objectName, const QString& label, const QString& field) {
+QLineEdit* SettingsListPage::addEdit(const QString& objectName, const QString& label, FieldName field) {
     auto* e = new QLineEdit(this);
     e->setObjectName(objectName);
     addFormRow(label, e);
@@ -78,8 +78,7 @@ QLineEdit* SettingsListPage::addEdit(const QString& objectName, const QString& l
     return e;
 }
 
-QPlainTextEdit* SettingsListPage::addMemo(const QString& objectName, const QString& label,
-                                          const QString& field) {
+QPlainTextEdit* SettingsListPage::addMemo(const QString& objectName, const QString& label, FieldName field) {
     auto* m = new QPlainTextEdit(this);
     m->setObjectName(objectName);
     m->setMinimumHeight(70);
@@ -88,8 +87,8 @@ QPlainTextEdit* SettingsListPage::addMemo(const QString& objectName, const QStri
     return m;
 }
 
-QComboBox* SettingsListPage::addLookup(const QString& objectName, const QString& label, const QString& field,
-                                       Dataset& list, const QString& listKey, const QString& listField) {
+QComboBox* SettingsListPage::addLookup(const QString& objectName, const QString& label, FieldName field,
+                                       Dataset& list, FieldName listKey, FieldName listField) {
     auto* c = new QComboBox(this);
     c->setObjectName(objectName);
     addFormRow(label, c);

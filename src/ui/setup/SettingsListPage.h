@@ -1,5 +1,6 @@
 #pragma once
 #include "setup/SettingsLists.h"
+#include "store/DeclaredNames.h"
 #include "widgets/DatasetTableModel.h"
 #include <QWidget>
 
@@ -35,10 +36,10 @@ public:
     QLabel* titleLabel() const { return m_title; }
 
     // Bound boxes, in the order they appear in the form.
-    QLineEdit* addEdit(const QString& objectName, const QString& label, const QString& field);
-    QPlainTextEdit* addMemo(const QString& objectName, const QString& label, const QString& field);
-    QComboBox* addLookup(const QString& objectName, const QString& label, const QString& field, Dataset& list,
-                         const QString& listKey, const QString& listField);
+    QLineEdit* addEdit(const QString& objectName, const QString& label, FieldName field);
+    QPlainTextEdit* addMemo(const QString& objectName, const QString& label, FieldName field);
+    QComboBox* addLookup(const QString& objectName, const QString& label, FieldName field, Dataset& list,
+                         FieldName listKey, FieldName listField);
     void addFormRow(const QString& label, QWidget* widget);
     // Space above the grid (the organisation filters) and beside the form (pictures).
     QHBoxLayout* topBar() const { return m_topBar; }

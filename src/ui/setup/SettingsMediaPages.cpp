@@ -62,10 +62,10 @@ void TfrmSettings::buildBoatsPage() {
     using Col = DatasetTableModel::Column;
     auto* boats = new SettingsListPage("tabBoats", "Boat /Group Maintenance Screen",
                                        TextsOf(SettingsList::Boats), ds(Qry::qryBoatList), m_ui, "grdBoats",
-                                       {Col{"Description", "Boat Description"}}, false, this);
-    boats->addEdit("edtBoatDescription", "Boat Description", "Description");
-    boats->addEdit("edtCaptain", "Captain", "Captain");
-    boats->addEdit("edtBoatReg", "Registration", "Registration");
+                                       {Col{Fld::Description, "Boat Description"}}, false, this);
+    boats->addEdit("edtBoatDescription", "Boat Description", Fld::Description);
+    boats->addEdit("edtCaptain", "Captain", Fld::Captain);
+    boats->addEdit("edtBoatReg", "Registration", Fld::Registration);
 
     m_safety = new FileNameEdit("edtSafety", boats);
     m_safety->setToolTip("add a PDF file for the boat safety list");
@@ -107,7 +107,7 @@ void TfrmSettings::buildBoatsPage() {
 
     auto* dBoats = new TfrmSaveBoats(ds(Qry::qryBoatList), this);
     addFlow(SettingsList::Boats, dBoats,
-            {{"Description", [dBoats] { return dBoats->edtDescription->text(); }}}, boats->grid());
+            {{Fld::Description, [dBoats] { return dBoats->edtDescription->text(); }}}, boats->grid());
 }
 
 void TfrmSettings::buildPhotosPage() {
@@ -121,8 +121,8 @@ void TfrmSettings::buildPhotosPage() {
     using Col = DatasetTableModel::Column;
     auto* photos = new SettingsListPage("tabPhotos", "Main Screen Photo Selection (JPEG only)",
                                         TextsOf(SettingsList::Photos), ds(Qry::qryAllPhotos), m_ui, "grdPhotos",
-                                        {Col{"Path", "Image Path"}}, false, this);
-    photos->addEdit("edtImagePath", "JPEG File", "Path"); // the field holds the picture's path
+                                        {Col{Fld::Path, "Image Path"}}, false, this);
+    photos->addEdit("edtImagePath", "JPEG File", Fld::Path); // the field holds the picture's path
     m_selectPic = new FileNameEdit("edtSelectPic", photos);
     m_selectPic->setDialogTitle("Please select an image to load");
     m_selectPic->setDefaultSuffix("jpg");
@@ -139,7 +139,7 @@ void TfrmSettings::buildPhotosPage() {
     addListPage(photos);
 
     auto* dImage = new TfrmSaveImage(ds(Qry::qryAllPhotos), m_ui, this);
-    addFlow(SettingsList::Photos, dImage, {{"Path", [dImage] { return dImage->edtImage->text(); }}},
+    addFlow(SettingsList::Photos, dImage, {{Fld::Path, [dImage] { return dImage->edtImage->text(); }}},
             photos->grid());
 }
 
@@ -170,10 +170,11 @@ void TfrmSettings::buildEmergencyPage() {
 
     auto* numbers = new QGridLayout;
     numbers->addWidget(SettingsListPage::MakeLabel("Emergency Telephone Numbers", page), 0, 0, 1, 2);
+    static constexpr FieldName tels[] = {Fld::EmergencyTel1, Fld::EmergencyTel2, Fld::EmergencyTel3};
     for (int i = 1; i <= 3; ++i) {
         auto* e = new QLineEdit(page);
         e->setObjectName(QStringLiteral("edtTelNo%1").arg(i));
-        new LineEditBinder(info, QStringLiteral("EmergencyTel%1").arg(i), e);
+        new LineEditBinder(info, tels[i - 1], e);
         QLabel* number = SettingsListPage::MakeLabel(QStringLiteral("#%1").arg(i), page);
         NameByLabel(number, e);
         e->setAccessibleName(QStringLiteral("Emergency Telephone Numbers #%1").arg(i));

@@ -53,7 +53,7 @@ bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value,
     try {
         if (m_ds.recNo() != index.row())
             m_ds.moveTo(index.row());
-        const QString& field = m_columns.at(index.column()).field;
+        const FieldKey& field = m_columns.at(index.column()).field;
         const QVariant old = m_ds.value(field);
         if (old.toString() == value.toString() && old.isNull() == value.toString().isEmpty())
             return true;
@@ -70,8 +70,7 @@ bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value,
 void DatasetTableModel::onDataChanged(const QString& field) {
     if (!field.isEmpty()) {
         for (int c = 0; c < m_columns.size(); ++c)
-            if (m_columns.at(c).field.compare(field, Qt::CaseInsensitive) == 0 && m_ds.recNo() >= 0 &&
-                m_ds.recNo() < m_rows)
+            if (m_columns.at(c).field.is(field) && m_ds.recNo() >= 0 && m_ds.recNo() < m_rows)
                 emit dataChanged(index(m_ds.recNo(), c), index(m_ds.recNo(), c));
         return;
     }

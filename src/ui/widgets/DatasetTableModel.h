@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Names.h"
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -11,8 +12,10 @@ class Dataset;
 class DatasetTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // A column shows a field: declared by its constant. A key, not the name itself, while the plan
+    // screen's grid still names its field as text.
     struct Column {
-        QString field;
+        FieldKey field;
         QString header;
     };
 

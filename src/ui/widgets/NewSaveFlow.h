@@ -18,7 +18,7 @@ class NewSaveFlow : public QObject {
     Q_OBJECT
 public:
     struct Key {
-        QString field;
+        FieldName field;
         std::function<QString()> text; // the dialog box whose text the walk compares
     };
     struct Config {
