@@ -56,7 +56,7 @@ void BM_ReadRowByText(benchmark::State& state) {
         names << f.name;
     for (auto _ : state)
         for (const QString& n : names)
-            benchmark::DoNotOptimize(q.value(n));
+            benchmark::DoNotOptimize(q.value(FieldKey(n)));
     state.SetItemsProcessed(state.iterations() * names.size());
 }
 BENCHMARK(BM_ReadRowByText);

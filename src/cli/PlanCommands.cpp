@@ -116,7 +116,7 @@ QJsonObject PlanJson(DivePlanEngine& engine, TdtmMain& main) {
     Dataset& p = engine.plan();
     QJsonObject o;
     for (const FieldDef& f : p.fields())
-        o.insert(f.name, JsonOf(p.value(f.name)));
+        o.insert(f.name, JsonOf(p.value(FieldKey(f.name))));
     o.insert(QStringLiteral("Depths"), QJsonArray::fromStringList(engine.state().cmbDepths));
     o.insert(QStringLiteral("BottomTimes"), QJsonArray::fromStringList(engine.state().cmbBT));
     Dataset& w = main.ds(Qry::qryWarnings);

@@ -32,11 +32,11 @@ int OpenEvery(DataModule& module) {
     int opened = 0;
     for (const QString& name : module.datasetNames()) {
         SCOPED_TRACE(name.toStdString());
-        Dataset& q = module.ds(name);
+        Dataset& q = module.ds(DatasetKey(name));
         const DatasetDef& def = q.definition();
         q.close();
         for (const ParamDef& p : def.params)
-            q.setParam(p.name, DefaultFor(p.type));
+            q.setParam(ParamKey(p.name), DefaultFor(p.type));
         try {
             q.open();
         } catch (const std::exception& e) {

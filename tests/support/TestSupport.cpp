@@ -242,7 +242,7 @@ QStringList StoreSnapshot(Connection& c) {
 QStringList DatasetsNotMatchingTheStore(DataModule& dm) {
     QStringList wrong;
     for (const QString& name : dm.datasetNames()) {
-        Dataset& ds = dm.ds(name);
+        Dataset& ds = dm.ds(DatasetKey(name));
         if (!ds.isOpen())
             continue;
         if (ds.state() != Dataset::State::Browse) {
@@ -251,14 +251,16 @@ QStringList DatasetsNotMatchingTheStore(DataModule& dm) {
         }
         Dataset fresh(ds.connection(), ds.definition());
         for (const ParamDef& p : ds.definition().params)
-            fresh.setParam(p.name, ds.param(p.name));
+            fresh.setParam(ParamKey(p.name), ds.param(ParamKey(p.name)));
         fresh.open();
         bool same = fresh.recordCount() == ds.recordCount();
         for (int r = 0; same && r < ds.recordCount(); ++r)
-            for (const FieldDef& f : ds.fields())
-                if (ds.valueAt(r, f.name) != fresh.valueAt(r, f.name) ||
-                    ds.valueAt(r, f.name).isNull() != fresh.valueAt(r, f.name).isNull())
+            for (const FieldDef& f : ds.fields()) {
+                const FieldKey field(f.name);
+                if (ds.valueAt(r, field) != fresh.valueAt(r, field) ||
+                    ds.valueAt(r, field).isNull() != fresh.valueAt(r, field).isNull())
                     same = false;
+            }
         if (!same)
             wrong << name;
     }

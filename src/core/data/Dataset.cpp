@@ -189,7 +189,7 @@ void Dataset::open()
     if (!q.prepare(sql))
         m_conn.raiseRead(m_def.name, q.lastError());
     for (int i = 0; i < names.size(); ++i) {
-        q.bindValue(i, SqlDialect::Bindable(param(names.at(i))));
+        q.bindValue(i, SqlDialect::Bindable(param(ParamKey(names.at(i)))));
     }
     if (!q.exec())
         m_conn.raiseRead(m_def.name, q.lastError());
@@ -545,7 +545,7 @@ void Dataset::reload()
 {
     if (!isOpen())
         return;
-    const int keyIndex = m_def.keyField.isEmpty() ? -1 : fieldIndex(m_def.keyField, false);
+    const int keyIndex = m_def.keyField.isEmpty() ? -1 : fieldIndex(FieldKey(m_def.keyField), false);
     const bool onRow = m_current >= 0 && m_current < m_rows.size();
     const QVariant key = onRow && keyIndex >= 0 && m_state != State::Insert ? m_rows.at(m_current).at(keyIndex) : QVariant();
     const int position = m_current;
@@ -664,7 +664,7 @@ QString Dataset::whereForRow(const QVector<QVariant>& row, QVariantList* binds) 
 {
     QStringList conds;
     if (!m_def.keyField.isEmpty()) {
-        const int k = fieldIndex(m_def.keyField);
+        const int k = fieldIndex(FieldKey(m_def.keyField));
         conds << quoted(m_def.fields.at(k).baseColumn) + QStringLiteral(" = ?");
         binds->append(row.at(k));
         return conds.join(QStringLiteral(" AND "));

@@ -37,15 +37,17 @@ using FieldName = DeclaredName<Fld>;
 using ParamName = DeclaredName<Prm>;
 using DatasetName = DeclaredName<Qry>;
 
-// A name as a call gives it: declared, or as text. The text forms are transitional, for call
-// sites and tests not yet moved to the declared names; a declared name is found by its id.
-// A key may be kept (bound controls keep theirs): text is copied, a declared name is static.
+// A name as a call gives it: a declared name, found by its id, or - only when written out as
+// such - text, for a name that arrives as data (a dataset's own field list, a name typed into a
+// test). Text never turns into a key by itself, so a rule that spells a name as a literal does
+// not build. A key may be kept (bound controls keep theirs): text is copied, a declared name is
+// static.
 template <class Name> class NameKey {
 public:
     NameKey(Name n) : m_id(n.id()), m_latin(n.latin1()) {}
-    NameKey(const QString& text) : m_text(text) {}
-    NameKey(const char* text) : m_text(QString::fromLatin1(text)) {}
-    NameKey(QLatin1String text) : m_text(text) {}
+    explicit NameKey(const QString& text) : m_text(text) {}
+    explicit NameKey(const char* text) : m_text(QString::fromLatin1(text)) {}
+    explicit NameKey(QLatin1String text) : m_text(text) {}
     int id() const { return m_id; } // -1: given as text
     QString text() const { return m_text.isNull() ? QString(m_latin) : m_text; }
     // Whether a name reported as text (a changed field) is this one; letter case aside.

@@ -132,7 +132,7 @@ namespace {
 QVariantList RowValues(const Dataset& d) {
     QVariantList out;
     for (const FieldDef& f : d.fields())
-        out << d.value(f.name);
+        out << d.value(FieldKey(f.name));
     return out;
 }
 } // namespace

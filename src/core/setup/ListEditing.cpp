@@ -59,7 +59,7 @@ QVariant Bookmark(const Dataset& ds) {
     if (!ds.isOpen() || ds.recNo() < 0)
         return {};
     const QString& key = ds.definition().keyField;
-    return key.isEmpty() ? QVariant(ds.recNo()) : ds.valueAt(ds.recNo(), key);
+    return key.isEmpty() ? QVariant(ds.recNo()) : ds.valueAt(ds.recNo(), FieldKey(key));
 }
 
 bool GoToBookmark(Dataset& ds, const QVariant& bookmark) {
@@ -75,7 +75,7 @@ bool GoToBookmark(Dataset& ds, const QVariant& bookmark) {
             return true;
         }
         for (int row = 0; row < ds.recordCount(); ++row) {
-            if (ds.valueAt(row, key) == bookmark) {
+            if (ds.valueAt(row, FieldKey(key)) == bookmark) {
                 ds.moveTo(row);
                 return true;
             }
@@ -91,7 +91,7 @@ bool DeleteRecord(Dataset& ds, UiServices& ui) {
     try {
         const DatasetDef& def = ds.definition();
         if (!ds.isEmpty() && !def.baseTable.isEmpty() && !def.keyField.isEmpty()) {
-            const int uses = ReferenceUse::RecordsUsing(ds.connection(), def.baseTable, ds.value(def.keyField));
+            const int uses = ReferenceUse::RecordsUsing(ds.connection(), def.baseTable, ds.value(FieldKey(def.keyField)));
             if (uses > 0) {
                 ui.warning(ReferenceUse::InUseText(uses));
                 return false;

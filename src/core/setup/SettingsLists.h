@@ -1,4 +1,5 @@
 #pragma once
+#include "store/DeclaredNames.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,9 +22,7 @@ enum class SettingsList {
 
 struct SettingsListTexts {
     SettingsList list;
-    // The page's dataset and the walk's key fields are written with the declared names; they stay
-    // text here because the screen's tests read them as text.
-    QString dataset;      // the page's dataset
+    DatasetName dataset;  // the page's dataset
     QString buttonSuffix; // btnNew<suffix>, btnFirst<suffix>...
     QString newTrace;     // the page's New button
     QString saveTrace;    // the page's Save button
@@ -35,7 +34,7 @@ struct SettingsListTexts {
     QString dialogCaption;
     QString dialogArea; // "Save Operators": its traces are area + " -> Form Creation" / " -> Save"
     bool dialogTracesSave = true;
-    QStringList walkFields; // fields compared with the dialog's key boxes
+    QList<FieldName> walkFields; // fields compared with the dialog's key boxes
 };
 
 const QList<SettingsListTexts>& SettingsLists();

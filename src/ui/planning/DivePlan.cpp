@@ -79,7 +79,7 @@ TfrmDivePlan::TfrmDivePlan(TdtmMain& dm, SharedState& shared, UiServices& ui, co
 
     Dataset& photos = dm.ds(Qry::qryPlanPhotos);
     grdPhotos = new DatasetGrid(QStringLiteral("grdPhotos"), photos,
-                                {{Fld::Description.text(), QStringLiteral("Description")}}, false, this);
+                                {{Fld::Description, QStringLiteral("Description")}}, false, this);
     grdPhotos->setGeometry(446, 530, 250, 84); // under its caption
     grdPhotos->setAccessibleName(QStringLiteral("Dive Images")); // a grid is named by its title
     grdPhotos->setColumnWidth(0, 220);

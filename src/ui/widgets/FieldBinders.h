@@ -23,7 +23,7 @@ class FieldBinder : public QObject {
 public:
     FieldBinder(Dataset& ds, const FieldKey& field, QWidget* control);
     Dataset& dataset() const { return m_ds; }
-    QString field() const { return m_field.text(); }
+    const FieldKey& field() const { return m_field; }
     // Shows the field's current value in the control.
     void refresh();
 

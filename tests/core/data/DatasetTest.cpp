@@ -94,9 +94,9 @@ TEST_F(DatasetFixture, EmptyResultHasEndFlagAndNullValues)
 TEST_F(DatasetFixture, UnknownFieldAndParameterAreErrors)
 {
     Dataset& q = plans(1);
-    EXPECT_THROW(q.value("NoSuchField"), DataError);
-    EXPECT_THROW(q.setParam("NoSuchParam", 1), DataError);
-    EXPECT_THROW(dm.ds("qryNoSuchDataset"), DataError);
+    EXPECT_THROW(q.value(FieldKey("NoSuchField")), DataError);
+    EXPECT_THROW(q.setParam(ParamKey("NoSuchParam"), 1), DataError);
+    EXPECT_THROW(dm.ds(DatasetKey("qryNoSuchDataset")), DataError);
 }
 
 TEST_F(DatasetFixture, KeyAssignedOnPostAndNeverReused)

@@ -93,7 +93,7 @@ TEST_F(SharedRowEditTest, TheLaterSaveOfAChangedRowIsRefusedAndTheRowReloaded)
         d.edit();
         d.setValue(Fld::Comments, deskText);
         b.edit();
-        b.setValue(c.boatField, c.boatValue);
+        b.setValue(FieldKey(c.boatField), c.boatValue);
         d.post();
         try {
             b.post();

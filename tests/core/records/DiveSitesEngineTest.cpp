@@ -59,7 +59,7 @@ struct SitesFixture : ::testing::Test {
     }
     void setField(const QString& field, const QVariant& v) {
         sites().edit();
-        sites().setValue(field, v);
+        sites().setValue(FieldKey(field), v);
         sites().post();
     }
 };

@@ -247,7 +247,7 @@ TEST_F(DiversFixture, DepartureBeforeArrivalMovesToTwoWeeksAfterArrival) {
         EXPECT_EQ(divers().state(), Dataset::State::Browse);
         const int id = divers().asInteger(Fld::AutoDiverId);
         ListEditing::Reopen(divers());
-        ASSERT_TRUE(ListEditing::WalkToRow(divers(), {{"AutoDiverId", QString::number(id)}}));
+        ASSERT_TRUE(ListEditing::WalkToRow(divers(), {{Fld::AutoDiverId, QString::number(id)}}));
         const QDateTime stored = divers().asDateTime(Fld::FlyDepart);
         EXPECT_EQ(QDateTime(stored.date(), stored.time()), c.expected);
     }

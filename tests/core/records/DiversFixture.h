@@ -84,7 +84,7 @@ struct DiversFixture : ::testing::Test {
     QStringList listed(const QString& field = QStringLiteral("LastName")) {
         QStringList out;
         for (int r = 0; r < divers().recordCount(); ++r)
-            out << divers().valueAt(r, field).toString();
+            out << divers().valueAt(r, FieldKey(field)).toString();
         return out;
     }
 

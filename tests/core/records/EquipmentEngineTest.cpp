@@ -60,7 +60,7 @@ struct EquipmentEngineTest : ::testing::Test {
     void set(const char* field, const QVariant& value) {
         Dataset& e = engine->equipment();
         e.edit();
-        e.setValue(QString::fromLatin1(field), value);
+        e.setValue(FieldKey(field), value);
     }
 };
 

@@ -57,10 +57,10 @@ struct MainDatasetsFixture : ::testing::Test {
 
     Dataset& open(const QString& name, const QVariantMap& params = {})
     {
-        Dataset& q = dm.ds(name);
+        Dataset& q = dm.ds(DatasetKey(name));
         q.close();
         for (auto it = params.begin(); it != params.end(); ++it)
-            q.setParam(it.key(), it.value());
+            q.setParam(ParamKey(it.key()), it.value());
         q.open();
         return q;
     }
@@ -69,7 +69,7 @@ struct MainDatasetsFixture : ::testing::Test {
     {
         QStringList out;
         for (q.first(); !q.eof(); q.next())
-            out << q.asString(field);
+            out << q.asString(FieldKey(field));
         return out;
     }
 };
@@ -267,7 +267,7 @@ TEST_F(MainDatasetsFixture, CalendarOfOneBoatByDiverName)
     cal.next();
     EXPECT_EQ(cal.asInteger(Fld::PlanId), zoe);
     for (const char* f : {"CourseDesc", "DiverLevelDesc", "DiverImage", "Captain", "TimeOut"})
-        EXPECT_TRUE(cal.hasField(f)) << f;
+        EXPECT_TRUE(cal.hasField(FieldKey(f))) << f;
     open("qryCalendar", {{"BoatName", "No Such Boat"}});
     EXPECT_TRUE(cal.eof());
 }
@@ -281,10 +281,10 @@ TEST_F(MainDatasetsFixture, EveryDatasetOpensWithItsDeclaredFields)
     for (const DatasetDef& def : defs) {
         SCOPED_TRACE(def.name.toStdString());
         names << def.name;
-        Dataset& q = dm.ds(def.name);
+        Dataset& q = dm.ds(DatasetKey(def.name));
         q.close();
         for (const ParamDef& p : def.params)
-            q.setParam(p.name, p.type == ParamType::Bool ? QVariant(true) : p.type == ParamType::Int ? QVariant(1) : QVariant(QString()));
+            q.setParam(ParamKey(p.name), p.type == ParamType::Bool ? QVariant(true) : p.type == ParamType::Int ? QVariant(1) : QVariant(QString()));
         EXPECT_NO_THROW(q.open());
         EXPECT_EQ(q.fields().size(), def.fields.size());
         if (!def.baseTable.isEmpty())

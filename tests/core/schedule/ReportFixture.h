@@ -24,7 +24,7 @@ struct ReportStore {
     // A writable dataset over a whole table, declared by the test itself.
     Dataset& table(const TableDef& t) {
         const QString name = QStringLiteral("fixture") + t.name;
-        if (!dm.hasDataset(name)) {
+        if (!dm.hasDataset(DatasetKey(name))) {
             QStringList cols;
             for (const ColumnDef& c : t.columns)
                 cols << QLatin1Char('"') + c.name + QLatin1Char('"');
@@ -35,7 +35,7 @@ struct ReportStore {
                               t.name,
                               t.keyColumn()});
         }
-        Dataset& ds = dm.ds(name);
+        Dataset& ds = dm.ds(DatasetKey(name));
         ds.close();
         ds.open();
         return ds;
@@ -46,9 +46,9 @@ struct ReportStore {
         Dataset& ds = table(t);
         ds.append();
         for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            ds.setValue(it.key(), it.value());
+            ds.setValue(FieldKey(it.key()), it.value());
         ds.post();
-        return t.keyColumn().isEmpty() ? 0 : ds.asInteger(t.keyColumn());
+        return t.keyColumn().isEmpty() ? 0 : ds.asInteger(FieldKey(t.keyColumn()));
     }
 
     // The measurement rows, unless the store was created with them.

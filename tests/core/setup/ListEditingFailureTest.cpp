@@ -49,12 +49,12 @@ TEST_P(ListActionFailure, StoreUnchangedListAsStoredOneMessageNoSaved) {
     Dataset& ds = w.dm.ds(t.dataset);
     ds.close();
     for (const ParamDef& p : ds.definition().params)
-        ds.setParam(p.name, QString()); // the organisation filters: none chosen
+        ds.setParam(ParamKey(p.name), QString()); // the organisation filters: none chosen
     ds.open();
     // Two rows, so that a move and a delete have somewhere to go.
     for (const char* text : {"Alpha", "Beta"}) {
         ds.append();
-        ds.setValue(a.field, QString::fromLatin1(text));
+        ds.setValue(FieldKey(a.field), QString::fromLatin1(text));
         ds.post();
     }
     // Read again, so that memory is in the store's order before the action.
@@ -72,7 +72,7 @@ TEST_P(ListActionFailure, StoreUnchangedListAsStoredOneMessageNoSaved) {
     EXPECT_EQ(w.dm.dbDatabase().transactionDepth(), 0);
     if (a.leavesRowEdited) {
         EXPECT_NE(ds.state(), Dataset::State::Browse);
-        EXPECT_EQ(ds.asString(a.field), "Typed");
+        EXPECT_EQ(ds.asString(FieldKey(a.field)), "Typed");
         ds.cancel();
     }
     EXPECT_EQ(DatasetsNotMatchingTheStore(w.dm), QStringList());
@@ -80,7 +80,7 @@ TEST_P(ListActionFailure, StoreUnchangedListAsStoredOneMessageNoSaved) {
     // The page works on: the same action is taken once the store takes writes again.
     w.ui.said.clear();
     ds.edit();
-    ds.setValue(a.field, "Again");
+    ds.setValue(FieldKey(a.field), "Again");
     EXPECT_TRUE(ListEditing::SaveCurrentRow(ds, w.ui, t.savedText, t.failureText));
     EXPECT_EQ(w.messages(), QStringList{"information: " + t.savedText});
 }
@@ -99,7 +99,7 @@ const ListAction kActions[] = {
          ds.append();
          ds.setValue(Fld::Size, "Typed");
          ListEditing::NewRowSave save;
-         save.keys << ListEditing::KeyText{"Size", "Typed"};
+         save.keys << ListEditing::KeyText{Fld::Size, "Typed"};
          EXPECT_FALSE(ListEditing::SaveNewRow(ds, save, w.ui, t.failureText).stored);
          EXPECT_TRUE(ds.value(Fld::SizeId).isNull());
          return t.failureText;

@@ -20,12 +20,12 @@ struct ReferenceFixture : ::testing::Test {
 
     void exec(const QString& sql, const QVariantMap& params = {}) { dm.dbDatabase().execute(sql, params); }
     QStringList column(const QString& dataset, const QString& field) {
-        Dataset& q = dm.ds(dataset);
+        Dataset& q = dm.ds(DatasetKey(dataset));
         q.close();
         q.open();
         QStringList out;
         for (q.first(); !q.eof(); q.next())
-            out << q.asString(field);
+            out << q.asString(FieldKey(field));
         return out;
     }
 };
@@ -79,7 +79,7 @@ TEST_F(ReferenceFixture, EveryListOpensWithItsFields) {
     };
     for (const Declared& d : lists) {
         SCOPED_TRACE(d.name);
-        Dataset& q = dm.ds(d.name);
+        Dataset& q = dm.ds(DatasetKey(d.name));
         QStringList names;
         for (const FieldDef& f : q.fields())
             names << f.name;

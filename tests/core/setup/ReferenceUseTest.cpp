@@ -30,7 +30,7 @@ struct ReferenceUseFixture : ::testing::Test {
                                               {Computed("N", ColumnType::Int)},
                                               {},
                                               {}});
-        q.setParam("Id", id);
+        q.setParam(ParamKey("Id"), id);
         q.open();
         return q.asInteger(Fld::N);
     }
@@ -93,7 +93,7 @@ TEST_F(ReferenceUseFixture, ARowInUseIsRefusedNamingHowManyRecordsUseIt) {
                                                  table,
                                                  c.key});
         list.open();
-        ASSERT_EQ(list.asInteger(c.key), 900);
+        ASSERT_EQ(list.asInteger(FieldKey(c.key)), 900);
         ui.said.clear();
         ui.answers.push_back(UiServices::Answer::Ok);
         const bool deleted = ListEditing::DeleteRecord(list, ui);

@@ -84,12 +84,12 @@ TEST_F(EditingFixture, DeleteAsksAndCancelKeepsRowAndPosition) {
 
 TEST_F(EditingFixture, WalkStopsAtTheFirstExactMatch) {
     Dataset& q = countries({"Peru", "peru", "Peru"});
-    EXPECT_TRUE(ListEditing::WalkToRow(q, {{"Country", "Peru"}}));
+    EXPECT_TRUE(ListEditing::WalkToRow(q, {{Fld::Country, "Peru"}}));
     EXPECT_EQ(q.asString(Fld::Country), "Peru");
     const int first = q.recNo();
     for (int r = 0; r < first; ++r)
         EXPECT_NE(q.valueAt(r, Fld::Country).toString(), "Peru");
-    EXPECT_FALSE(ListEditing::WalkToRow(q, {{"Country", "PERU"}}));
+    EXPECT_FALSE(ListEditing::WalkToRow(q, {{Fld::Country, "PERU"}}));
     EXPECT_TRUE(q.eof());
 }
 
@@ -114,7 +114,7 @@ TEST_F(EditingFixture, NewRowSaveFillsExtrasReRunsAndWalks) {
     q.setValue(Fld::Country, "Samoa");
     int reruns = 0;
     ListEditing::NewRowSave s;
-    s.keys = {{"Country", "Samoa"}};
+    s.keys = {{Fld::Country, "Samoa"}};
     s.rerun = [&reruns](Dataset& d) {
         ++reruns;
         ListEditing::Reopen(d);

@@ -58,7 +58,7 @@ TEST(DeclaredNames, EveryDatasetFieldAndParameterIsDeclared) {
     for (DataModule* module : {static_cast<DataModule*>(&dm), static_cast<DataModule*>(&rdp)})
         for (const QString& name : module->datasetNames()) {
             SCOPED_TRACE(name.toStdString());
-            const DatasetDef& def = module->ds(name).definition();
+            const DatasetDef& def = module->ds(DatasetKey(name)).definition();
             ExpectDeclared(Qry::All, def.nameId, def.name, "dataset");
             for (const FieldDef& f : def.fields)
                 ExpectDeclared(Fld::All, f.nameId, f.name, "field");
@@ -97,7 +97,7 @@ struct DeclaredLookup : ::testing::Test {
 // its text gives, row by row; the parameters likewise.
 TEST_F(DeclaredLookup, ADeclaredNameReadsWhatItsTextReads) {
     EXPECT_EQ(&dm.ds(Qry::qryDivers), &dm.ds(Qry::qryDivers));
-    EXPECT_EQ(&dm.ds(Qry::qryDivers), &dm.ds(QStringLiteral("QRYDIVERS")));
+    EXPECT_EQ(&dm.ds(Qry::qryDivers), &dm.ds(DatasetKey(QStringLiteral("QRYDIVERS"))));
     EXPECT_EQ(&rdp.ds(Qry::qryMetricRDP), &rdp.ds(Qry::qryMetricRDP));
     EXPECT_TRUE(dm.hasDataset(Qry::qryEPlan));
     EXPECT_FALSE(dm.hasDataset(Qry::qryMetricRDP)); // a table-store dataset
@@ -109,21 +109,21 @@ TEST_F(DeclaredLookup, ADeclaredNameReadsWhatItsTextReads) {
     q.setParam(Prm::ShowStaff, false);
     q.setParam(Prm::Filter, QString());
     q.setParam(Prm::MaxRows, QVariant());
-    EXPECT_EQ(q.param(Prm::ActiveDiver), q.param(QStringLiteral("activediver")));
+    EXPECT_EQ(q.param(Prm::ActiveDiver), q.param(ParamKey(QStringLiteral("activediver"))));
     q.open();
     ASSERT_GT(q.recordCount(), 0);
     // Letter case aside: Fld::Fullname finds the diver's FullName as its text does.
     QSet<const FieldDef*> compared;
     for (q.first(); !q.eof(); q.next())
         for (const FieldName n : Fld::All) {
-            if (!q.hasField(n.text())) {
+            if (!q.hasField(FieldKey(n.text()))) {
                 EXPECT_FALSE(q.hasField(n));
                 continue;
             }
             ASSERT_TRUE(q.hasField(n)) << n.text().toStdString();
-            EXPECT_EQ(q.value(n), q.value(n.text())) << n.text().toStdString();
-            EXPECT_EQ(q.asString(n), q.asString(n.text().toLower()));
-            EXPECT_EQ(&q.fieldDef(n), &q.fieldDef(n.text()));
+            EXPECT_EQ(q.value(n), q.value(FieldKey(n.text()))) << n.text().toStdString();
+            EXPECT_EQ(q.asString(n), q.asString(FieldKey(n.text().toLower())));
+            EXPECT_EQ(&q.fieldDef(n), &q.fieldDef(FieldKey(n.text())));
             compared.insert(&q.fieldDef(n));
         }
     EXPECT_EQ(compared.size(), q.fields().size());

@@ -85,7 +85,7 @@ struct SitesScreenTest : ::testing::Test {
     }
     void setField(const QString& field, const QVariant& v) {
         sites().edit();
-        sites().setValue(field, v);
+        sites().setValue(FieldKey(field), v);
         sites().post();
     }
 };

@@ -110,7 +110,7 @@ struct SettingsFixture : ::testing::Test {
         probe.open();
         int n = 0;
         for (probe.first(); !probe.eof(); probe.next())
-            n += probe.asString(column) == value;
+            n += probe.asString(FieldKey(column)) == value;
         return n;
     }
 };
@@ -152,7 +152,7 @@ TEST_F(SettingsFixture, NewAndSaveStoresTheRowAndWalksToIt) {
                              {SettingsList::Boats, "edtDescription", "Description", "Sea Breeze"}};
     for (const NewCase& c : cases) {
         const SettingsListTexts& t = TextsOf(c.list);
-        SCOPED_TRACE(t.dataset.toStdString());
+        SCOPED_TRACE(t.dataset.text().toStdString());
         Dataset& ds = dm.ds(t.dataset);
         traces.clear();
         page(c.list)->newButton()->click();
@@ -164,7 +164,7 @@ TEST_F(SettingsFixture, NewAndSaveStoresTheRowAndWalksToIt) {
         saveDialog(c.list);
         EXPECT_FALSE(dlg->isVisible());
         EXPECT_EQ(ds.state(), Dataset::State::Browse);
-        EXPECT_EQ(ds.asString(c.field), c.text);
+        EXPECT_EQ(ds.asString(FieldKey(c.field)), c.text);
         EXPECT_EQ(page(c.list)->grid()->currentIndex().row(), ds.recNo());
         EXPECT_EQ(storedRows(ds.definition().baseTable, c.field, c.text), 1);
         EXPECT_TRUE(traces.contains(t.newTrace));
@@ -273,8 +273,8 @@ TEST_F(SettingsFixture, NewMakeIsFoundUnderItsOwnType) {
     EXPECT_EQ(makes.asString(Fld::Type), "Mask");
     EXPECT_EQ(makes.asString(Fld::MakeDesc), "Aqua");
     // A walk on the description alone would have stopped at the Fins row before it.
-    EXPECT_EQ(makes.valueAt(makes.recNo() - 1, "MakeDesc").toString(), "Aqua");
-    EXPECT_EQ(makes.valueAt(makes.recNo() - 1, "Type").toString(), "Fins");
+    EXPECT_EQ(makes.valueAt(makes.recNo() - 1, Fld::MakeDesc).toString(), "Aqua");
+    EXPECT_EQ(makes.valueAt(makes.recNo() - 1, Fld::Type).toString(), "Fins");
 }
 
 TEST_F(SettingsFixture, CourseSavedForAnotherOrganisationIsNotCurrent) {
@@ -414,12 +414,12 @@ TEST_F(SettingsFixture, BoatWithoutReadablePhotoShowsNoPicture) {
     } rows[] = {{"Tern", true, "/docs/tern.pdf"}, {"Gull", false, ""}, {"Skua", false, ""}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.boat);
-        ASSERT_TRUE(ListEditing::WalkToRow(boats, {{"Description", r.boat}}));
+        ASSERT_TRUE(ListEditing::WalkToRow(boats, {{Fld::Description, r.boat}}));
         EXPECT_EQ(!img->isHidden(), r.picture);
         EXPECT_EQ(onPage<FileNameEdit>(SettingsList::Boats, "edtSafety")->text(), r.safety);
     }
     // Clearing: the message, the post, and no picture.
-    ListEditing::WalkToRow(boats, {{"Description", "Tern"}});
+    ListEditing::WalkToRow(boats, {{Fld::Description, "Tern"}});
     onPage<PictureBox>(SettingsList::Boats, "imgClearPic1")->clicked();
     EXPECT_EQ(ui.said.last(), "information: Boat image cleared");
     EXPECT_EQ(boats.state(), Dataset::State::Browse);
@@ -451,11 +451,11 @@ TEST_F(SettingsFixture, BoatPhotoBoxShowsTheCurrentBoatsOwnPhoto) {
         std::function<void()> act;
         QString shown;
     } steps[] = {
-        {"first boat", [&] { ListEditing::WalkToRow(boats, {{"Description", "Gull"}}); }, jpeg},
-        {"a boat without photo", [&] { ListEditing::WalkToRow(boats, {{"Description", "Kite"}}); }, QString()},
-        {"back", [&] { ListEditing::WalkToRow(boats, {{"Description", "Gull"}}); }, jpeg},
+        {"first boat", [&] { ListEditing::WalkToRow(boats, {{Fld::Description, "Gull"}}); }, jpeg},
+        {"a boat without photo", [&] { ListEditing::WalkToRow(boats, {{Fld::Description, "Kite"}}); }, QString()},
+        {"back", [&] { ListEditing::WalkToRow(boats, {{Fld::Description, "Gull"}}); }, jpeg},
         {"cleared", [&] { emit onPage<PictureBox>(SettingsList::Boats, "imgClearPic1")->clicked(); }, QString()},
-        {"next boat after the clear", [&] { ListEditing::WalkToRow(boats, {{"Description", "Kite"}}); }, QString()},
+        {"next boat after the clear", [&] { ListEditing::WalkToRow(boats, {{Fld::Description, "Kite"}}); }, QString()},
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.name);
@@ -490,7 +490,7 @@ TEST_F(SettingsFixture, ThePhotoLibraryTakesJpegFilesOnlyAndNoBlankNames) {
         saveDialog(c.list);
         EXPECT_EQ(frm->dialog(c.list)->isVisible(), !c.saved);
         EXPECT_EQ(ui.said, c.said.isEmpty() ? QStringList() : QStringList{c.said});
-        EXPECT_EQ(storedRows(ds.definition().baseTable, t.walkFields.first(), c.typed), c.saved ? 1 : 0);
+        EXPECT_EQ(storedRows(ds.definition().baseTable, t.walkFields.first().text(), c.typed), c.saved ? 1 : 0);
         if (!c.saved) {
             frm->dialog(c.list)->reject();
             ds.cancel();

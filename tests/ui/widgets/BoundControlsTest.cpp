@@ -55,7 +55,7 @@ struct BoundFixture : ::testing::Test {
         probe.open();
         for (probe.first(); !probe.eof(); probe.next())
             if (probe.asString(Fld::LastName) == lastNameWhere)
-                return probe.asString(column);
+                return probe.asString(FieldKey(column));
         return "<none>";
     }
 };
@@ -66,11 +66,11 @@ TEST_F(BoundFixture, ControlsFollowTheCurrentRow) {
     QCheckBox check;
     QComboBox country;
     QDateTimeEdit arrive;
-    new LineEditBinder(*divers, "LastName", &edit);
-    new MemoBinder(*divers, "Notes", &memo);
-    new CheckBoxBinder(*divers, "Staff", &check);
-    new LookupComboBinder(*divers, "Country", &country, dm.ds(Qry::qryCountries), "CountryId", "Country");
-    new DateTimeBinder(*divers, "FlyArrive", &arrive);
+    new LineEditBinder(*divers, Fld::LastName, &edit);
+    new MemoBinder(*divers, Fld::Notes, &memo);
+    new CheckBoxBinder(*divers, Fld::Staff, &check);
+    new LookupComboBinder(*divers, Fld::Country, &country, dm.ds(Qry::qryCountries), Fld::CountryId, Fld::Country);
+    new DateTimeBinder(*divers, Fld::FlyArrive, &arrive);
     // The look-up lists the second dataset's names in its order.
     Dataset& list = dm.ds(Qry::qryCountries);
     ASSERT_EQ(country.count(), list.recordCount());
@@ -105,8 +105,8 @@ TEST_F(BoundFixture, ControlsFollowTheCurrentRow) {
 TEST_F(BoundFixture, TypingEditsTheRowAndMovingAwayPostsIt) {
     QLineEdit edit;
     QComboBox country;
-    new LineEditBinder(*divers, "LastName", &edit);
-    new LookupComboBinder(*divers, "Country", &country, dm.ds(Qry::qryCountries), "CountryId", "Country");
+    new LineEditBinder(*divers, Fld::LastName, &edit);
+    new LookupComboBinder(*divers, Fld::Country, &country, dm.ds(Qry::qryCountries), Fld::CountryId, Fld::Country);
     divers->moveTo(1); // Brown
     edit.selectAll();
     QTest::keyClicks(&edit, "Browne");
@@ -131,21 +131,21 @@ TEST_F(BoundFixture, ANumberFieldRefusesText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " <- " + c.typed);
         QLineEdit edit;
-        new LineEditBinder(*divers, c.field, &edit);
+        new LineEditBinder(*divers, FieldKey(c.field), &edit);
         divers->moveTo(1);
         divers->edit();
-        divers->setValue(c.field, QVariant());
+        divers->setValue(FieldKey(c.field), QVariant());
         edit.clear();
         QTest::keyClicks(&edit, c.typed);
         EXPECT_EQ(edit.text(), QLatin1String(c.stored));
-        EXPECT_EQ(divers->asString(c.field), QLatin1String(c.stored));
+        EXPECT_EQ(divers->asString(FieldKey(c.field)), QLatin1String(c.stored));
         divers->cancel();
     }
 }
 
 TEST_F(BoundFixture, BeforePostWritesWhatTheControlShows) {
     QPlainTextEdit memo;
-    new MemoBinder(*divers, "Notes", &memo);
+    new MemoBinder(*divers, Fld::Notes, &memo);
     divers->first();
     divers->edit();
     {
@@ -158,7 +158,7 @@ TEST_F(BoundFixture, BeforePostWritesWhatTheControlShows) {
 }
 
 TEST_F(BoundFixture, GridModelShowsRowsAndFollowsTheDatasetBothWays) {
-    DatasetGrid grid("grdTest", *divers, {{"LastName", "Last Name"}, {"Notes", "Notes"}});
+    DatasetGrid grid("grdTest", *divers, {{Fld::LastName, "Last Name"}, {Fld::Notes, "Notes"}});
     DatasetTableModel* m = grid.datasetModel();
     ASSERT_EQ(m->rowCount(), 3);
     EXPECT_EQ(m->columnCount(), 2);
@@ -189,7 +189,7 @@ TEST_F(BoundFixture, GridModelShowsRowsAndFollowsTheDatasetBothWays) {
 }
 
 TEST_F(BoundFixture, EnterMovesToTheNextCell) {
-    DatasetGrid grid("grdTest", *divers, {{"LastName", "Last Name"}, {"Notes", "Notes"}});
+    DatasetGrid grid("grdTest", *divers, {{Fld::LastName, "Last Name"}, {Fld::Notes, "Notes"}});
     grid.setCurrentIndex(grid.datasetModel()->index(0, 0));
     QTest::keyClick(&grid, Qt::Key_Return);
     EXPECT_EQ(grid.currentIndex(), grid.datasetModel()->index(0, 1));
@@ -199,7 +199,7 @@ TEST_F(BoundFixture, EnterMovesToTheNextCell) {
 }
 
 TEST_F(BoundFixture, ReadOnlyGridRefusesEdits) {
-    DatasetGrid grid("grdMakesLike", *divers, {{"LastName", "Last Name"}}, true);
+    DatasetGrid grid("grdMakesLike", *divers, {{Fld::LastName, "Last Name"}}, true);
     const QModelIndex i = grid.datasetModel()->index(0, 0);
     EXPECT_FALSE(grid.datasetModel()->flags(i) & Qt::ItemIsEditable);
     EXPECT_FALSE(grid.datasetModel()->setData(i, "x"));
