@@ -90,10 +90,7 @@ TEST(CopyStoresTest, TheDemoRegisterWithTenThousandPlansArrivesWhole)
     TdtmMain dm{rdp};
     AddCoreDatasets(dm);
     dm.ConnectStores(folder.paths(), settings);
-    Dataset& q = dm.ds(Qry::qryEPlan);
-    q.setParam(Prm::DiverId, 2);
-    q.setParam(Prm::Logged, false);
-    q.open();
+    Dataset& q = OpenUnloggedPlans(dm, 2);
     q.append();
     q.setValue(Fld::DiverId, 2);
     q.setValue(Fld::TimeIn, "2030-01-01 09:00:00");

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "data/DataModule.h"
 #include "data/Dataset.h"
+#include "store/DeclaredNames.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include "data/Connection.h"
@@ -267,3 +268,13 @@ QStringList DatasetsNotMatchingTheStore(DataModule& dm) {
     return wrong;
 }
 
+
+Dataset& OpenUnloggedPlans(DataModule& dm, int diver)
+{
+    Dataset& q = dm.ds(Qry::qryEPlan);
+    q.close();
+    q.setParam(Prm::DiverId, diver);
+    q.setParam(Prm::Logged, false);
+    q.open();
+    return q;
+}

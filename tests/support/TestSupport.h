@@ -129,3 +129,7 @@ QStringList StoreSnapshot(Connection& c);
 // The open datasets of a module whose rows differ from a fresh read with the same parameters,
 // or that are still being edited: empty when memory shows what the store holds.
 QStringList DatasetsNotMatchingTheStore(DataModule& dm);
+
+class Dataset;
+// A diver's plans not yet logged (qryEPlan), read afresh from the store.
+Dataset& OpenUnloggedPlans(DataModule& dm, int diver);

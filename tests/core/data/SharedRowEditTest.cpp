@@ -23,15 +23,7 @@ struct Workstation {
         AddCoreDatasets(dm);
         dm.ConnectStores(folder.paths(), folder.settings());
     }
-    Dataset& plans(int diver)
-    {
-        Dataset& q = dm.ds(Qry::qryEPlan);
-        q.close();
-        q.setParam(Prm::DiverId, diver);
-        q.setParam(Prm::Logged, false);
-        q.open();
-        return q;
-    }
+    Dataset& plans(int diver) { return OpenUnloggedPlans(dm, diver); }
 };
 
 struct SharedRowEditTest : ::testing::Test {

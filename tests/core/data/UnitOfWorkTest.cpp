@@ -22,15 +22,7 @@ struct UnitFixture : ::testing::Test {
     void SetUp() override { dm.ConnectStores(folder.paths(), folder.settings()); }
 
     Connection& conn() { return dm.dbDatabase(); }
-    Dataset& plans(int diver)
-    {
-        Dataset& q = dm.ds(Qry::qryEPlan);
-        q.close();
-        q.setParam(Prm::DiverId, diver);
-        q.setParam(Prm::Logged, false);
-        q.open();
-        return q;
-    }
+    Dataset& plans(int diver) { return OpenUnloggedPlans(dm, diver); }
     int addPlan(int diver, int number)
     {
         Dataset& q = plans(diver);

@@ -337,10 +337,7 @@ TEST(StoreCreationTest, DeletedPlanKeyIsNeverHandedOutAgain)
         TdtmMain dm(rdp);
         AddCoreDatasets(dm);
         dm.ConnectStores(folder.paths(), folder.settings());
-        Dataset& q = dm.ds(Qry::qryEPlan);
-        q.setParam(Prm::DiverId, 6); // the demo diver without plans
-        q.setParam(Prm::Logged, false);
-        q.open();
+        Dataset& q = OpenUnloggedPlans(dm, 6); // the demo diver without plans
         work(q);
         dm.dbDatabase().close();
     };
