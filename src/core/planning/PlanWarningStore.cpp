@@ -11,64 +11,45 @@
 
 void PlanWarningStore::AddWarning(const QString& text) {
     AddTrace(QStringLiteral("Warning Added -> ") + text);
-    try {
-        const QVariant planId = m_c.plan().value(Fld::PlanId);
-        if (planId.isNull())
-            return; // a row being inserted has no warnings yet
-        if (m_gathering > 0) {
-            m_kept.append({false, planId, text});
-            return;
-        }
-        Dataset& q = m_c.reopen(m_c.mainDs(Qry::qryWarnings), {{Prm::PlanId, planId}});
-        for (q.first(); !q.eof(); q.next())
-            if (q.asString(Fld::WarningText) == text)
-                return;
-        q.append();
-        q.setValue(Fld::PlanId, planId);
-        q.setValue(Fld::WarningText, text);
-        q.post();
-        q.close();
-    } catch (const DataError& e) {
-        IgnoreCaught(QStringLiteral("AddWarning"), e);
-    }
+    const QVariant planId = m_c.plan().value(Fld::PlanId);
+    if (planId.isNull())
+        return; // a row being inserted has no warnings yet
+    // A warning outside a gathering is a gathering of one.
+    m_kept.append({planId, text});
+    if (m_gathering == 0)
+        writeGathered();
 }
 
 void PlanWarningStore::writeGathered() {
-    const QList<KeptStep> steps = std::exchange(m_kept, {});
-    // Only the last refill matters: the rows only grow in between, so its list and marks
-    // cover those of every earlier one.
-    qsizetype lastRefill = -1;
-    for (qsizetype i = 0; i < steps.size(); ++i)
-        if (steps.at(i).refill)
-            lastRefill = i;
+    const QList<KeptWarning> kept = std::exchange(m_kept, {});
+    const qsizetype refillAfter = std::exchange(m_refillAfter, -1);
     Dataset& q = m_c.mainDs(Qry::qryWarnings);
     QVariant openFor; // the plan whose rows q holds
     QSet<QString> stored;
-    for (qsizetype i = 0; i < steps.size(); ++i) {
-        const KeptStep& step = steps.at(i);
-        if (step.refill) {
-            if (i == lastRefill) {
-                showStored(); // reopens q for its own reading
-                openFor = QVariant();
-            }
-            continue;
+    for (qsizetype i = 0; i <= kept.size(); ++i) {
+        if (i == refillAfter) {
+            showStored(); // reopens q for its own reading
+            openFor = QVariant();
         }
+        if (i == kept.size())
+            break;
+        const KeptWarning& w = kept.at(i);
         try {
-            if (!q.isOpen() || openFor != step.planId) {
+            if (!q.isOpen() || openFor != w.planId) {
                 openFor = QVariant();
-                m_c.reopen(q, {{Prm::PlanId, step.planId}});
+                m_c.reopen(q, {{Prm::PlanId, w.planId}});
                 stored.clear();
                 for (q.first(); !q.eof(); q.next())
                     stored.insert(q.asString(Fld::WarningText));
-                openFor = step.planId;
+                openFor = w.planId;
             }
-            if (stored.contains(step.text))
+            if (stored.contains(w.text))
                 continue;
             q.append();
-            q.setValue(Fld::PlanId, step.planId);
-            q.setValue(Fld::WarningText, step.text);
+            q.setValue(Fld::PlanId, w.planId);
+            q.setValue(Fld::WarningText, w.text);
             q.post();
-            stored.insert(step.text);
+            stored.insert(w.text);
         } catch (const DataError& e) {
             IgnoreCaught(QStringLiteral("AddWarning"), e);
         }
@@ -118,7 +99,7 @@ void PlanWarningStore::ClearWarnings(const QStringList& texts) {
 
 void PlanWarningStore::ShowWarnings() {
     if (m_gathering > 0) {
-        m_kept.append({true, QVariant(), QString()});
+        m_refillAfter = m_kept.size();
         return;
     }
     showStored();

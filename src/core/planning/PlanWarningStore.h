@@ -49,9 +49,8 @@ public:
     }
 
 private:
-    // One step kept for the end of a gathering: a text added to a plan, or a refill of the list.
-    struct KeptStep {
-        bool refill = false;
+    // A warning kept for the end of a gathering.
+    struct KeptWarning {
         QVariant planId;
         QString text;
     };
@@ -61,5 +60,9 @@ private:
 
     PlanContext& m_c;
     int m_gathering = 0;
-    QList<KeptStep> m_kept;
+    QList<KeptWarning> m_kept;
+    // How many kept warnings came before the last refill of the list asked for; -1: none asked.
+    // Only the last refill matters: the rows only grow in between, so its list and marks cover
+    // those of every earlier one.
+    qsizetype m_refillAfter = -1;
 };
