@@ -415,6 +415,7 @@ void Dataset::insert()
     if (m_def.baseTable.isEmpty())
         throw DataError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(m_def.name));
     const int pos = m_current < 0 ? 0 : m_current;
+    m_beforeAppend = -1;
     m_rows.insert(pos, QVector<QVariant>(m_def.fields.size()));
     m_buffer = QVector<QVariant>(m_def.fields.size());
     m_original.clear();
@@ -431,6 +432,7 @@ void Dataset::append()
     checkBrowseMode();
     if (m_def.baseTable.isEmpty())
         throw DataError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(m_def.name));
+    m_beforeAppend = m_current;
     m_rows.append(QVector<QVariant>(m_def.fields.size()));
     m_buffer = QVector<QVariant>(m_def.fields.size());
     m_original.clear();
@@ -577,7 +579,11 @@ void Dataset::backToBrowse()
 void Dataset::cancel()
 {
     if (m_state == State::Insert) {
+        const bool appended = m_current == int(m_rows.size()) - 1;
         m_rows.removeAt(m_current);
+        // A cancelled append goes back to the row that was current before it.
+        if (appended && m_beforeAppend >= 0 && m_beforeAppend < m_rows.size())
+            m_current = m_beforeAppend;
         if (m_current >= m_rows.size())
             m_current = int(m_rows.size()) - 1;
         m_eof = m_rows.isEmpty();

@@ -196,6 +196,7 @@ private:
     QVector<QVariant> m_buffer;   // row being edited or inserted
     QVector<QVariant> m_original; // its values before the edit
     int m_current = -1;
+    int m_beforeAppend = -1; // the current row when an append began, for its cancel
     bool m_eof = true;
     bool m_bof = true;
     bool m_modified = false;

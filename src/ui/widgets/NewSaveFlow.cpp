@@ -3,11 +3,18 @@
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "base/Trace.h"
+#include <QDialog>
 #include <QPushButton>
 
 NewSaveFlow::NewSaveFlow(Dataset& ds, NamingDialog& dialog, Config config, QObject* parent)
     : QObject(parent), m_ds(ds), m_dialog(dialog), m_config(std::move(config)) {
     connect(dialog.saveButton(), &QPushButton::clicked, this, [this] { save(); });
+    // Closing the dialog unsaved (Escape, its close box) takes back the empty row: the list is
+    // left as it was, with nothing pending that a later leave or save would trip over.
+    connect(&dialog, &QDialog::rejected, this, [this] {
+        if (m_ds.state() == Dataset::State::Insert)
+            m_ds.cancel();
+    });
 }
 
 void NewSaveFlow::startNew() {

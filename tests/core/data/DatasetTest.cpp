@@ -134,6 +134,35 @@ TEST_F(DatasetFixture, EditPostCancelAndDelete)
     EXPECT_EQ(plans(2).recordCount(), 0);
 }
 
+// A cancelled new row leaves the cursor where it was: an appended row goes back to the row that
+// was current, an inserted one to the row it stood before.
+TEST_F(DatasetFixture, CancelledNewRowReturnsToTheRowThatWasCurrent) {
+    for (int i = 1; i <= 3; ++i)
+        addPlan(4, QStringLiteral("2026-01-0%1 09:00:00").arg(i), i);
+    const struct {
+        const char* what;
+        bool append;
+        int startAt;
+    } cases[] = {{"append from the first", true, 0},
+                 {"append from the middle", true, 1},
+                 {"append from the last", true, 2},
+                 {"insert at the middle", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dataset& q = plans(4);
+        q.first();
+        for (int i = 0; i < c.startAt; ++i)
+            q.next();
+        const int number = q.asInteger(Fld::DiveNumber);
+        c.append ? q.append() : q.insert();
+        q.cancel();
+        EXPECT_EQ(q.state(), Dataset::State::Browse);
+        EXPECT_EQ(q.recordCount(), 3);
+        EXPECT_EQ(q.recNo(), c.startAt);
+        EXPECT_EQ(q.asInteger(Fld::DiveNumber), number);
+    }
+}
+
 TEST_F(DatasetFixture, NavigationPostsAPendingEdit)
 {
     addPlan(3, "2026-01-01 09:00:00", 1);

@@ -23,7 +23,8 @@ struct WholeProgram {
     std::unique_ptr<TfrmMain> main;
     std::unique_ptr<AppContext> ctx;
 
-    WholeProgram() {
+    // `demo` fills the register with the demo divers, sites and plans.
+    explicit WholeProgram(bool demo = false) : folder(true, demo) {
         AddCoreDatasets(dm);
         dm.ConnectStores(folder.paths(), folder.settings());
         main = std::make_unique<TfrmMain>(dm, shared, ui, [](int) { return 1; });

@@ -201,9 +201,32 @@ TEST_F(SettingsFixture, DialogStaysOpenWhenItsRowCannotBeSaved) {
     EXPECT_TRUE(frm->dialog(SettingsList::Sizes)->isVisible());
     EXPECT_EQ(sizes.state(), Dataset::State::Insert);
     EXPECT_TRUE(ui.said.isEmpty());
-    // Closing with the close box leaves the row in insert state.
+    // Closing with the close box takes the unsaved row back: nothing is left pending.
     frm->dialog(SettingsList::Sizes)->reject();
-    EXPECT_EQ(sizes.state(), Dataset::State::Insert);
+    EXPECT_EQ(sizes.state(), Dataset::State::Browse);
+}
+
+// Every list's New dialog closed unsaved (Escape or its close box) leaves the list as it was, and
+// leaving the screen afterwards has nothing to ask about.
+TEST_F(SettingsFixture, ClosingTheNewDialogLeavesTheListAsItWas) {
+    for (SettingsList list : {SettingsList::Operators, SettingsList::Organisations, SettingsList::Levels,
+                              SettingsList::Equipment, SettingsList::Sizes, SettingsList::Courses,
+                              SettingsList::Boats, SettingsList::Insurance, SettingsList::Countries}) {
+        const SettingsListTexts& t = TextsOf(list);
+        SCOPED_TRACE(t.dataset.text().toStdString());
+        Dataset& ds = dm.ds(t.dataset);
+        const int rows = ds.recordCount();
+        const int position = ds.recNo();
+        page(list)->newButton()->click();
+        ASSERT_EQ(ds.state(), Dataset::State::Insert);
+        QTest::keyClick(frm->dialog(list), Qt::Key_Escape);
+        EXPECT_FALSE(frm->dialog(list)->isVisible());
+        EXPECT_EQ(ds.state(), Dataset::State::Browse);
+        EXPECT_EQ(ds.recordCount(), rows);
+        EXPECT_EQ(ds.recNo(), position);
+    }
+    EXPECT_TRUE(frm->mayLeave());
+    EXPECT_TRUE(ui.said.isEmpty()) << ui.said.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(SettingsFixture, PageSaveShowsTheListsTexts) {
