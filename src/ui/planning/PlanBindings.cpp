@@ -3,6 +3,7 @@
 #include "data/DataError.h"
 #include "data/DataFailure.h"
 #include "data/Dataset.h"
+#include "widgets/FieldBinders.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,22 +35,18 @@ void PlanFieldLink::refresh() {
     m_refreshing = false;
 }
 
-static bool SameValue(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a == b || a.toString() == b.toString();
-}
-
 void PlanFieldLink::WriteField(Dataset& ds, FieldName field, const QVariant& value) {
     if (!ds.isOpen() || ds.recNo() < 0)
         return;
     try {
-        if (SameValue(value, ds.value(field)))
+        if (SameFieldValue(value, ds.value(field)))
             return;
         if (ds.state() == Dataset::State::Browse)
             ds.edit();
         ds.setValue(field, value);
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
+        // The value stays in the control; the calculation and the save report the field.
+        NoteIgnoredFailure(QStringLiteral("Dive Plan -> Write ") + field.text(), e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "FieldBinders.h"
 #include "data/DataError.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
 #include <QAbstractItemModel>
@@ -36,7 +37,7 @@ void FieldBinder::refresh() {
     m_shown = controlValue();
 }
 
-static bool SameValue(const QVariant& a, const QVariant& b) {
+bool SameFieldValue(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
     return a == b || a.toString() == b.toString();
@@ -48,13 +49,14 @@ void FieldBinder::userChanged() {
     m_writing = true;
     try {
         const QVariant v = controlValue();
-        if (!SameValue(v, m_ds.value(m_field))) {
+        if (!SameFieldValue(v, m_ds.value(m_field))) {
             m_ds.edit();
             m_ds.setValue(m_field, v);
         }
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
         // A value the field cannot take (a letter in a number box) stays in the control; the
         // post writes it again and reports the failure there.
+        NoteIgnoredFailure(QStringLiteral("Bound control -> Write ") + m_field.text(), e);
     }
     m_writing = false;
 }
@@ -64,7 +66,7 @@ void FieldBinder::writeBack() {
         return;
     const QVariant v = controlValue();
     // A control as the binder left it has nothing of the user's to write.
-    if (SameValue(v, m_shown) || SameValue(v, m_ds.value(m_field)))
+    if (SameFieldValue(v, m_shown) || SameFieldValue(v, m_ds.value(m_field)))
         return;
     m_writing = true;
     try {

@@ -14,6 +14,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
+// Whether a control's value and a field's value are the same once stored (a number shown as
+// text equals the number; null equals only null). Shared by every binding of controls to fields.
+bool SameFieldValue(const QVariant& a, const QVariant& b);
+
 // Binds one control to one field of a dataset's current row. The control shows the field after
 // every move, open, close and post (and whenever the field changes). Any change of the control
 // that the binder did not make itself (typing, a paste, a screen reader or voice control setting
