@@ -292,19 +292,25 @@ struct KeptKey {
     int key;
 };
 
+// Shows the first of the recommended sites and presses a button that posts the row.
+void OnFirstRecommendedSite(DemoProgram& p, const char* button) {
+    p.press("btnDiveSites");
+    QComboBox* filter = p.find<QComboBox>(SitesScreen(p), "cmbFilterSites");
+    filter->setCurrentIndex(0); // the recommended list
+    Dataset& sites = p.dm.ds(Qry::qryDiveSites);
+    ASSERT_GT(sites.recordCount(), 0);
+    sites.moveTo(0);
+    p.find<QPushButton>(SitesScreen(p), QString::fromLatin1(button))->click();
+}
+
 TEST(UnchangedSave, KeysTheListDoesNotOfferAreKept) {
     const KeptKey cases[] = {
-        {"a recommended site's operator, which the operator list leaves out", nullptr,
-         [](DemoProgram& p) {
-             p.press("btnDiveSites");
-             QComboBox* filter = p.find<QComboBox>(SitesScreen(p), "cmbFilterSites");
-             filter->setCurrentIndex(0); // the recommended list
-             Dataset& sites = p.dm.ds(Qry::qryDiveSites);
-             ASSERT_GT(sites.recordCount(), 0);
-             sites.moveTo(0);
-             p.find<QPushButton>(SitesScreen(p), "btnSave")->click();
-         },
-         "DiveSites", "OperatorId", "DiveSiteId", -1},
+        {"a recommended site's operator, which the operator list leaves out (Save)", nullptr,
+         [](DemoProgram& p) { OnFirstRecommendedSite(p, "btnSave"); }, "DiveSites", "OperatorId",
+         "DiveSiteId", -1},
+        {"a recommended site's operator (Open Linked File)", nullptr,
+         [](DemoProgram& p) { OnFirstRecommendedSite(p, "btnLinkFile"); }, "DiveSites", "OperatorId",
+         "DiveSiteId", -1},
         {"the verifier of an inactive diver after the active-only box was unticked",
          "UPDATE \"Divers\" SET \"VerifiedBy\" = '3' WHERE \"AutoDiverId\" = 7",
          [](DemoProgram& p) {
