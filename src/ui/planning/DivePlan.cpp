@@ -209,7 +209,10 @@ void TfrmDivePlan::connectHandlers()
                 m_engine->BuddyChosen(*buddy);
         });
     });
-    connect(chkHideDivers, &QCheckBox::clicked, this, [this](bool activeOnly) {
+    // Toggled, not clicked: a screen reader's or voice control's toggle changes the list too.
+    connect(chkHideDivers, &QCheckBox::toggled, this, [this](bool activeOnly) {
+        if (activeOnly == m_engine->state().activeDiversOnly)
+            return;
         m_engine->HideDiversClicked(activeOnly);
         m_ui.setBusy(false);
     });
@@ -219,7 +222,9 @@ void TfrmDivePlan::connectHandlers()
     connect(cmbBT, &QComboBox::activated, this, &TfrmDivePlan::onBottomTimeChosen);
     connect(cmbSafetyStop, &QComboBox::activated, this, &TfrmDivePlan::onSafetyStopChosen);
     connect(cmbOperator, &QComboBox::activated, this, &TfrmDivePlan::onDataChangeHandling);
-    connect(chkIgnoreRDP, &QCheckBox::clicked, this, &TfrmDivePlan::onIgnoreRDP);
+    // Toggled: the box shows the plan with its signals blocked, so only a user's toggle (a click,
+    // a key or the accessibility interface) arrives here.
+    connect(chkIgnoreRDP, &QCheckBox::toggled, this, &TfrmDivePlan::onIgnoreRDP);
     // The pickers write the time in as it is edited; leaving them recalculates from it.
     auto writeTimeIn = [this] {
         if (calArriveDate->date() == calArriveDate->minimumDate())
@@ -379,8 +384,10 @@ void TfrmDivePlan::render()
     // No current plan: the bound box stays as it is.
     IgnoreDataFailure(QStringLiteral("Dive Plan -> Show Max BT"), [&] {
         const QString maxBT = s.MaxBTShown(m_engine->plan().asString(Fld::MaxBT));
-        if (edtMaxBT->text() != maxBT)
+        if (edtMaxBT->text() != maxBT) {
+            const QSignalBlocker shownOnly(edtMaxBT); // the screen's showing is not an edit
             edtMaxBT->setText(maxBT);
+        }
     });
 
     const std::pair<QLineEdit*, QString> previous[] = {

@@ -1,8 +1,9 @@
 #include "PlanBindings.h"
-#include "data/DataFailure.h"
-#include "data/DataError.h"
-#include "data/Dataset.h"
 #include "app/DateTimeText.h"
+#include "data/DataError.h"
+#include "data/DataFailure.h"
+#include "data/Dataset.h"
+#include "widgets/FieldBinders.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,8 +22,7 @@ PlanFieldLink::PlanFieldLink(Dataset& ds, FieldName field, QWidget* control, Sho
     refresh();
 }
 
-void PlanFieldLink::refresh()
-{
+void PlanFieldLink::refresh() {
     if (m_refreshing)
         return;
     m_refreshing = true;
@@ -35,23 +35,18 @@ void PlanFieldLink::refresh()
     m_refreshing = false;
 }
 
-static bool SameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a == b || a.toString() == b.toString();
-}
-
 void PlanFieldLink::WriteField(Dataset& ds, FieldName field, const QVariant& value) {
     if (!ds.isOpen() || ds.recNo() < 0)
         return;
     try {
-        if (SameValue(value, ds.value(field)))
+        if (SameFieldValue(value, ds.value(field)))
             return;
         if (ds.state() == Dataset::State::Browse)
             ds.edit();
         ds.setValue(field, value);
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
+        // The value stays in the control; the calculation and the save report the field.
+        NoteIgnoredFailure(QStringLiteral("Dive Plan -> Write ") + field.text(), e);
     }
 }
 
@@ -78,9 +73,12 @@ PlanFieldLink* Text(Dataset& ds, FieldName field, QLineEdit* edit, bool writable
         if (edit->text() != t)
             edit->setText(t);
     });
+    // Any change the link did not make itself is the user's, however it came (typing, a paste,
+    // the accessibility interface).
     if (writable)
-        QObject::connect(edit, &QLineEdit::textEdited, link, [&ds, field, edit] {
-            PlanFieldLink::WriteField(ds, field, TextValue(ds, field, edit->text()));
+        QObject::connect(edit, &QLineEdit::textChanged, link, [&ds, field, edit, link] {
+            if (!link->refreshing())
+                PlanFieldLink::WriteField(ds, field, TextValue(ds, field, edit->text()));
         });
     return link;
 }
@@ -100,8 +98,10 @@ PlanFieldLink* Memo(Dataset& ds, FieldName field, QPlainTextEdit* memo) {
             memo->setPlainText(t);
         }
     });
-    QObject::connect(memo, &QPlainTextEdit::textChanged, link,
-                     [&ds, field, memo] { PlanFieldLink::WriteField(ds, field, memo->toPlainText()); });
+    QObject::connect(memo, &QPlainTextEdit::textChanged, link, [&ds, field, memo, link] {
+        if (!link->refreshing())
+            PlanFieldLink::WriteField(ds, field, memo->toPlainText());
+    });
     return link;
 }
 
@@ -115,7 +115,8 @@ PlanFieldLink* Check(Dataset& ds, FieldName field, QCheckBox* box) {
 PlanFieldLink* ComboText(Dataset& ds, FieldName field, QComboBox* combo) {
     return new PlanFieldLink(ds, field, combo, [&ds, field, combo] {
         const QSignalBlocker block(combo);
-        combo->setCurrentIndex(combo->findText(ds.asString(field), Qt::MatchExactly | Qt::MatchCaseSensitive));
+        combo->setCurrentIndex(
+            combo->findText(ds.asString(field), Qt::MatchExactly | Qt::MatchCaseSensitive));
     });
 }
 
@@ -157,9 +158,12 @@ PlanFieldLink* Lookup(Dataset& ds, FieldName field, QComboBox* combo, Dataset& l
             reload();
     });
     reload();
+    // The items are refilled and shown with the combo's signals blocked, so a change of the
+    // current item that arrives here is the user's.
     if (writable)
-        QObject::connect(combo, &QComboBox::activated, link, [&ds, field, combo](int i) {
-            PlanFieldLink::WriteField(ds, field, i < 0 ? QVariant() : combo->itemData(i));
+        QObject::connect(combo, &QComboBox::currentIndexChanged, link, [&ds, field, combo, link](int i) {
+            if (!link->refreshing())
+                PlanFieldLink::WriteField(ds, field, i < 0 ? QVariant() : combo->itemData(i));
         });
     return link;
 }

@@ -14,7 +14,10 @@ class QTimeEdit;
 class QWidget;
 struct LocaleFormats;
 
-// Links between the plan screen's controls and the fields of the current plan row.
+// Links between the plan screen's controls and the fields of the current plan row. Most of the
+// screen's controls only show the row and hand the user's change to the calculation, so the
+// screen keeps these links beside the field binders of the other screens; both take a change
+// however it came and compare values the same way (SameFieldValue).
 //
 // The plan row is written by the calculation behind nearly every handler (depth, bottom time,
 // groups, time out...). A link therefore only ever writes what the user changed, at the moment
@@ -42,7 +45,8 @@ private:
 };
 
 namespace PlanLinks {
-// Text of the field in an edit box; when writable, every keystroke is written.
+// Text of the field in an edit box; when writable, every change of the text that the link did
+// not make itself is written (typed, pasted, or set by a screen reader or voice control).
 PlanFieldLink* Text(Dataset& ds, FieldName field, QLineEdit* edit, bool writable);
 // A date-time field as text in the user's format (the read-only time out).
 PlanFieldLink* DateTimeText(Dataset& ds, FieldName field, QLineEdit* edit, const LocaleFormats& locale);

@@ -175,8 +175,15 @@ QWidget* TfrmDivers::buildListColumn() {
         c->setStyleSheet(QStringLiteral("color: white;"));
         l->addWidget(c);
     }
-    connect(chkHideDivers, &QCheckBox::clicked, this, [this](bool on) { m_engine->HideDiversClicked(on); });
-    connect(chkHideStaff, &QCheckBox::clicked, this, [this](bool on) {
+    // Toggled, not clicked: a screen reader's or voice control's toggle changes the lists too.
+    // The screen's own showing of the state changes nothing.
+    connect(chkHideDivers, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != m_engine->state().chkHideDivers)
+            m_engine->HideDiversClicked(on);
+    });
+    connect(chkHideStaff, &QCheckBox::toggled, this, [this](bool on) {
+        if (on == m_engine->state().chkHideStaff)
+            return;
         m_engine->HideStaffClicked(on);
         grdDivers->viewport()->update();
     });

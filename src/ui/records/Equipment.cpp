@@ -293,7 +293,11 @@ void TfrmEquipment::build(TdtmMain& dm, UiServices& ui) {
     connect(m_chooser, &DiverChooser::typed, m_engine.get(), &EquipmentEngine::SearchDivers);
     connect(m_chooser, &DiverChooser::chosen, m_engine.get(), &EquipmentEngine::ChooseDiver);
     connect(m_chooser, &DiverChooser::confirmed, m_engine.get(), &EquipmentEngine::ChooseDiverByName);
-    connect(chkHideDivers, &QCheckBox::clicked, m_engine.get(), &EquipmentEngine::HideDiversClicked);
+    // Toggled, not clicked: a screen reader's or voice control's toggle changes the list too.
+    connect(chkHideDivers, &QCheckBox::toggled, this, [this](bool activeOnly) {
+        if (activeOnly != m_engine->state().chkHideDivers)
+            m_engine->HideDiversClicked(activeOnly);
+    });
     connect(cmbWeightTypes, &QComboBox::textActivated, this, [this] { memNotes->setFocus(); });
     connect(btnNew, &QPushButton::clicked, m_engine.get(), &EquipmentEngine::NewEquipment);
     connect(btnSave, &QPushButton::clicked, m_engine.get(), &EquipmentEngine::Save);

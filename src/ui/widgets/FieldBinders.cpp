@@ -1,19 +1,23 @@
 #include "FieldBinders.h"
 #include "data/DataError.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
 #include "data/StoreValues.h"
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QValidator>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QValidator>
 
 FieldBinder::FieldBinder(Dataset& ds, const FieldKey& field, QWidget* control)
     : QObject(control), m_ds(ds), m_field(field), m_control(control) {
     ds.fieldDef(field); // an unknown field is an error at once, not at the first move
     connect(&ds, &Dataset::dataChanged, this, &FieldBinder::onDataChanged);
-    ds.onBeforePost(this, [this] { writeBack(); }, Dataset::HookOrder::Control);
+    ds.onBeforePost(
+        this, [this] { writeBack(); }, Dataset::HookOrder::Control);
 }
 
 void FieldBinder::onDataChanged(const QString& field) {
@@ -26,30 +30,33 @@ void FieldBinder::onDataChanged(const QString& field) {
 void FieldBinder::refresh() {
     if (!m_control)
         return;
-    m_refreshing = true;
-    showValue();
-    m_refreshing = false;
+    {
+        const OwnChange own(*this);
+        showValue();
+    }
+    m_shown = controlValue();
 }
 
-static bool SameValue(const QVariant& a, const QVariant& b) {
+bool SameFieldValue(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
     return a == b || a.toString() == b.toString();
 }
 
 void FieldBinder::userChanged() {
-    if (m_refreshing || !m_control || !m_ds.isOpen() || m_ds.recNo() < 0)
+    if (m_refreshing || m_itemChanges > 0 || !m_control || !m_ds.isOpen() || m_ds.recNo() < 0)
         return;
     m_writing = true;
     try {
         const QVariant v = controlValue();
-        if (!SameValue(v, m_ds.value(m_field))) {
+        if (!SameFieldValue(v, m_ds.value(m_field))) {
             m_ds.edit();
             m_ds.setValue(m_field, v);
         }
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
         // A value the field cannot take (a letter in a number box) stays in the control; the
         // post writes it again and reports the failure there.
+        NoteIgnoredFailure(QStringLiteral("Bound control -> Write ") + m_field.text(), e);
     }
     m_writing = false;
 }
@@ -58,7 +65,8 @@ void FieldBinder::writeBack() {
     if (!m_control)
         return;
     const QVariant v = controlValue();
-    if (SameValue(v, m_ds.value(m_field)))
+    // A control as the binder left it has nothing of the user's to write.
+    if (SameFieldValue(v, m_shown) || SameFieldValue(v, m_ds.value(m_field)))
         return;
     m_writing = true;
     try {
@@ -70,6 +78,29 @@ void FieldBinder::writeBack() {
     m_writing = false;
 }
 
+void FieldBinder::followItemChanges(QComboBox* combo) {
+    QAbstractItemModel* m = combo->model();
+    // Connected after the combo box's own handlers, so the selection it moves while the items
+    // change is made inside the bracket.
+    connect(m, &QAbstractItemModel::rowsAboutToBeInserted, this, &FieldBinder::itemsChanging);
+    connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, &FieldBinder::itemsChanging);
+    connect(m, &QAbstractItemModel::modelAboutToBeReset, this, &FieldBinder::itemsChanging);
+    connect(m, &QAbstractItemModel::rowsInserted, this, &FieldBinder::itemsChanged);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, &FieldBinder::itemsChanged);
+    connect(m, &QAbstractItemModel::modelReset, this, &FieldBinder::itemsChanged);
+}
+
+void FieldBinder::itemsChanging() {
+    ++m_itemChanges;
+}
+
+void FieldBinder::itemsChanged() {
+    if (m_itemChanges > 0)
+        --m_itemChanges;
+    if (m_itemChanges == 0 && !m_refreshing)
+        refresh();
+}
+
 static QVariant TextToField(const Dataset& ds, const FieldKey& field, const QString& text) {
     const ColumnType t = ds.fieldDef(field).type;
     if (text.isEmpty() && t != ColumnType::Text && t != ColumnType::Memo)
@@ -79,7 +110,7 @@ static QVariant TextToField(const Dataset& ds, const FieldKey& field, const QStr
 
 LineEditBinder::LineEditBinder(Dataset& ds, const FieldKey& field, QLineEdit* edit)
     : FieldBinder(ds, field, edit), m_edit(edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
+    QObject::connect(edit, &QLineEdit::textChanged, this, [this] { userChanged(); });
     // A number field takes only a number: text typed into it would be stored as text and read
     // back as nothing.
     const ColumnType t = ds.fieldDef(field).type;
@@ -134,7 +165,7 @@ void MemoBinder::showValue() {
 
 CheckBoxBinder::CheckBoxBinder(Dataset& ds, const FieldKey& field, QCheckBox* box)
     : FieldBinder(ds, field, box), m_box(box) {
-    QObject::connect(box, &QCheckBox::clicked, this, [this] { userChanged(); });
+    QObject::connect(box, &QCheckBox::toggled, this, [this] { userChanged(); });
     refresh();
 }
 
@@ -148,9 +179,9 @@ void CheckBoxBinder::showValue() {
 
 ComboTextBinder::ComboTextBinder(Dataset& ds, const FieldKey& field, QComboBox* combo)
     : FieldBinder(ds, field, combo), m_combo(combo) {
-    QObject::connect(combo, &QComboBox::textActivated, this, [this] { userChanged(); });
-    if (combo->isEditable())
-        QObject::connect(combo, &QComboBox::editTextChanged, this, [this] { userChanged(); });
+    followItemChanges(combo);
+    QObject::connect(combo, &QComboBox::currentTextChanged, this, [this] { userChanged(); });
+    QObject::connect(combo, &QComboBox::editTextChanged, this, [this] { userChanged(); });
     refresh();
 }
 
@@ -175,27 +206,46 @@ LookupComboBinder::LookupComboBinder(Dataset& ds, const FieldKey& field, QComboB
       m_listField(listField) {
     list.fieldDef(listKeyField);
     list.fieldDef(listField);
-    QObject::connect(combo, &QComboBox::activated, this, [this] { userChanged(); });
+    followItemChanges(combo);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this] { userChanged(); });
     // Open, close and post all announce themselves with a state change or an empty field.
     QObject::connect(&list, &Dataset::stateChanged, this, [this] { reloadItems(); });
     reloadItems();
 }
 
+void LookupComboBinder::setMissingText(MissingText text) {
+    m_missingText = std::move(text);
+    refresh();
+}
+
+void LookupComboBinder::dropExtraItem() {
+    if (!m_hasExtra)
+        return;
+    m_hasExtra = false;
+    const QSignalBlocker block(m_combo);
+    m_combo->removeItem(m_combo->count() - 1);
+}
+
 void LookupComboBinder::reloadItems() {
     QStringList texts;
     QVariantList keys;
-    for (int r = 0; r < m_list.recordCount(); ++r) {
-        texts << m_list.valueAt(r, m_listField).toString();
-        keys << m_list.valueAt(r, m_listKey);
-    }
-    bool same = texts.size() == m_combo->count();
-    for (int i = 0; same && i < texts.size(); ++i)
-        same = m_combo->itemText(i) == texts.at(i) && m_combo->itemData(i) == keys.at(i);
-    if (!same) {
-        const QSignalBlocker block(m_combo);
-        m_combo->clear();
-        for (int i = 0; i < texts.size(); ++i)
-            m_combo->addItem(texts.at(i), keys.at(i));
+    if (m_list.isOpen())
+        for (int r = 0; r < m_list.recordCount(); ++r) {
+            texts << m_list.valueAt(r, m_listField).toString();
+            keys << m_list.valueAt(r, m_listKey);
+        }
+    {
+        const OwnChange own(*this);
+        dropExtraItem();
+        bool same = texts.size() == m_combo->count();
+        for (int i = 0; same && i < texts.size(); ++i)
+            same = m_combo->itemText(i) == texts.at(i) && m_combo->itemData(i) == keys.at(i);
+        if (!same) {
+            const QSignalBlocker block(m_combo);
+            m_combo->clear();
+            for (int i = 0; i < texts.size(); ++i)
+                m_combo->addItem(texts.at(i), keys.at(i));
+        }
     }
     refresh();
 }
@@ -207,12 +257,19 @@ QVariant LookupComboBinder::controlValue() const {
 
 void LookupComboBinder::showValue() {
     const QVariant key = dataset().value(field());
+    dropExtraItem();
     int found = -1;
     if (!key.isNull())
         for (int i = 0; i < m_combo->count() && found < 0; ++i)
             if (m_combo->itemData(i).toString() == key.toString())
                 found = i;
     const QSignalBlocker block(m_combo);
+    if (found < 0 && !key.isNull()) {
+        // Not among the choices: shown and kept rather than read back as no value.
+        m_combo->addItem(m_missingText ? m_missingText(key) : key.toString(), key);
+        m_hasExtra = true;
+        found = m_combo->count() - 1;
+    }
     m_combo->setCurrentIndex(found);
 }
 

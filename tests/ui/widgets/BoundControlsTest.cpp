@@ -1,20 +1,21 @@
 #include "../../core/setup/EmptyReferenceLists.h"
+#include "CoreAssembly.h"
 #include "TestSupport.h"
+#include "data/StoreValues.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 #include "store/MainSchema.h"
-#include "data/StoreValues.h"
 #include "store/RDPDataModule.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/FieldBinders.h"
-#include "CoreAssembly.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
-#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(BoundFixture, ControlsFollowTheCurrentRow) {
     new LineEditBinder(*divers, Fld::LastName, &edit);
     new MemoBinder(*divers, Fld::Notes, &memo);
     new CheckBoxBinder(*divers, Fld::Staff, &check);
-    new LookupComboBinder(*divers, Fld::Country, &country, dm.ds(Qry::qryCountries), Fld::CountryId, Fld::Country);
+    new LookupComboBinder(*divers, Fld::Country, &country, dm.ds(Qry::qryCountries), Fld::CountryId,
+                          Fld::Country);
     new DateTimeBinder(*divers, Fld::FlyArrive, &arrive);
     // The look-up lists the second dataset's names in its order.
     Dataset& list = dm.ds(Qry::qryCountries);
@@ -106,7 +108,8 @@ TEST_F(BoundFixture, TypingEditsTheRowAndMovingAwayPostsIt) {
     QLineEdit edit;
     QComboBox country;
     new LineEditBinder(*divers, Fld::LastName, &edit);
-    new LookupComboBinder(*divers, Fld::Country, &country, dm.ds(Qry::qryCountries), Fld::CountryId, Fld::Country);
+    new LookupComboBinder(*divers, Fld::Country, &country, dm.ds(Qry::qryCountries), Fld::CountryId,
+                          Fld::Country);
     divers->moveTo(1); // Brown
     edit.selectAll();
     QTest::keyClicks(&edit, "Browne");
@@ -125,7 +128,9 @@ TEST_F(BoundFixture, ANumberFieldRefusesText) {
         const char* typed;
         const char* stored; // what the row holds afterwards; "" for nothing
     } cases[] = {
-        {"Dives", "abc", ""},  {"Dives", "12", "12"}, {"Dives", "1a2", "12"},
+        {"Dives", "abc", ""},
+        {"Dives", "12", "12"},
+        {"Dives", "1a2", "12"},
         {"LastName", "abc", "abc"}, // a text field takes anything
     };
     for (const Case& c : cases) {
@@ -155,6 +160,91 @@ TEST_F(BoundFixture, BeforePostWritesWhatTheControlShows) {
     }
     divers->post();
     EXPECT_EQ(stored("Adams", "Notes"), "changed quietly");
+}
+
+// Every kind of bound control takes a change that did not come from typing or a click (a
+// screen reader, voice control or the program setting the value), and none writes when it
+// only shows the row.
+TEST_F(BoundFixture, EveryControlTakesAChangeHoweverItCame) {
+    QLineEdit edit;
+    QPlainTextEdit memo;
+    QCheckBox check;
+    QComboBox country;
+    QComboBox dives; // a text combo box over a number field
+    QDateTimeEdit arrive;
+    new LineEditBinder(*divers, Fld::LastName, &edit);
+    new MemoBinder(*divers, Fld::Notes, &memo);
+    new CheckBoxBinder(*divers, Fld::Staff, &check);
+    new LookupComboBinder(*divers, Fld::Country, &country, dm.ds(Qry::qryCountries), Fld::CountryId,
+                          Fld::Country);
+    dives.addItems({"10", "20"});
+    new ComboTextBinder(*divers, Fld::Dives, &dives);
+    new DateTimeBinder(*divers, Fld::FlyArrive, &arrive);
+
+    // Moving over the rows only shows them.
+    for (divers->first(); !divers->eof(); divers->next())
+        EXPECT_EQ(divers->state(), Dataset::State::Browse) << divers->asString(Fld::LastName).toStdString();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* column;
+        const char* stored;
+    } cases[] = {
+        {"memo set", [&] { memo.setPlainText("night dives"); }, "Notes", "night dives"},
+        {"box toggled", [&] { check.toggle(); }, "Staff", "True"},
+        {"look-up item set", [&] { country.setCurrentIndex(country.findText("Qmalta")); }, "Country", "9007"},
+        {"text item set", [&] { dives.setCurrentIndex(1); }, "Dives", "20"},
+        {"date set", [&] { arrive.setDateTime(QDateTime(QDate(2026, 4, 2), QTime(9, 15))); }, "FlyArrive",
+         "2026-04-02 09:15:00"},
+        {"text set", [&] { edit.setText("Brownlow"); }, "LastName", "Brownlow"}, // last: rows are found by it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        divers->moveTo(1); // Brown
+        c.change();
+        EXPECT_EQ(divers->state(), Dataset::State::Edit);
+        divers->post();
+        EXPECT_EQ(stored(divers->asString(Fld::LastName), c.column), c.stored);
+    }
+}
+
+// A value the control cannot show as stored (a key the list leaves out, a date outside the
+// picker's range, a text longer than the box takes) is kept when the row is posted without a
+// change of that control.
+TEST_F(BoundFixture, AValueTheControlCannotShowIsKept) {
+    QLineEdit edit;
+    edit.setMaxLength(3);
+    QComboBox country;
+    QDateTimeEdit arrive;
+    arrive.setMinimumDate(QDate(2026, 6, 1));
+    new LineEditBinder(*divers, Fld::LastName, &edit);
+    new LookupComboBinder(*divers, Fld::Country, &country, dm.ds(Qry::qryCountries), Fld::CountryId,
+                          Fld::Country);
+    new DateTimeBinder(*divers, Fld::FlyArrive, &arrive);
+    QPlainTextEdit memo;
+    new MemoBinder(*divers, Fld::Notes, &memo);
+    dm.dbDatabase().execute("DELETE FROM \"Countries\" WHERE \"CountryId\" = 9007");
+    dm.ds(Qry::qryCountries).close();
+    dm.ds(Qry::qryCountries).open();
+    divers->first(); // Adams: country 9007, arrival 2026-03-01 10:30
+    ASSERT_EQ(divers->asString(Fld::LastName), "Adams");
+    EXPECT_EQ(edit.text(), "Ada");
+    // The key not in the list is shown as an extra item holding it.
+    EXPECT_EQ(country.currentText(), "9007");
+    EXPECT_EQ(country.currentData().toString(), "9007");
+    // Another change of the row posts it; the controls left alone write nothing.
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, " and reefs");
+    divers->post();
+    EXPECT_EQ(stored("Adams", "Notes"), "likes wrecks and reefs");
+    EXPECT_EQ(stored("Adams", "LastName"), "Adams");
+    EXPECT_EQ(stored("Adams", "Country"), "9007");
+    EXPECT_EQ(stored("Adams", "FlyArrive"), "2026-03-01 10:30:00");
+    // The extra item goes with the row that needs it.
+    divers->moveTo(1);
+    EXPECT_EQ(country.currentText(), "Qegypt");
+    EXPECT_EQ(country.findText("9007"), -1);
 }
 
 TEST_F(BoundFixture, GridModelShowsRowsAndFollowsTheDatasetBothWays) {
