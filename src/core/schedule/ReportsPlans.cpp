@@ -267,6 +267,12 @@ ReportDocument EmergencyReportFromCurrent(TdtmMain& dm) {
     r.previewTitle = ReportTexts::EmergencyPreview;
     r.subtitle = v(e, Fld::DiverName);
     r.pictures({v(e, Fld::DiverImage)});
+    // Whoever holds the sheet first reads what to do and whom to call, as on the screen; one
+    // number to a line, so that none is broken.
+    const StandingInstructions standing = standingInstructions(dm);
+    r.memo(standing.text, ReportTexts::EmergencyInstructions);
+    r.fields({{"#1", standing.phones.at(0)}, {"#2", standing.phones.at(1)}, {"#3", standing.phones.at(2)}}, 1,
+             ReportTexts::EmergencyTelephones);
     r.fields({{"Diver Number", v(e, Fld::DiverNo)},
               {"First Name", v(e, Fld::FirstName)},
               {"Last Name", v(e, Fld::LastName)},
@@ -300,11 +306,6 @@ ReportDocument EmergencyReportFromCurrent(TdtmMain& dm) {
     r.memo(v(e, Fld::Emergency), "Emergency Contact Information");
     r.memo(v(e, Fld::SiteNotes), ReportTexts::SiteNotes);
     r.memo(v(e, Fld::Incident), "Incident Notes");
-    // Whoever holds the sheet has the instructions and the numbers to call, as on the screen.
-    const StandingInstructions standing = standingInstructions(dm);
-    r.fields({{"#1", standing.phones.at(0)}, {"#2", standing.phones.at(1)}, {"#3", standing.phones.at(2)}}, 3,
-             ReportTexts::EmergencyTelephones);
-    r.memo(standing.text, ReportTexts::EmergencyInstructions);
     return r;
 }
 
