@@ -162,7 +162,7 @@ TEST_F(TableFixture, DeleteAsksFirstAndCancelKeepsTheSet) {
     EXPECT_FALSE(TableSetStore::DeleteSet(rdp, main, ui, "Spare", &cancelled));
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(ui.said, QStringList{question});
-    EXPECT_EQ(ui.questionIcons.last(), UiServices::QuestionIcon::Warning);
+    EXPECT_EQ(ui.questionIcons, QList<UiServices::QuestionIcon>{UiServices::QuestionIcon::Warning});
     EXPECT_EQ(rowCount(r.setId), rows);
     EXPECT_EQ(TableSetStore::SetNames(rdp), (QStringList{"DummyData", "Spare"}));
 
