@@ -2,6 +2,7 @@
 #include "NameOrder.h"
 #include "ReportTexts.h"
 #include "Reports.h"
+#include "app/DateTimeText.h"
 #include "data/DataError.h"
 #include "data/StoreValues.h"
 #include "planning/DiveProfilePicture.h"
@@ -51,6 +52,15 @@ QString surfaceIntervalPart(const Dataset& ds, int window, FieldName field, Inte
 // as the word stands beside the empty field.
 QString minutes(const QString& value) {
     return value.isEmpty() ? ReportTexts::Minutes : value + QLatin1Char(' ') + ReportTexts::Minutes;
+}
+
+// A time in or out on the boat plan, always with its time of day: a dive at midnight is not
+// printed as a bare date.
+QString clockTime(const Dataset& ds, FieldName field) {
+    const QVariant t = ds.value(field);
+    if (t.typeId() == QMetaType::QDateTime && t.toDateTime().time() == QTime(0, 0))
+        return FormatDateText(t.toDateTime().date()) + QStringLiteral(" 00:00:00");
+    return v(ds, field);
 }
 
 // The breathing mix as the plan screen shows it: a plan without one is on air.
@@ -190,7 +200,7 @@ ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day, const QDat
         lines << Line{v(b, Fld::LastName), v(b, Fld::FirstName),
                       QStringList{v(b, Fld::DiverName), v(b, Fld::DiverLevelDesc),
                                   surfaceInterval(b, windows.value(set), QStringLiteral(":")),
-                                  v(b, Fld::TimeIn), v(b, Fld::TimeOut),
+                                  clockTime(b, Fld::TimeIn), clockTime(b, Fld::TimeOut),
                                   JoinLines({v(b, Fld::Depth), v(b, Fld::Measure)})
                                       .replace(QLatin1Char('\n'), QLatin1Char(' ')),
                                   v(b, Fld::EANx), v(b, Fld::BottomTime), v(b, Fld::CourseDesc)}};

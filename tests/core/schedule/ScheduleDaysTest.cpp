@@ -36,16 +36,18 @@ struct ScheduleDays : ::testing::Test {
                                                   {"DiveNumber", number},
                                                   {"Logged", false}});
     }
-    // The names of the boat plan of a day, in sheet order; empty when the sheet is refused.
+    // The lines of the boat plan of a day, in sheet order; none when the sheet is refused.
+    QList<QStringList> boatPlanRows(const QDate& day) {
+        try {
+            return BuildBoatPlanReport(store.dm, "Night Owl", day).blocks.last().rows;
+        } catch (const DataError&) {
+            return {}; // "There are no divers for that boat on that date"
+        }
+    }
     QStringList boatPlanNames(const QDate& day) {
         QStringList names;
-        try {
-            const ReportDocument sheet = BuildBoatPlanReport(store.dm, "Night Owl", day);
-            for (const QStringList& row : sheet.blocks.last().rows)
-                names << row.first();
-        } catch (const DataError&) {
-            names.clear(); // "There are no divers for that boat on that date"
-        }
+        for (const QStringList& row : boatPlanRows(day))
+            names << row.first();
         return names;
     }
     // The dive numbers the emergency screen shows for a diver on a day.
@@ -70,7 +72,7 @@ TEST_F(ScheduleDays, ADiveAtMidnightBelongsToTheDayItStarts) {
     const struct {
         const char* name;
         QTime in;
-        QDate dayIn;  // the day of its time in
+        QDate dayIn;            // the day of its time in
         QDate listed;           // the one day whose sheets list it
         QList<QDate> onPlanner; // the days whose calendar shows it
     } cases[] = {
@@ -89,6 +91,10 @@ TEST_F(ScheduleDays, ADiveAtMidnightBelongsToTheDayItStarts) {
             SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
             const bool listed = day == c.listed;
             EXPECT_EQ(boatPlanNames(day).contains(name), listed);
+            // The sheet prints its time of day, midnight included.
+            for (const QStringList& row : boatPlanRows(day))
+                if (row.first() == name)
+                    EXPECT_TRUE(row.at(3).endsWith(c.in.toString("HH:mm:ss"))) << row.at(3).toStdString();
             EXPECT_EQ(emergencyDives(name, day), listed ? QStringList{QString::number(n)} : QStringList{});
             DiveCalEngine cal(store.dm);
             cal.Open(day);
