@@ -38,8 +38,9 @@ bool ItemOnDay(const DayPlanItem& item, const QDate& day) {
     const QDateTime from = dayStart(day);
     const QDateTime to = dayStart(day.addDays(1));
     const QDateTime s = wall(item.start);
-    const QDateTime e = item.end.isValid() && item.end > item.start ? wall(item.end) : s;
-    return s <= to && e >= from;
+    if (!(item.end.isValid() && item.end > item.start))
+        return s >= from && s < to; // a moment, not a span
+    return s < to && wall(item.end) > from;
 }
 
 void LayOutLanes(QList<DayPlanItem>& items) {

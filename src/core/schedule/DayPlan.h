@@ -22,9 +22,9 @@ struct DayPlanItem {
     QString caption() const;
 };
 
-// Whether an item belongs to a day: it touches the span from the day's 00:00 to the next
-// day's 00:00, both ends included (an item starting exactly at the next midnight belongs to
-// both days).
+// Whether an item belongs to a day: its span overlaps the day, which runs from its 00:00 up
+// to, not including, the next day's 00:00. An item starting exactly at midnight belongs to the
+// day it starts; one ending exactly at midnight does not reach the next.
 bool ItemOnDay(const DayPlanItem& item, const QDate& day);
 
 // Gives every item its lane: items whose spans overlap stand side by side, each group of

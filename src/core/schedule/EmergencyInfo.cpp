@@ -1,6 +1,7 @@
 // The emergency screen: one diver's dives of a day, their warnings and the incident notes.
 #include "EmergencyInfo.h"
 #include "data/DataFailure.h"
+#include "NameOrder.h"
 #include "Reports.h"
 #include "ScheduleTexts.h"
 #include "app/UiServices.h"
@@ -8,7 +9,6 @@
 #include "data/Dataset.h"
 #include "schedule/DivePhotos.h"
 #include "store/MainDataModule.h"
-#include <algorithm>
 #include "store/DeclaredNames.h"
 
 namespace T = ScheduleTexts::Trace;
@@ -16,9 +16,9 @@ namespace T = ScheduleTexts::Trace;
 namespace {
 constexpr FieldName kIncident = Fld::Incident;
 
+// Names and warnings in the order of the user's language.
 void sortAlphabetically(QStringList& list) {
-    std::sort(list.begin(), list.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    SortNames(list);
 }
 } // namespace
 

@@ -253,7 +253,10 @@ DatasetDef emergency() {
                 " LEFT JOIN \"DiveSites\" S ON S.\"DiveSiteId\" = E.\"DiveSiteId\""
                 " LEFT JOIN \"Boats\" B ON B.\"BoatId\" = E.\"Boat\""
                 " LEFT JOIN \"Insurance\" I ON I.\"InsureNo\" = D.\"InsureCompany\""
-                " WHERE D.\"FullName\" = :DiverName AND E.\"TimeIn\" BETWEEN :PlanDateA AND :PlanDateB"
+                // A day runs up to, not including, the next 00:00; the screen lists active
+                // divers only, so an inactive diver of the same name is no match.
+                " WHERE D.\"FullName\" = :DiverName AND D.\"Active\" = 1"
+                " AND E.\"TimeIn\" >= :PlanDateA AND E.\"TimeIn\" < :PlanDateB"
                 " ORDER BY B.\"Description\"",
             {{Prm::DiverName, ParamType::Text},
              {Prm::PlanDateA, ParamType::DateTime},
@@ -269,7 +272,8 @@ DatasetDef boatPlan() {
       << fromAll("E", EPlan(), {Fld::SurfaceIntHours, Fld::SurfaceIntMins, Fld::TimeIn, Fld::TimeOut, Fld::Depth})
       << renamed("M", Measurement(), Fld::Letter, Fld::Measure) << fromAll("E", EPlan(), {Fld::EANx, Fld::BottomTime})
       << from("L", DiverLevel(), Fld::DiverLevelDesc) << from("C", Courses(), Fld::CourseDesc)
-      << from("D", Divers(), Fld::Active) << fromAll("E", EPlan(), {Fld::Logged, Fld::DiveTableOrgId});
+      << from("D", Divers(), Fld::Active) << fromAll("E", EPlan(), {Fld::Logged, Fld::DiveTableOrgId})
+      << fromAll("D", Divers(), {Fld::LastName, Fld::FirstName}); // the sheet's order
     return {Qry::qryBoatPlan,
             "SELECT " + selectList(c) +
                 " FROM \"Boats\" B"
@@ -278,7 +282,9 @@ DatasetDef boatPlan() {
                 " LEFT JOIN \"DiverLevel\" L ON L.\"DiverLevelId\" = D.\"DiverLevelId\""
                 " LEFT JOIN \"Courses\" C ON C.\"CourseId\" = E.\"Course\""
                 " LEFT JOIN \"Measurement\" M ON E.\"Measure\" = M.\"Measurement\""
-                " WHERE B.\"Description\" = :BoatDesc AND E.\"TimeIn\" BETWEEN :PlanDateA AND :PlanDateB"
+                // A day runs up to, not including, the next 00:00.
+                " WHERE B.\"Description\" = :BoatDesc AND E.\"TimeIn\" >= :PlanDateA AND E.\"TimeIn\" < "
+                ":PlanDateB"
                 " AND D.\"Active\" = 1 AND E.\"Logged\" = 0"
                 " ORDER BY D.\"LastName\", D.\"FirstName\"",
             {{Prm::BoatDesc, ParamType::Text},

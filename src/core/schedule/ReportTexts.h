@@ -40,6 +40,13 @@ inline const QString DiveProfileCaption = QStringLiteral("Dive Profile");
 inline const QString Notes = QStringLiteral("Notes");
 inline const QString SiteNotes = QStringLiteral("Site Notes");
 inline const QString Comments = QStringLiteral("Comments");
+// The fixed word after a bottom time or a safety stop.
+inline const QString Minutes = QStringLiteral("Minutes");
+// The breathing mix of a plan that names none: air, as the plan screen shows it.
+inline const QString AirMix = QStringLiteral("21");
+// The operator's standing instructions and numbers on the emergency sheet, as on the screen.
+inline const QString EmergencyInstructions = QStringLiteral("Emergency Instructions");
+inline const QString EmergencyTelephones = QStringLiteral("Emergency Telephone Numbers");
 inline const QString NoBoatPlanDivers = QStringLiteral("There are no divers for that boat on that date");
 
 // Messages of the print buttons when a report fails.

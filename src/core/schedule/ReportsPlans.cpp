@@ -1,6 +1,8 @@
 // The dive log, boat plan and emergency reports: plans with their warnings.
+#include "NameOrder.h"
 #include "ReportTexts.h"
 #include "Reports.h"
+#include "app/DateTimeText.h"
 #include "data/DataError.h"
 #include "data/StoreValues.h"
 #include "planning/DiveProfilePicture.h"
@@ -9,6 +11,7 @@
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 #include <QLocale>
+#include <algorithm>
 #include "store/DeclaredNames.h"
 
 namespace {
@@ -22,12 +25,21 @@ int windowOf(TdtmMain& dm, const Dataset& ds) {
     return RepetitiveWindowHours(dm.rdp(), ds.value(Fld::DiveTableOrgId));
 }
 
-// The surface interval as hours, the fixed ":" and minutes; a first dive's stored interval reads
-// as a new sequence.
+// The minutes of an interval as a clock shows them, two digits ("4:03", never "4:3"); text that
+// is no whole number stays as it is.
+QVariant clockMinutes(const QVariant& minutes) {
+    bool whole = false;
+    const int m = minutes.toString().trimmed().toInt(&whole);
+    if (minutes.isNull() || !whole || m < 0)
+        return minutes;
+    return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+}
+
+// The surface interval as hours, the fixed ":" and minutes (h:mm); a first dive's stored
+// interval reads as a new sequence.
 QString surfaceInterval(const Dataset& ds, int window, const QString& separator) {
-    return SurfaceIntervalText(ds.value(Fld::SurfaceIntHours),
-                               ds.value(Fld::SurfaceIntMins), window, separator,
-                               IntervalRoom::Wide);
+    return SurfaceIntervalText(ds.value(Fld::SurfaceIntHours), clockMinutes(ds.value(Fld::SurfaceIntMins)),
+                               window, separator, IntervalRoom::Wide);
 }
 
 // One part of the interval in a field of its own; the words go with the hours only.
@@ -36,9 +48,25 @@ QString surfaceIntervalPart(const Dataset& ds, int window, FieldName field, Inte
                                    room);
 }
 
-// A number of minutes; nothing when there is no value.
+// A number of minutes followed by the fixed word "Minutes", which stays when there is no value,
+// as the word stands beside the empty field.
 QString minutes(const QString& value) {
-    return value.isEmpty() ? value : value + QStringLiteral(" Minutes");
+    return value.isEmpty() ? ReportTexts::Minutes : value + QLatin1Char(' ') + ReportTexts::Minutes;
+}
+
+// A time in or out on the boat plan, always with its time of day: a dive at midnight is not
+// printed as a bare date.
+QString clockTime(const Dataset& ds, FieldName field) {
+    const QVariant t = ds.value(field);
+    if (t.typeId() == QMetaType::QDateTime && t.toDateTime().time() == QTime(0, 0))
+        return FormatDateText(t.toDateTime().date()) + QStringLiteral(" 00:00:00");
+    return v(ds, field);
+}
+
+// The breathing mix as the plan screen shows it: a plan without one is on air.
+QString shownMix(const Dataset& ds) {
+    const QString stored = v(ds, Fld::EANx);
+    return stored.trimmed().isEmpty() ? ReportTexts::AirMix : stored;
 }
 
 // The lines of the open qryWarnings, for the "Hints and Warnings" band.
@@ -70,7 +98,7 @@ DiveProfile planProfile(TdtmMain& dm, const Dataset& p) {
     auto whole = [&p](FieldName f) { return p.isNull(f) ? 0 : p.asInteger(f); };
     const DiveProfileInput in{whole(Fld::Descent), whole(Fld::Depth), whole(Fld::BottomTime), whole(Fld::Ascent),
                               whole(Fld::SafetyStopMins), p.asString(Fld::Measure)};
-    const QString mix = p.asString(Fld::EANx).isEmpty() ? QStringLiteral("21") : p.asString(Fld::EANx);
+    const QString mix = p.asString(Fld::EANx).isEmpty() ? ReportTexts::AirMix : p.asString(Fld::EANx);
     const QStringList listed = in.depth > 0 ? ListedBottomTimes(dm.rdp(), in.measure, mix, QString::number(in.depth),
                                                                 p.value(Fld::DiveTableOrgId))
                                             : QStringList();
@@ -123,7 +151,7 @@ ReportDocument BuildDiveLogReport(TdtmMain& dm, int planId) {
               {"Air Temp", v(p, Fld::AirTemp)},
               {"Water Temp", v(p, Fld::WaterTemp)},
               {"Measurement", v(p, Fld::Measure)},
-              {"EANx", v(p, Fld::EANx)},
+              {"EANx", shownMix(p)},
               {"Depth", v(p, Fld::Depth)},
               {"Bottom Time", minutes(v(p, Fld::BottomTime))},
               {"Surface Int", surfaceInterval(p, windowOf(dm, p), QStringLiteral(" : "))},
@@ -160,23 +188,35 @@ ReportDocument BoatPlanReportFromOpen(TdtmMain& dm, const QDate& day, const QDat
         v(b, Fld::Description) + QStringLiteral(" - ") + QLocale::system().toString(day, QLocale::LongFormat);
     r.note = ReportTexts::PrintedOn(printedOn);
     QHash<int, int> windows; // by dive-table set
-    QList<QStringList> rows;
+    struct Line {
+        QString last, first;
+        QStringList cells;
+    };
+    QList<Line> lines;
     for (; !b.eof(); b.next()) {
         const int set = b.value(Fld::DiveTableOrgId).toInt();
         if (!windows.contains(set))
             windows.insert(set, windowOf(dm, b));
-        rows << QStringList{
-            v(b, Fld::DiverName),
-            v(b, Fld::DiverLevelDesc),
-            surfaceInterval(b, windows.value(set), QStringLiteral(":")),
-            v(b, Fld::TimeIn),
-            v(b, Fld::TimeOut),
-            JoinLines({v(b, Fld::Depth), v(b, Fld::Measure)}).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-            v(b, Fld::EANx),
-            v(b, Fld::BottomTime),
-            v(b, Fld::CourseDesc)};
+        lines << Line{v(b, Fld::LastName), v(b, Fld::FirstName),
+                      QStringList{v(b, Fld::DiverName), v(b, Fld::DiverLevelDesc),
+                                  surfaceInterval(b, windows.value(set), QStringLiteral(":")),
+                                  clockTime(b, Fld::TimeIn), clockTime(b, Fld::TimeOut),
+                                  JoinLines({v(b, Fld::Depth), v(b, Fld::Measure)})
+                                      .replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                                  v(b, Fld::EANx), v(b, Fld::BottomTime), v(b, Fld::CourseDesc)}};
     }
     b.first();
+    // By last name, then first name, as the user's language orders them; the store's own order
+    // is that of the bytes.
+    const QCollator order = NameCollator();
+    std::stable_sort(lines.begin(), lines.end(), [&order](const Line& x, const Line& y) {
+        if (const int c = order.compare(x.last, y.last); c != 0)
+            return c < 0;
+        return order.compare(x.first, y.first) < 0;
+    });
+    QList<QStringList> rows;
+    for (const Line& l : lines)
+        rows << l.cells;
     // Shares of the page that keep the names and courses readable and the numbers narrow.
     r.band(
         {"Diver Name", "Diver Level", "Surface Int", "Time In", "Time Out", "Depth", "EANx", "BT", "Course"},
@@ -198,6 +238,33 @@ Dataset& OpenEmergency(TdtmMain& dm, const QString& diverName, const QDate& day)
     return e;
 }
 
+namespace {
+// The operator's standing instructions and numbers (the one row of qryEmergencyInfo), read as
+// the screen shows them: an open dataset is read where it stands, a closed one is opened for
+// the read and closed again.
+struct StandingInstructions {
+    QString text;
+    QStringList phones;
+};
+StandingInstructions standingInstructions(TdtmMain& dm) {
+    Dataset& info = dm.ds(Qry::qryEmergencyInfo);
+    const bool wasOpen = info.isOpen();
+    if (!wasOpen)
+        info.open();
+    StandingInstructions s;
+    if (info.recordCount() > 0) {
+        s.text = ReportValueText(info.valueAt(0, Fld::EmergencyInfo));
+        for (const FieldName f : {Fld::EmergencyTel1, Fld::EmergencyTel2, Fld::EmergencyTel3})
+            s.phones << ReportValueText(info.valueAt(0, f));
+    }
+    if (!wasOpen)
+        info.close();
+    while (s.phones.size() < 3)
+        s.phones << QString();
+    return s;
+}
+} // namespace
+
 ReportDocument EmergencyReportFromCurrent(TdtmMain& dm) {
     Dataset& e = dm.ds(Qry::qryEmergency);
     if (!e.isOpen() || e.recNo() < 0)
@@ -210,6 +277,12 @@ ReportDocument EmergencyReportFromCurrent(TdtmMain& dm) {
     r.previewTitle = ReportTexts::EmergencyPreview;
     r.subtitle = v(e, Fld::DiverName);
     r.pictures({v(e, Fld::DiverImage)});
+    // Whoever holds the sheet first reads what to do and whom to call, as on the screen; one
+    // number to a line, so that none is broken.
+    const StandingInstructions standing = standingInstructions(dm);
+    r.memo(standing.text, ReportTexts::EmergencyInstructions);
+    r.fields({{"#1", standing.phones.at(0)}, {"#2", standing.phones.at(1)}, {"#3", standing.phones.at(2)}}, 1,
+             ReportTexts::EmergencyTelephones);
     r.fields({{"Diver Number", v(e, Fld::DiverNo)},
               {"First Name", v(e, Fld::FirstName)},
               {"Last Name", v(e, Fld::LastName)},

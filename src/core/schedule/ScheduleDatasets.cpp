@@ -27,15 +27,16 @@ QList<DatasetDef> MainScheduleDatasets() {
 
 QList<DatasetDef> MainCalendarDayDatasets() {
     // The calendar screen reads one day of one boat: the same columns, limited to plans that
-    // touch the day, so a day of a long-kept register loads only its own plans. EarliestIn
-    // lets the index on boat and time in bound the search (no dive lasts a day).
+    // touch the day (a day ends before the next 00:00), so a day of a long-kept register loads
+    // only its own plans. EarliestIn lets the index on boat and time in bound the search (no
+    // dive lasts a day).
     DatasetDef day = MainScheduleDatasets().first();
     day.rename(Qry::qryCalendarDay);
     day.sql =
         "SELECT \"BoatName\", \"PlanId\", \"TimeIn\", \"TimeOut\", \"DiverName\", \"SiteName\", "
         "\"CourseDesc\","
         " \"DiverLevelDesc\", \"DiverImage\", \"Captain\" FROM \"qryCalendar\" WHERE \"BoatName\" = :BoatName"
-        " AND \"TimeIn\" BETWEEN :EarliestIn AND :PlanDateB AND COALESCE(\"TimeOut\", \"TimeIn\") >= "
+        " AND \"TimeIn\" >= :EarliestIn AND \"TimeIn\" < :PlanDateB AND COALESCE(\"TimeOut\", \"TimeIn\") >= "
         ":PlanDateA"
         " ORDER BY \"DiverName\"";
     day.params = {{Prm::BoatName, ParamType::Text},

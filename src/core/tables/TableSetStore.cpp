@@ -59,13 +59,34 @@ int PlansUsingSet(TdtmMain& main, int setId) {
     return count;
 }
 
+namespace {
+bool SameName(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 bool NameTaken(TdtmRDP& rdp, const QString& name) {
-    const QString wanted = name.trimmed();
     // The sample set "DummyData" is set 1 of every store, so it is among them.
     for (const QString& t : SetNames(rdp))
-        if (t.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+        if (SameName(t, name))
             return true;
     return false;
+}
+
+QString NameInUse(TdtmRDP& rdp, const QString& name, int exceptSetId) {
+    Dataset& q = rdp.ds(Qry::qryExportTableList);
+    q.close();
+    q.open();
+    QString clash;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString t = q.asString(Fld::DiveTableOrgDesc);
+        if (q.asInteger(Fld::DiveTableOrgId) != exceptSetId && SameName(t, name)) {
+            clash = t;
+            break;
+        }
+    }
+    q.close();
+    return clash;
 }
 
 bool RenameSet(TdtmRDP& rdp, UiServices& ui, const QString& from, const QString& to) {
@@ -78,6 +99,12 @@ bool RenameSet(TdtmRDP& rdp, UiServices& ui, const QString& from, const QString&
         return false;
     }
     try {
+        // Its own name in another letter case is no clash.
+        const QString clash = NameInUse(rdp, to, SetIdByName(rdp, from, false));
+        if (!clash.isEmpty()) {
+            ui.warning(TableTexts::RenameNameTaken(clash));
+            return false;
+        }
         Dataset& q = rdp.ds(Qry::qryExportTableList);
         q.close();
         q.open();
@@ -107,11 +134,19 @@ QString DeleteInfo(TdtmRDP& rdp, TdtmMain& main, const QString& name) {
     return count > 0 ? QString::number(count) + TableTexts::InUse : QString();
 }
 
-bool DeleteSet(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const QString& name) {
+bool DeleteSet(TdtmRDP& rdp, TdtmMain& main, UiServices& ui, const QString& name, bool* cancelled) {
+    if (cancelled)
+        *cancelled = false;
     try {
         const int id = SetIdByName(rdp, name, true);
         if (id <= 0 || PlansUsingSet(main, id) > 0)
             return false;
+        if (ui.question(TableTexts::DeleteQuestion(name), UiServices::QuestionIcon::Warning) !=
+            UiServices::Answer::Ok) {
+            if (cancelled)
+                *cancelled = true;
+            return false;
+        }
         DeleteSetRows(rdp, id);
         ui.information(TableTexts::Removed + name);
         return true;

@@ -27,4 +27,13 @@ inline const QString SampleSetName = QStringLiteral("DummyData");
 inline const QString SampleNotRenamed = QStringLiteral("DummyData cannot be renamed");
 inline const QString Renamed = QStringLiteral("Renamed Dive table ");
 inline const QString InUse = QStringLiteral(" dives use this dive table unable to delete");
+// Asked before a set is deleted; a set deleted by mistake cannot be had back.
+inline QString DeleteQuestion(const QString& name) {
+    return QStringLiteral("Are you sure you want to delete the dive table ") + name + QStringLiteral(" ?");
+}
+// A second set of the same name could no longer be told apart in the lists.
+inline QString RenameNameTaken(const QString& existing) {
+    return QStringLiteral("There is already a dive table named ") + existing +
+           QStringLiteral(" - please choose another name");
+}
 } // namespace TableTexts

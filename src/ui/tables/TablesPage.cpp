@@ -1,6 +1,7 @@
 #include "TablesPage.h"
 #include "data/DataError.h"
 #include "store/MainDataModule.h"
+#include "data/DataFailure.h"
 #include "app/UiServices.h"
 #include "store/RDPDataModule.h"
 #include "tables/DiveTableExport.h"
@@ -350,14 +351,19 @@ void TablesPage::deleteChosen() {
         } else if (cmbDelete->currentIndex() >= 0) {
             btnDelete->setEnabled(true);
         }
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
+        // The choice cannot be checked: DELETE stays disabled.
+        IgnoreCaught(QStringLiteral("Tables -> Delete choice"), e);
     }
 }
 
 void TablesPage::Delete() {
     if (!lblDeleteInfo->isHidden())
         return;
-    TableSetStore::DeleteSet(m_rdp, m_main, m_ui, cmbDelete->currentText());
+    bool cancelled = false;
+    TableSetStore::DeleteSet(m_rdp, m_main, m_ui, cmbDelete->currentText(), &cancelled);
+    if (cancelled)
+        return; // the choice stays, ready for another try
     RefillLists();
 }
 

@@ -28,9 +28,14 @@ struct OnDayCase {
 TEST(DayPlanTest, WhichDaysAnItemBelongsTo) {
     const OnDayCase cases[] = {
         {"inside the day", Item(1, T(5, 9), T(5, 9, 50)), false, true, false},
-        {"at the next midnight: both days", Item(2, T(6, 0), T(6, 0, 40)), false, true, true},
+        // A day runs up to, not including, the next 00:00.
+        {"at the next midnight: that day only", Item(2, T(6, 0), T(6, 0, 40)), false, false, true},
         {"across midnight", Item(3, T(5, 23, 30), T(6, 0, 30)), false, true, true},
         {"no time out", Item(4, T(5, 12)), false, true, false},
+        {"23:59, no time out", Item(7, T(5, 23, 59)), false, true, false},
+        {"00:00, no time out", Item(8, T(6, 0)), false, false, true},
+        {"00:01, no time out", Item(9, T(6, 0, 1)), false, false, true},
+        {"ending at midnight", Item(10, T(4, 23, 20), T(5, 0)), true, false, false},
         {"the day before", Item(5, T(4, 10), T(4, 11)), true, false, false},
         {"no time in", Item(6, QDateTime(), T(5, 10)), false, false, false},
     };
@@ -87,7 +92,7 @@ TEST(DayPlanTest, OverlappingItemsStandSideBySide) {
 
 TEST(DayPlanTest, DrawnItemsDoNotOverlapAndStayInTheArea) {
     QList<DayPlanItem> items{Item(1, T(5, 9), T(5, 9, 50)), Item(2, T(5, 9, 10), T(5, 10)),
-                             Item(3, T(5, 9, 20), T(5, 9, 40)), Item(4, T(6, 0), T(6, 0, 45))};
+                             Item(3, T(5, 9, 20), T(5, 9, 40)), Item(4, T(5, 23, 30), T(6, 0, 15))};
     LayOutLanes(items);
     DayPlanPaint view;
     view.day = QDate(2026, 3, 5);

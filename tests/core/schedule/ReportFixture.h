@@ -225,10 +225,10 @@ inline ReportRecords SeedReportRecords(ReportStore& s) {
                                 {"Logged", false},         {"Incident", "Minor ear squeeze"}});
     s.insert(Warnings(), {{"PlanId", r.plan}, {"WarningText", "WARNING - Safety stop required"}});
     s.insert(Warnings(), {{"PlanId", r.plan}, {"WarningText", "HINT - Check your air often"}});
-    // The buddy dives on the same boat that day, at the very end of the day; an inactive diver's
-    // plan and a logged dive are left out of the boat plan.
+    // The buddy dives on the same boat that day, in its last minute; an inactive diver's plan
+    // and a logged dive are left out of the boat plan.
     r.buddyPlan = s.insert(EPlan(), {{"DiverId", r.buddy},
-                                     {"TimeIn", At(6, 0)},
+                                     {"TimeIn", At(5, 23, 59)},
                                      {"Measure", "Imperial"},
                                      {"Depth", 60},
                                      {"BottomTime", 30},

@@ -280,18 +280,30 @@ QList<ReportCase> Cases(ReportStore& store) {
          },
          QPageLayout::Landscape,
          "Zelmar Boat Plan",
-         {"Boat Plan",    "Diver Name",
-          "Diver Level",  "Surface Int",
-          "Time In",      "Time Out",
-          "Depth",        "EANx",
-          "BT",           "Course",
-          "Sea Eagle",    QLocale::system().toString(QDate(2026, 3, 5), QLocale::LongFormat),
-          "printed",      "Anna Borg",
-          "Mario Zammit", "Advanced Open Water",
-          "1:45",         dt(At(5, 9)),
-          dt(At(6, 0)),   metric,
-          imperial,       "32",
-          "40",           "Enriched Air Diver",
+         {"Boat Plan",
+          "Diver Name",
+          "Diver Level",
+          "Surface Int",
+          "Time In",
+          "Time Out",
+          "Depth",
+          "EANx",
+          "BT",
+          "Course",
+          "Sea Eagle",
+          QLocale::system().toString(QDate(2026, 3, 5), QLocale::LongFormat),
+          "printed",
+          "Anna Borg",
+          "Mario Zammit",
+          "Advanced Open Water",
+          "1:45",
+          dt(At(5, 9)),
+          dt(At(5, 23, 59)),
+          metric,
+          imperial,
+          "32",
+          "40",
+          "Enriched Air Diver",
           "Deep Diver"},
          1},
         {"emergency",
@@ -394,7 +406,7 @@ TEST(ReportValueText, PrintsEachKindOfValueForAReader) {
 TEST_F(ReportsTest, BoatPlanHasOneLinePerActivePlannedDiverByLastName) {
     const ReportDocument doc = BuildBoatPlanReport(store.dm, "Sea Eagle", QDate(2026, 3, 5));
     const QString text = ReportToText(doc);
-    // The buddy's plan starts exactly at the end of the day and is included; the inactive
+    // The buddy's plan starts in the last minute of the day and is included; the inactive
     // diver's plan and the logged dive are not.
     ASSERT_TRUE(text.contains("Anna Borg"));
     ASSERT_TRUE(text.contains("Mario Zammit"));
@@ -581,10 +593,10 @@ TEST_F(ReportsTest, NoSheetPrintsAnIntervalBeyondTheWindowAsANumber) {
     TdtmMain& dm = store.dm;
     const QList<Sheet> sheets{
         {"divelog first", [&] { return BuildDiveLogReport(dm, first); }, {}, {"1104081", "1104081 : 30"}},
-        {"divelog window", [&] { return BuildDiveLogReport(dm, atWindow); }, {"12 : 5"}, {}},
+        {"divelog window", [&] { return BuildDiveLogReport(dm, atWindow); }, {"12 : 05"}, {}},
         {"boatplan",
          [&] { return BuildBoatPlanReport(dm, "Sea Eagle", QDate(2026, 3, 20)); },
-         {"12:5"},
+         {"12:05"},
          {"1104081", "13:20"}},
         {"emergency",
          [&] { return BuildEmergencyReport(dm, "Anna Borg", QDate(2026, 3, 20)); },
@@ -608,6 +620,93 @@ TEST_F(ReportsTest, NoSheetPrintsAnIntervalBeyondTheWindowAsANumber) {
     for (p.first(); !p.eof(); p.next())
         if (p.asInteger(Fld::PlanId) == first)
             EXPECT_EQ(p.asInteger(Fld::SurfaceIntHours), 1104081);
+}
+
+// A surface interval reads as a clock does, h:mm, on the boat plan and the dive log alike.
+TEST_F(ReportsTest, SurfaceIntervalsPrintAsHoursAndTwoDigitMinutes) {
+    const struct {
+        int hours, minutes;
+        QString sheet, log;
+    } cases[] = {
+        {0, 5, "0:05", "0 : 05"},  {4, 3, "4:03", "4 : 03"}, {12, 0, "12:00", "12 : 00"},
+        {1, 45, "1:45", "1 : 45"}, {0, 0, "0:00", "0 : 00"},
+    };
+    int day = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet.toStdString());
+        ++day;
+        const int plan = store.insert(MainSchema::EPlan(), {{"DiverId", rec.diver},
+                                                            {"TimeIn", At(day, 9)},
+                                                            {"Boat", rec.boat},
+                                                            {"SurfaceIntHours", c.hours},
+                                                            {"SurfaceIntMins", c.minutes},
+                                                            {"Logged", false}});
+        const ReportDocument sheet = BuildBoatPlanReport(store.dm, "Sea Eagle", QDate(2026, 3, day));
+        ASSERT_EQ(sheet.blocks.last().rows.size(), 1);
+        EXPECT_EQ(sheet.blocks.last().rows.first().at(2), c.sheet);
+        EXPECT_TRUE(ReportToText(sheet).contains(c.sheet));
+        const QString log = ReportToText(BuildDiveLogReport(store.dm, plan));
+        EXPECT_TRUE(
+            log.contains(QRegularExpression("Surface Int: +" + QRegularExpression::escape(c.log) + "\\b")))
+            << log.toStdString();
+    }
+}
+
+// The dive log prints what the plan screen shows: the word "Minutes" stands after the safety
+// stop whether or not it has a value, and a plan without a mix is on air, 21.
+TEST_F(ReportsTest, DiveLogPrintsTheMinutesWordAndTheMixTheScreenShows) {
+    const struct {
+        const char* name;
+        QVariant stop, mix;
+        QString stopShown, mixShown;
+    } cases[] = {
+        {"no stop, no mix", QVariant(), QVariant(), "Safety Stop: +Minutes$", "EANx: +21$"},
+        {"empty mix", 3, QString(""), "Safety Stop: +3 Minutes$", "EANx: +21$"},
+        {"stop and nitrox", 5, QString("32"), "Safety Stop: +5 Minutes$", "EANx: +32$"},
+    };
+    int day = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int plan = store.insert(MainSchema::EPlan(), {{"DiverId", rec.diver},
+                                                            {"TimeIn", At(++day, 9)},
+                                                            {"Depth", 12},
+                                                            {"BottomTime", 30},
+                                                            {"SafetyStopMins", c.stop},
+                                                            {"EANx", c.mix},
+                                                            {"Logged", false}});
+        const QString text = ReportToText(BuildDiveLogReport(store.dm, plan));
+        // One label and value to a line of the text form.
+        QStringList lines;
+        for (const QString& l : text.split('\n'))
+            lines << l.trimmed();
+        const QString joined = lines.join('\n');
+        const QRegularExpression::PatternOption multi = QRegularExpression::MultilineOption;
+        EXPECT_TRUE(joined.contains(QRegularExpression(c.stopShown, multi))) << text.toStdString();
+        EXPECT_TRUE(joined.contains(QRegularExpression(c.mixShown, multi))) << text.toStdString();
+    }
+}
+
+// The printed emergency sheet carries the operator's standing instructions and the three
+// numbers that the screen shows.
+TEST_F(ReportsTest, EmergencySheetCarriesTheInstructionsAndTheThreeNumbers) {
+    Dataset& info = store.table(MainSchema::EmergencyInfo());
+    ASSERT_FALSE(info.isEmpty());
+    info.first();
+    info.edit();
+    info.setValue(Fld::EmergencyInfo, "Oxygen kit under the bench.\nCall the hyperbaric unit.");
+    info.setValue(Fld::EmergencyTel1, "112");
+    info.setValue(Fld::EmergencyTel2, "+356 2545 0000 (hyperbaric unit)");
+    info.setValue(Fld::EmergencyTel3, "+39 06 4211 8685 (DAN Europe)");
+    info.post();
+    const ReportDocument doc = BuildEmergencyReport(store.dm, "Anna Borg", QDate(2026, 3, 5));
+    const Rendered r = render(doc, "emergency-standing");
+    expectAll(r, {"Emergency Instructions", "Oxygen kit under the bench.", "Call the hyperbaric unit.",
+                  "Emergency Telephone Numbers", "#1", "112", "#2", "+356 2545 0000 (hyperbaric unit)", "#3",
+                  "+39 06 4211 8685 (DAN Europe)"});
+    EXPECT_EQ(PdfPages(r.pdf), 1);
+    // Read as the screen reads it: an open instructions dataset is left where it stands.
+    Dataset& shown = store.dm.ds(Qry::qryEmergencyInfo);
+    EXPECT_FALSE(shown.isOpen());
 }
 
 TEST(ReportFormats, NamesAndUnwritableFile) {

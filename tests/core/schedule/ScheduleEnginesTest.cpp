@@ -13,7 +13,7 @@ namespace {
 // The fixture's records (see ReportFixture.h), on the boat "Sea Eagle":
 //   Anna Borg    5 March 09:00-09:50, two warnings, incident notes
 //   Olga Abela   5 March 11:00, an inactive diver
-//   Mario Zammit 5 March 14:00, logged;  6 March 00:00 (the midnight after the 5th)
+//   Mario Zammit 5 March 14:00, logged;  5 March 23:59 (the last minute of the 5th)
 struct ScheduleEngines : ::testing::Test {
     ReportStore store;
     ReportRecords rec = SeedReportRecords(store);
@@ -78,9 +78,10 @@ TEST_F(ScheduleEngines, CalendarShowsEveryPlanOfTheBoatOnTheDay) {
         QStringList divers; // by diver name
         bool details;
     } cases[] = {
-        // Logged dives and inactive divers stay on the calendar; the midnight dive is on both days.
+        // Logged dives and inactive divers stay on the calendar; the dive at 23:59 (no time out)
+        // is a moment of the 5th only.
         {day5, {"Anna Borg", "Mario Zammit", "Mario Zammit", "Olga Abela"}, true},
-        {QDate(2026, 3, 6), {"Mario Zammit"}, true},
+        {QDate(2026, 3, 6), {}, false},
         {QDate(2026, 3, 7), {}, false},
         {QDate(2026, 3, 4), {}, false},
     };
@@ -165,9 +166,9 @@ TEST_F(ScheduleEngines, BoatPlanListsActiveUnloggedDiversOfTheDay) {
         QString boat;
         QStringList divers; // empty: the warning
     } cases[] = {
-        // Olga (inactive) and Mario's logged dive are left out; the midnight dive is on both days.
+        // Olga (inactive) and Mario's logged dive are left out; the 23:59 dive is the 5th's.
         {day5, "Sea Eagle", {"Anna Borg", "Mario Zammit"}},
-        {QDate(2026, 3, 6), "Sea Eagle", {"Mario Zammit"}},
+        {QDate(2026, 3, 6), "Sea Eagle", {}},
         {QDate(2026, 3, 7), "Sea Eagle", {}},
         {day5, "", {}}, // no boat to choose
     };
@@ -234,9 +235,9 @@ TEST_F(ScheduleEngines, EmergencyShowsTheDiversDivesOfTheChosenDay) {
         QList<int> plans; // in row order
     } cases[] = {
         {"Anna Borg", day5, {rec.plan}},
-        // The logged dive is shown like a planned one, and the midnight dive on both days.
+        // The logged dive is shown like a planned one; the 23:59 dive is the 5th's only.
         {"Mario Zammit", day5, {}}, // filled below: two dives
-        {"Mario Zammit", QDate(2026, 3, 6), {rec.buddyPlan}},
+        {"Mario Zammit", QDate(2026, 3, 6), {}},
         {"Anna Borg", QDate(2026, 3, 6), {}},
     };
     EmergencyEngine em(store.dm, ui);

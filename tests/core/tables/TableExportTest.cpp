@@ -124,16 +124,55 @@ TEST_F(TableFixture, RenameRefusesShortNamesAndTheSampleSet) {
     EXPECT_EQ(TableSetStore::SetNames(rdp), QStringList{"DummyData"});
 }
 
-TEST_F(TableFixture, RenameToAnExistingNameLeavesTwoSetsOfThatName) {
+// Two sets of one name could not be told apart: the viewer would show the first, a delete
+// would remove the last. A name in use is refused, however it is spaced or lettered.
+TEST_F(TableFixture, RenameToANameInUseIsRefusedWithThatName) {
     const TableImportResult r = import("Mine", rdpLines(), sintLines(), rntLines());
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
+    const struct { QString to; } cases[] = {{"DummyData"}, {"dummydata"}, {"  DUMMYDATA "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        ui.said.clear();
+        EXPECT_FALSE(TableSetStore::RenameSet(rdp, ui, "Mine", c.to));
+        EXPECT_EQ(ui.said,
+                  QStringList{"warning: There is already a dive table named DummyData - please choose "
+                              "another name"});
+        EXPECT_EQ(TableSetStore::SetNames(rdp), (QStringList{"DummyData", "Mine"}));
+    }
+    // Its own name in other letters is no clash; a free name is taken.
     ui.said.clear();
-    EXPECT_TRUE(TableSetStore::RenameSet(rdp, ui, "Mine", "DummyData"));
-    EXPECT_EQ(ui.said, QStringList{"information: Renamed Dive table Mine to DummyData"});
-    EXPECT_EQ(TableSetStore::SetNames(rdp), (QStringList{"DummyData", "DummyData"}));
-    EXPECT_EQ(TableSetStore::SetIdByName(rdp, "DummyData", false) +
-                  TableSetStore::SetIdByName(rdp, "DummyData", true),
-              1 + r.setId);
+    EXPECT_TRUE(TableSetStore::RenameSet(rdp, ui, "Mine", "MINE"));
+    EXPECT_TRUE(TableSetStore::RenameSet(rdp, ui, "MINE", "Ours"));
+    EXPECT_EQ(ui.said, (QStringList{"information: Renamed Dive table Mine to MINE",
+                                    "information: Renamed Dive table MINE to Ours"}));
+    EXPECT_EQ(TableSetStore::SetIdByName(rdp, "Ours", false), r.setId);
+}
+
+// The delete asks first; Cancel leaves the set whole, OK removes it.
+TEST_F(TableFixture, DeleteAsksFirstAndCancelKeepsTheSet) {
+    const TableImportResult r = import("Spare", rdpLines(), sintLines(), rntLines());
+    ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
+    const int rows = rowCount(r.setId);
+    ASSERT_GT(rows, 0);
+    const QString question = "question: Are you sure you want to delete the dive table Spare ?";
+
+    ui.said.clear();
+    ui.answers = {UiServices::Answer::Cancel};
+    bool cancelled = false;
+    EXPECT_FALSE(TableSetStore::DeleteSet(rdp, main, ui, "Spare", &cancelled));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(ui.said, QStringList{question});
+    EXPECT_EQ(ui.questionIcons, QList<UiServices::QuestionIcon>{UiServices::QuestionIcon::Warning});
+    EXPECT_EQ(rowCount(r.setId), rows);
+    EXPECT_EQ(TableSetStore::SetNames(rdp), (QStringList{"DummyData", "Spare"}));
+
+    ui.said.clear();
+    ui.answers = {UiServices::Answer::Ok};
+    EXPECT_TRUE(TableSetStore::DeleteSet(rdp, main, ui, "Spare", &cancelled));
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(ui.said, (QStringList{question, "information: Removed dive table data for Spare"}));
+    EXPECT_EQ(rowCount(r.setId), 0);
+    EXPECT_EQ(TableSetStore::SetNames(rdp), QStringList{"DummyData"});
 }
 
 TEST_F(TableFixture, SetUsedByAPlanCannotBeDeleted) {
@@ -149,7 +188,8 @@ TEST_F(TableFixture, SetUsedByAPlanCannotBeDeleted) {
     main.dbDatabase().execute("DELETE FROM \"EPlan\" WHERE \"DiveTableOrgId\" = :Id", {{"Id", r.setId}});
     EXPECT_EQ(TableSetStore::DeleteInfo(rdp, main, "Used"), "");
     EXPECT_TRUE(TableSetStore::DeleteSet(rdp, main, ui, "Used"));
-    EXPECT_EQ(ui.said, QStringList{"information: Removed dive table data for Used"});
+    EXPECT_EQ(ui.said, (QStringList{"question: Are you sure you want to delete the dive table Used ?",
+                                    "information: Removed dive table data for Used"}));
     EXPECT_EQ(rowCount(r.setId), 0);
     EXPECT_EQ(TableSetStore::SetNames(rdp), QStringList{"DummyData"});
     EXPECT_EQ(rowCount(1), 158 + 156 + 216);

@@ -37,7 +37,7 @@ namespace {
 
 // The whole program's windows over the report fixture's store (see ReportFixture.h):
 //   Anna Borg    5 March 09:00-09:50 on "Sea Eagle", two warnings, incident notes
-//   Olga Abela   5 March 11:00 (inactive); Mario Zammit 5 March 14:00 (logged) and 6 March 00:00
+//   Olga Abela   5 March 11:00 (inactive); Mario Zammit 5 March 14:00 (logged) and 23:59
 struct ScheduleScreens : ::testing::Test {
     ReportStore store;
     ReportRecords rec = SeedReportRecords(store);
@@ -167,7 +167,7 @@ TEST_F(ScheduleScreens, CalendarShowsTheDayOfTheBoatAndTheSelectedPlan) {
     QTest::mouseClick(in<PictureBox>(w, "imgDiver"), Qt::LeftButton);
     EXPECT_EQ(zoomed, LoadPicture(rec.diverPicture));
 
-    // A click on the midnight dive makes it the current plan; Mario has no picture.
+    // A click on the last dive of the day makes it the current plan; Mario has no picture.
     const QRect r = planner->itemRect(rec.buddyPlan);
     ASSERT_FALSE(r.isEmpty());
     planner->ensureVisible(r.center().x(), r.center().y());
@@ -176,11 +176,8 @@ TEST_F(ScheduleScreens, CalendarShowsTheDayOfTheBoatAndTheSelectedPlan) {
     EXPECT_EQ(in<QLineEdit>(w, "edtDiver")->text(), "Mario Zammit");
     EXPECT_EQ(in<PictureBox>(w, "imgDiver")->image(), placeholder);
 
-    // The same dive on the next day; then a day without plans hides the details.
+    // The next day holds none of them: a day without plans hides the details.
     cal->setSelectedDate(QDate(2026, 3, 6));
-    ASSERT_EQ(planner->items().size(), 1);
-    EXPECT_EQ(planner->items().first().key, rec.buddyPlan);
-    cal->setSelectedDate(QDate(2026, 3, 7));
     EXPECT_TRUE(planner->items().isEmpty());
     for (const char* hidden : {"edtDiver", "lblCaptain", "imgDiver", "btnPrint"})
         EXPECT_FALSE(in<QWidget>(w, hidden)->isVisible()) << hidden;
@@ -348,7 +345,7 @@ TEST_F(ScheduleScreens, EmergencyShowsTheDiversDiveWithItsWarningsAndNumbers) {
     QTest::mouseClick(in<QToolButton>(w, "btnNext"), Qt::LeftButton);
     dives << in<QLineEdit>(w, "edtDiveNo")->text();
     EXPECT_EQ(w->engine().emergency().recordCount(), 2);
-    EXPECT_TRUE(dives.contains("7")) << dives.join(",").toStdString(); // the midnight dive
+    EXPECT_TRUE(dives.contains("7")) << dives.join(",").toStdString(); // the 23:59 dive
     EXPECT_NE(dives.at(0), dives.at(1));
     EXPECT_EQ(in<QToolButton>(w, "btnNext")->toolTip(), "view next record");
 }
@@ -402,6 +399,15 @@ TEST_F(ScheduleScreens, QuickPrintOfTheShownDiveOrTheMessage) {
     for (const char* n : {"Emergency Information", "Anna Borg", "DAN Europe", "Blue Hole",
                           "Minor ear squeeze", "WARNING - Safety stop required"})
         EXPECT_TRUE(text.contains(QLatin1String(n))) << n;
+    // The standing instructions and the three numbers of the screen are on the sheet too.
+    auto squeezed = [](QString t) { return t.remove(QRegularExpression("\\s+")); };
+    QStringList shownOnScreen{in<QPlainTextEdit>(w, "memInstructions")->toPlainText()};
+    shownOnScreen << shared.message().split(" - ");
+    ASSERT_EQ(shownOnScreen.size(), 4);
+    for (const QString& n : shownOnScreen) {
+        ASSERT_FALSE(n.isEmpty());
+        EXPECT_TRUE(squeezed(text).contains(squeezed(n))) << n.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 } // namespace

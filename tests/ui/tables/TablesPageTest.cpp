@@ -118,6 +118,45 @@ TEST_F(TablesPageFixture, DeleteIsRefusedForASetUsedByAPlan) {
     EXPECT_FALSE(w<QPushButton>("btnDelete")->isEnabled());
 }
 
+// DELETE asks first: Cancel leaves the set, the choice and the button as they were; OK removes it.
+TEST_F(TablesPageFixture, DeleteAsksAndCancelLeavesEverything) {
+    fillImport("Spare", "Y");
+    w<QPushButton>("btnImport")->click();
+    QComboBox* del = w<QComboBox>("cmbDelete");
+    del->setCurrentText("Spare");
+    ASSERT_TRUE(w<QPushButton>("btnDelete")->isEnabled());
+    const QString question = "question: Are you sure you want to delete the dive table Spare ?";
+
+    ui.said.clear();
+    ui.answers = {UiServices::Answer::Cancel};
+    w<QPushButton>("btnDelete")->click();
+    EXPECT_EQ(ui.said, QStringList{question});
+    EXPECT_EQ(items("cmbDelete"), (QStringList{"DummyData", "Spare"}));
+    EXPECT_EQ(items("cmbExport"), (QStringList{"DummyData", "Spare"}));
+    EXPECT_EQ(del->currentText(), "Spare");
+    EXPECT_TRUE(w<QPushButton>("btnDelete")->isEnabled());
+
+    ui.said.clear();
+    ui.answers = {UiServices::Answer::Ok};
+    w<QPushButton>("btnDelete")->click();
+    EXPECT_EQ(ui.said, (QStringList{question, "information: Removed dive table data for Spare"}));
+    EXPECT_EQ(items("cmbDelete"), QStringList{"DummyData"});
+    EXPECT_FALSE(w<QPushButton>("btnDelete")->isEnabled());
+}
+
+TEST_F(TablesPageFixture, RenameToANameInUseIsRefused) {
+    fillImport("Before", "Y");
+    w<QPushButton>("btnImport")->click();
+    ui.said.clear();
+    w<QComboBox>("cmbRename")->setCurrentText("Before");
+    w<QLineEdit>("edtRenameTo")->setText(" dummydata");
+    w<QPushButton>("btnRename")->click();
+    EXPECT_EQ(
+        ui.said,
+        QStringList{"warning: There is already a dive table named DummyData - please choose another name"});
+    EXPECT_EQ(items("cmbExport"), (QStringList{"Before", "DummyData"}));
+}
+
 TEST_F(TablesPageFixture, ExportWithoutAChoiceWritesTheSampleSet) {
     const QString dir = files.path() + "/out";
     QDir().mkpath(dir);
