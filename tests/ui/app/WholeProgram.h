@@ -23,7 +23,8 @@ struct WholeProgram {
     std::unique_ptr<TfrmMain> main;
     std::unique_ptr<AppContext> ctx;
 
-    WholeProgram() {
+    // On a fresh register, or on the demo register with `demo`.
+    explicit WholeProgram(bool demo = false) : folder(true, demo) {
         AddCoreDatasets(dm);
         dm.ConnectStores(folder.paths(), folder.settings());
         main = std::make_unique<TfrmMain>(dm, shared, ui, [](int) { return 1; });
