@@ -208,7 +208,7 @@ void DivePlanEngine::SearchBuddies(const QString& typed) {
     event([&] {
         try {
             m_state.buddyMatches = DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly,
-                                                        m_state.diverName, typed, QString());
+                                                        m_state.currentDiverId, typed, QString());
         } catch (const DataError& e) {
             m_state.buddyMatches.clear(); // nothing to offer; the typed text stays
             IgnoreCaught(QStringLiteral("Dive Plan -> Search buddies"), e);
@@ -234,7 +234,7 @@ void DivePlanEngine::BuddyChosen(const DiverEntry& buddy) {
 std::optional<DiverEntry> DivePlanEngine::BuddyByName(const QString& name) {
     try {
         const QVector<DiverEntry> page = DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly,
-                                                              m_state.diverName, name, QString(), 1);
+                                                              m_state.currentDiverId, name, QString(), 1);
         if (!page.isEmpty() && page.first().name == name)
             return page.first();
     } catch (const DataError& e) {
@@ -252,7 +252,7 @@ QString DivePlanEngine::BuddyName(const QVariant& diverId) {
         Dataset& q = m_context.main.ds(Qry::qryBuddyName);
         q.close();
         q.setParam(Prm::ActiveDiver, m_state.activeDiversOnly);
-        q.setParam(Prm::DiverName, m_state.diverName);
+        q.setParam(Prm::DiverId, m_state.currentDiverId);
         q.setParam(Prm::AutoDiverId, id);
         q.open();
         const QString name = q.isEmpty() ? QString() : q.asString(Fld::DiverName);

@@ -206,24 +206,28 @@ TEST(DivePlanFirstTouch, ClosingTheAddPhotoDialogChangesNothing) {
     EXPECT_EQ(p.main->host().shownScreen(), p.screen());
 }
 
+enum class Leave { AnotherScreen, CloseTheWindow, QuitMenu };
+
 struct LeaveCase {
     const char* what;
     Answer answer;
-    bool quit;   // the program's end instead of another screen
+    Leave how;
     bool stored; // the typed comment is in the store afterwards
-    bool left;   // the plan screen gave way
+    bool left;   // the plan screen gave way (or the program ended)
 };
 
 // A comment typed on the plan screen is offered for saving when another screen is chosen or the
 // program ends: Yes saves it, No drops it, Cancel keeps the screen with the comment.
 TEST(DivePlanFirstTouch, AnUnsavedEditIsOfferedForSavingOnTheWayOut) {
     const LeaveCase cases[] = {
-        {"Yes saves, then the divers open", Answer::Yes, false, true, true},
-        {"No drops, then the divers open", Answer::No, false, false, true},
-        {"Cancel stays", Answer::Cancel, false, false, false},
-        {"Yes saves, then the program ends", Answer::Yes, true, true, true},
-        {"No drops, then the program ends", Answer::No, true, false, true},
-        {"Cancel keeps the program", Answer::Cancel, true, false, false},
+        {"Yes saves, then the divers open", Answer::Yes, Leave::AnotherScreen, true, true},
+        {"No drops, then the divers open", Answer::No, Leave::AnotherScreen, false, true},
+        {"Cancel stays", Answer::Cancel, Leave::AnotherScreen, false, false},
+        {"Yes saves, then the window closes", Answer::Yes, Leave::CloseTheWindow, true, true},
+        {"No drops, then the window closes", Answer::No, Leave::CloseTheWindow, false, true},
+        {"Cancel keeps the window", Answer::Cancel, Leave::CloseTheWindow, false, false},
+        {"Yes saves, then Quit ends the program", Answer::Yes, Leave::QuitMenu, true, true},
+        {"Cancel keeps the program after Quit", Answer::Cancel, Leave::QuitMenu, false, false},
     };
     const QString typed = QStringLiteral("Strong current at the north wall");
     for (const LeaveCase& c : cases) {
@@ -240,11 +244,20 @@ TEST(DivePlanFirstTouch, AnUnsavedEditIsOfferedForSavingOnTheWayOut) {
         QTest::keyClicks(comments, typed);
         p.ui.said.clear();
         p.ui.answers = {c.answer};
-        bool closed = false;
-        if (c.quit)
-            closed = p.main->close();
-        else
+        bool left = false;
+        switch (c.how) {
+        case Leave::AnotherScreen:
             p.press("btnDivers");
+            left = p.main->host().shownScreen() != p.screen();
+            break;
+        case Leave::CloseTheWindow:
+            left = p.main->close();
+            break;
+        case Leave::QuitMenu:
+            p.main->findChild<QAction*>(QStringLiteral("mnuQuit"))->trigger();
+            left = !p.main->isVisible();
+            break;
+        }
 
         EXPECT_EQ(p.ui.said.count(QStringLiteral("question: ") + SettingsRules::UnsavedChangesQuestion()), 1)
             << p.said().toStdString();
@@ -254,10 +267,7 @@ TEST(DivePlanFirstTouch, AnUnsavedEditIsOfferedForSavingOnTheWayOut) {
             Scalar(p.dm, QStringLiteral("SELECT \"Comments\" FROM \"EPlan\" WHERE \"PlanId\" = ?"), {planId})
                 .toString();
         EXPECT_EQ(stored.contains(typed), c.stored) << stored.toStdString();
-        if (c.quit)
-            EXPECT_EQ(closed, c.left);
-        else
-            EXPECT_EQ(p.main->host().shownScreen() != p.screen(), c.left);
+        EXPECT_EQ(left, c.left);
         if (!c.left) {
             EXPECT_TRUE(p.main->isVisible());
             EXPECT_EQ(p.main->host().shownScreen(), p.screen());
@@ -291,9 +301,9 @@ TEST(DivePlanFirstTouch, TheBuddyListHoldsEveryOtherActiveDiver) {
     QStringList others;
     QSqlQuery q =
         Query(p.dm,
-            QStringLiteral("SELECT \"FullName\" FROM \"Divers\" WHERE \"Active\" = ? AND \"FullName\" <> ? "
-                           "ORDER BY \"LastName\", \"FirstName\""),
-            {true, diver});
+              QStringLiteral("SELECT \"FullName\" FROM \"Divers\" WHERE \"Active\" = ? AND \"FullName\" <> ? "
+                             "ORDER BY \"LastName\", \"FirstName\""),
+              {true, diver});
     while (q.next())
         others << q.value(0).toString();
     ASSERT_GE(others.size(), 2);
