@@ -1,9 +1,12 @@
 // The buddy list of a plan: every other active diver, whether the plan's diver was chosen by name
 // or opened by key alone (as the command line opens one), and whatever names the divers share.
+// The fixture's register is a TempAppFolder, so the test runs on each store engine.
 #include "PlanFixture.h"
 #include "store/DeclaredNames.h"
 
 namespace {
+
+struct PlanBuddyList : PlanFixture {};
 
 QList<int> Ids(const QVector<DiverEntry>& page) {
     QList<int> out;
@@ -12,7 +15,7 @@ QList<int> Ids(const QVector<DiverEntry>& page) {
     return out;
 }
 
-TEST_F(PlanFixture, TheBuddyListHoldsEveryOtherActiveDiver) {
+TEST_F(PlanBuddyList, HoldsEveryOtherActiveDiver) {
     const int ann = addDiver("Ann", "Diver");
     const int bob = addDiver("Bob", "Reef");
     const int twin = addDiver("Ann", "Diver"); // another diver of the same name
@@ -20,7 +23,7 @@ TEST_F(PlanFixture, TheBuddyListHoldsEveryOtherActiveDiver) {
     const int gone = addDiver("Dee", "Away");
     dm.dbDatabase().execute(
         QStringLiteral("UPDATE \"Divers\" SET \"Active\" = :A WHERE \"AutoDiverId\" = :I"),
-        {{"A", false}, {"I", gone}});
+        {{"A", 0}, {"I", gone}});
     const int planId = addDive(ann, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", false);
     const struct {
         const char* what;

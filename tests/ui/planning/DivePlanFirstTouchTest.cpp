@@ -1,7 +1,8 @@
 // The plan and log screens as a user first meets them through the main window, on a fresh and on
 // the demo register: no message the user did not cause, a dialog closed without a save changes
 // nothing, an edit is offered for saving before the screen is left or the program ends, the buddy
-// list holds every other diver, and the dialogs' controls are found by their names.
+// list holds every other diver, and the dialogs' controls are found by their names. Each program
+// runs on a TempAppFolder register, so the tests run on each store engine.
 #include "../app/WholeProgram.h"
 #include "app/MainNavigation.h"
 #include "data/Connection.h"
@@ -53,7 +54,7 @@ QString ActiveDiver(TdtmMain& dm, bool withRows, bool logged) {
                                  "(SELECT 1 FROM \"EPlan\" e WHERE e.\"DiverId\" = d.\"AutoDiverId\" AND "
                                  "e.\"Logged\" = ?) ORDER BY \"FirstName\", \"LastName\"")
                       .arg(withRows ? QString() : QStringLiteral("NOT")),
-                  {true, logged})
+                  {1, logged ? 1 : 0})
         .toString();
 }
 
@@ -303,7 +304,7 @@ TEST(DivePlanFirstTouch, TheBuddyListHoldsEveryOtherActiveDiver) {
         Query(p.dm,
               QStringLiteral("SELECT \"FullName\" FROM \"Divers\" WHERE \"Active\" = ? AND \"FullName\" <> ? "
                              "ORDER BY \"LastName\", \"FirstName\""),
-              {true, diver});
+              {1, diver});
     while (q.next())
         others << q.value(0).toString();
     ASSERT_GE(others.size(), 2);
