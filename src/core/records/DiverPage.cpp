@@ -52,6 +52,6 @@ QVector<DiverEntry> DiverPage::Find(TdtmMain& dm, bool activeDivers, const QStri
 
 QVector<DiverEntry> DiverPage::FindBuddy(TdtmMain& dm, bool activeDivers, int diverId, const QString& text,
                                          const QString& skippedRowTrace, int rows) {
-    return Page(dm, Qry::qryBuddyExact, Qry::qryBuddySearch, {{Prm::DiverId, diverId}},
-                activeDivers, text, skippedRowTrace, rows);
+    return Page(dm, Qry::qryBuddyExact, Qry::qryBuddySearch, {{Prm::DiverId, diverId}}, activeDivers, text,
+                skippedRowTrace, rows);
 }
