@@ -144,7 +144,13 @@ DiveProfile DivePlanEngine::PlanProfile() {
         mix = QStringLiteral("21");
     const QStringList listed = in.depth > 0 ? m_calc.ListedBottomTimes(in.measure, mix, QString::number(in.depth))
                                             : QStringList();
-    return PlannedProfile(in, listed);
+    DiveProfile profile = PlannedProfile(in, listed);
+    // The limit that applies to this dive is the one the screen shows as Max BT: on a repetitive
+    // dive the residual nitrogen shortens the table's limit for the depth.
+    int maxBT = 0;
+    if (in.depth > 0 && ToWholeNumber(m_state.MaxBTShown(p.asString(Fld::MaxBT)), &maxBT) && maxBT > 0)
+        profile.noDecoLimit = maxBT;
+    return profile;
 }
 
 bool DivePlanEngine::SwitchDiver(int diverId, const QString& diverName, bool logMode) {
@@ -202,7 +208,7 @@ void DivePlanEngine::SearchBuddies(const QString& typed) {
     event([&] {
         try {
             m_state.buddyMatches = DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly,
-                                                        m_state.diverName, typed, QString());
+                                                        m_state.currentDiverId, typed, QString());
         } catch (const DataError& e) {
             m_state.buddyMatches.clear(); // nothing to offer; the typed text stays
             IgnoreCaught(QStringLiteral("Dive Plan -> Search buddies"), e);
@@ -228,7 +234,7 @@ void DivePlanEngine::BuddyChosen(const DiverEntry& buddy) {
 std::optional<DiverEntry> DivePlanEngine::BuddyByName(const QString& name) {
     try {
         const QVector<DiverEntry> page = DiverPage::FindBuddy(m_context.main, m_state.activeDiversOnly,
-                                                              m_state.diverName, name, QString(), 1);
+                                                              m_state.currentDiverId, name, QString(), 1);
         if (!page.isEmpty() && page.first().name == name)
             return page.first();
     } catch (const DataError& e) {
@@ -246,7 +252,7 @@ QString DivePlanEngine::BuddyName(const QVariant& diverId) {
         Dataset& q = m_context.main.ds(Qry::qryBuddyName);
         q.close();
         q.setParam(Prm::ActiveDiver, m_state.activeDiversOnly);
-        q.setParam(Prm::DiverName, m_state.diverName);
+        q.setParam(Prm::DiverId, m_state.currentDiverId);
         q.setParam(Prm::AutoDiverId, id);
         q.open();
         const QString name = q.isEmpty() ? QString() : q.asString(Fld::DiverName);
@@ -531,6 +537,37 @@ bool DivePlanEngine::MoveToPlan(int planId) {
 
 void DivePlanEngine::SaveButton() {
     event([&] { m_records.SaveButton(); });
+}
+
+namespace {
+bool ShowsARow(const Dataset& p) {
+    return p.isOpen() && !p.isEmpty() && p.recNo() >= 0;
+}
+} // namespace
+
+void DivePlanEngine::SaveShownPlan() {
+    const Dataset& p = plan();
+    if (!ShowsARow(p) || p.state() == Dataset::State::Insert)
+        return;
+    event([&] { m_records.SavePlan(); });
+}
+
+bool DivePlanEngine::HasUnsavedEdit() const {
+    const Dataset& p = plan();
+    return ShowsARow(p) && p.state() == Dataset::State::Edit && p.modified();
+}
+
+bool DivePlanEngine::SaveBeforeLeaving() {
+    return event([&] { m_records.SaveButton(); }) && !HasUnsavedEdit();
+}
+
+void DivePlanEngine::DropUnsavedEdit() {
+    IgnoreDataFailure(QStringLiteral("Dive Plan -> Drop unsaved edit"), [&] {
+        Dataset& p = plan();
+        if (p.isOpen() && p.state() != Dataset::State::Browse)
+            p.cancel();
+    });
+    emit stateChanged();
 }
 
 void DivePlanEngine::DeleteButton() {

@@ -96,6 +96,14 @@ public:
     void MovePlan(Move move);
     bool MoveToPlan(int planId); // the same for a plan found by its id; false when not listed
     void SaveButton();
+    // The openings' save of the row shown. A diver without rows in this mode, or a new plan whose
+    // dialog was closed, leaves no row and nothing to save.
+    void SaveShownPlan();
+    // Leaving the screen: whether the row shown holds a change not yet saved, and the two ways
+    // out of it. SaveBeforeLeaving is the Save button; false when the store did not take it.
+    bool HasUnsavedEdit() const;
+    bool SaveBeforeLeaving();
+    void DropUnsavedEdit();
     void DeleteButton();
     QList<int> LogButton();
     bool NewPlanButton(); // true: show the new-plan dialog

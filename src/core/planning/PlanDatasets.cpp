@@ -42,12 +42,14 @@ static QList<DatasetDef> PlanDiverDatasets() {
                     "Divers",
                     Fld::AutoDiverId};
     // The buddy chooser's pages (see qryBuddy): read through DiverPage::FindBuddy, like the
-    // diver choosers' pages, so that a register of any size never fills the list.
+    // diver choosers' pages, so that a register of any size never fills the list. The diver is
+    // left out by key: a plan opened by key alone, or a name shared by two divers, still lists
+    // every other diver.
     const QString buddyOf =
         QStringLiteral("SELECT \"AutoDiverId\", \"FullName\" AS \"DiverName\" FROM \"Divers\""
-                       " WHERE \"Active\" = :ActiveDiver AND \"FullName\" <> :DiverName");
+                       " WHERE \"Active\" = :ActiveDiver AND \"AutoDiverId\" <> :DiverId");
     const QList<ParamDef> pageParams{{Prm::ActiveDiver, ParamType::Bool},
-                                     {Prm::DiverName, ParamType::Text},
+                                     {Prm::DiverId, ParamType::Int},
                                      {Prm::Filter, ParamType::Text},
                                      {Prm::Rows, ParamType::Int}};
     d << DatasetDef{Qry::qryBuddySearch,
@@ -66,7 +68,7 @@ static QList<DatasetDef> PlanDiverDatasets() {
     // The stored buddy's name when it is not on the loaded page; none when qryBuddy would not list it.
     d << DatasetDef{Qry::qryBuddyName,
         buddyOf + " AND \"AutoDiverId\" = :AutoDiverId",
-        {{Prm::ActiveDiver, ParamType::Bool}, {Prm::DiverName, ParamType::Text}, {Prm::AutoDiverId, ParamType::Int}},
+        {{Prm::ActiveDiver, ParamType::Bool}, {Prm::DiverId, ParamType::Int}, {Prm::AutoDiverId, ParamType::Int}},
         {FieldAs(Divers(), Fld::AutoDiverId, Fld::AutoDiverId), FieldAs(Divers(), Fld::FullName, Fld::DiverName)},
         {},
         {}};

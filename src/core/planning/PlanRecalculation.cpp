@@ -112,7 +112,7 @@ void PlanRecalculation::reopenList(DatasetName name, bool main, const PlanParams
 void PlanRecalculation::loadBuddies() {
     DivePlanState& s = m_c.state;
     const QString key = QStringLiteral("cmbBuddies");
-    const PlanParams params{{Prm::ActiveDiver, s.activeDiversOnly}, {Prm::DiverName, s.diverName}};
+    const PlanParams params{{Prm::ActiveDiver, s.activeDiversOnly}, {Prm::DiverId, s.currentDiverId}};
     if (m_lists.contains(key) && m_lists.value(key) == params)
         return;
     m_lists.remove(key);
@@ -121,7 +121,7 @@ void PlanRecalculation::loadBuddies() {
     if (!m_c.main.hasDataset(Qry::qryBuddySearch))
         return;
     // Unreadable rows are left out silently, as the whole list's failure is.
-    s.cmbBuddies = DiverPage::FindBuddy(m_c.main, s.activeDiversOnly, s.diverName, QString(), QString());
+    s.cmbBuddies = DiverPage::FindBuddy(m_c.main, s.activeDiversOnly, s.currentDiverId, QString(), QString());
     m_lists.insert(key, params);
 }
 

@@ -50,8 +50,8 @@ QVector<DiverEntry> DiverPage::Find(TdtmMain& dm, bool activeDivers, const QStri
     return Page(dm, Qry::qryDiverListExact, Qry::qryDiverListSearch, {}, activeDivers, text, skippedRowTrace, rows);
 }
 
-QVector<DiverEntry> DiverPage::FindBuddy(TdtmMain& dm, bool activeDivers, const QString& diverName,
-                                         const QString& text, const QString& skippedRowTrace, int rows) {
-    return Page(dm, Qry::qryBuddyExact, Qry::qryBuddySearch, {{Prm::DiverName, diverName}},
-                activeDivers, text, skippedRowTrace, rows);
+QVector<DiverEntry> DiverPage::FindBuddy(TdtmMain& dm, bool activeDivers, int diverId, const QString& text,
+                                         const QString& skippedRowTrace, int rows) {
+    return Page(dm, Qry::qryBuddyExact, Qry::qryBuddySearch, {{Prm::DiverId, diverId}}, activeDivers, text,
+                skippedRowTrace, rows);
 }

@@ -17,9 +17,9 @@ inline constexpr int Rows = 100;
 QVector<DiverEntry> Find(TdtmMain& dm, bool activeDivers, const QString& text, const QString& skippedRowTrace,
                          int rows = Rows);
 
-// The same page for a buddy of the given diver: every diver of the list but that one (by full
-// name), by last and first name.
-QVector<DiverEntry> FindBuddy(TdtmMain& dm, bool activeDivers, const QString& diverName, const QString& text,
+// The same page for a buddy of the given diver: every diver of the list but that one (by key),
+// by last and first name.
+QVector<DiverEntry> FindBuddy(TdtmMain& dm, bool activeDivers, int diverId, const QString& text,
                               const QString& skippedRowTrace, int rows = Rows);
 
 } // namespace DiverPage

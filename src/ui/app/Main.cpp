@@ -231,7 +231,8 @@ void TfrmMain::buildMenus() {
     main->addSeparator();
     QAction* quit =
         addMenuItem(main, QStringLiteral("mnuQuit"), QStringLiteral("Quit"), QStringLiteral("quit"));
-    connect(quit, &QAction::triggered, this, [] { QApplication::quit(); });
+    // Quit closes the main window, which asks the shown screen about an edit not yet saved.
+    connect(quit, &QAction::triggered, this, [this] { close(); });
 
     QMenu* util = bar->addMenu(QStringLiteral("Utilities"));
     util->setObjectName(QStringLiteral("mnuUtilities"));
@@ -421,6 +422,11 @@ void TfrmMain::showEvent(QShowEvent* e) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
+    // A shown screen with an edit not yet saved may keep the program running.
+    if (!m_host->mayLeaveShown()) {
+        e->ignore();
+        return;
+    }
     // Closing the main window ends the program, even with the Debug window still open.
     QMainWindow::closeEvent(e);
     QCoreApplication::quit();

@@ -342,6 +342,19 @@ void TfrmDivePlan::guarded(const std::function<void()>& work)
     afterEvent();
 }
 
+bool TfrmDivePlan::mayLeave() {
+    if (!m_engine->HasUnsavedEdit())
+        return true;
+    return OfferToSaveBeforeLeaving(
+        m_ui,
+        [this] {
+            bool saved = false;
+            guarded([this, &saved] { saved = m_engine->SaveBeforeLeaving(); });
+            return saved;
+        },
+        [this] { m_engine->DropUnsavedEdit(); });
+}
+
 void TfrmDivePlan::afterEvent()
 {
     if (m_engine->state().newPlanDialogShown && !m_newPlan->isVisible())

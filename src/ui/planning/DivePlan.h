@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Names.h"
+#include "widgets/ScreenLeaving.h"
 #include <QHash>
 #include <QImage>
 #include <QVariant>
@@ -34,7 +35,7 @@ struct LocaleFormats;
 // TfrmDivePlan: a diver's dive plans and, in log mode, the diver's dive log. The screen renders
 // the plan engine's state and the current plan row, and hands every event to the engine; the
 // calculation, the checks and the plan-row operations all live there.
-class TfrmDivePlan : public QWidget {
+class TfrmDivePlan : public QWidget, public ScreenLeaving {
     Q_OBJECT
 public:
     // What the plan screen asks of other windows; a button whose window is missing is disabled.
@@ -67,6 +68,10 @@ public:
     // Where Export log writes; the file dialog asks when unset (tests set it).
     std::function<QString(const QString& suggestedName)> exportLogFile;
     void LoadDiverList();
+
+    // A typed change of the plan or log entry shown (a comment, a temperature) is offered for
+    // saving before another screen takes this one's place or the program ends.
+    bool mayLeave() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -72,7 +72,9 @@ void TfrmDivePlan::Opening(bool logMode)
     repaint();
     m_ui.processEvents();
     m_ui.setBusy(false);
-    guarded([this] { m_engine->records().SavePlan(); });
+    // Only a row on show is saved: a diver without rows in this mode, or a new plan's dialog
+    // closed without a save, leaves the plans closed or empty and nothing to save.
+    guarded([this] { m_engine->SaveShownPlan(); });
     m_shared.trackCurrentDiver = true;
 }
 

@@ -1,8 +1,9 @@
 #include "NewPlan.h"
 #include "app/SharedState.h"
-#include "base/Trace.h"
 #include "app/UiServices.h"
+#include "base/Trace.h"
 #include "planning/DivePlanEngine.h"
+#include "widgets/BuddyLabel.h"
 #include "widgets/GlassButton.h"
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -56,6 +57,12 @@ TfrmNewPlan::TfrmNewPlan(DivePlanEngine& engine, UiServices& ui, QWidget* parent
     btnSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     btnSave->setGeometry(330, 200, 72, 36);
     btnSave->setCursor(Qt::PointingHandCursor);
+    // A screen reader finds every control by the words a user sees beside it.
+    NameByLabel(lblDiveNo, edtDiveNo);
+    NameByLabel(lblDiveNum, cmbMeasure);
+    NameMonthViewParts(calPlannedDate, QStringLiteral("Planned date"));
+    edtPlanDateTime->setAccessibleName(QStringLiteral("Date and time"));
+    btnSave->setAccessibleName(QStringLiteral("Save"));
 
     connect(calPlannedDate, &QCalendarWidget::clicked, this, &TfrmNewPlan::onDayPicked);
     connect(calPlannedDate, &QCalendarWidget::activated, this, &TfrmNewPlan::onDayPicked);

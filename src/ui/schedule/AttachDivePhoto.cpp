@@ -1,10 +1,12 @@
 #include "AttachDivePhoto.h"
 #include "ScheduleWindows.h"
-#include "data/DataError.h"
-#include "store/MainDataModule.h"
-#include "base/Trace.h"
 #include "app/UiServices.h"
+#include "base/Trace.h"
+#include "data/DataError.h"
 #include "schedule/DivePhotos.h"
+#include "store/DeclaredNames.h"
+#include "store/MainDataModule.h"
+#include "widgets/BuddyLabel.h"
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include "store/DeclaredNames.h"
 
 TfrmAttachDivePhoto::TfrmAttachDivePhoto(TdtmMain& dm, UiServices& ui, QWidget* parent)
     : QDialog(parent), m_dm(dm), m_ui(ui), m_description(new QLineEdit(this)),
@@ -37,9 +38,14 @@ TfrmAttachDivePhoto::TfrmAttachDivePhoto(TdtmMain& dm, UiServices& ui, QWidget* 
     save->setAutoDefault(false);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Description"), this), 0, 0);
+    // Each field is named by its label's words; the browse button by what it does.
+    layout->addWidget(
+        BuddyLabel(QStringLiteral("lblDescription"), QStringLiteral("Description"), m_description, this), 0,
+        0);
     layout->addWidget(m_description, 0, 1, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("JPEG File"), this), 1, 0);
+    layout->addWidget(
+        BuddyLabel(QStringLiteral("lblSelectPic"), QStringLiteral("JPEG File"), m_picture, this), 1, 0);
+    browseButton->setAccessibleName(QStringLiteral("Select JPEG file"));
     layout->addWidget(m_picture, 1, 1);
     layout->addWidget(browseButton, 1, 2);
     layout->addWidget(save, 2, 1, 1, 2, Qt::AlignRight);

@@ -23,7 +23,7 @@ struct WholeProgram {
     std::unique_ptr<TfrmMain> main;
     std::unique_ptr<AppContext> ctx;
 
-    // `demo` fills the register with the demo divers, sites and plans.
+    // On a fresh register, or on the demo register with `demo`.
     explicit WholeProgram(bool demo = false) : folder(true, demo) {
         AddCoreDatasets(dm);
         dm.ConnectStores(folder.paths(), folder.settings());

@@ -111,6 +111,37 @@ TEST_F(DivePlanProfileTest, TheProfileFollowsDepthBottomTimeAndStop) {
     }
 }
 
+// The chart's limit is the one that applies to the plan shown, as its Max BT says: on a
+// repetitive dive the residual nitrogen shortens the table's limit for the depth.
+TEST_F(DivePlanProfileTest, TheChartsLimitIsTheScreensMaxBT) {
+    screen.reset();
+    const int ann = addDiver("Ann", "Diver");
+    engine = std::make_unique<DivePlanEngine>(
+        dm, ui, LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
+    plan(ann, "2026-07-24 09:00:00", 18, 20, 2, 3, 3); // first dive: 18 m lists up to 56
+    plan(ann, "2026-07-24 10:00:00", 12, 20, 1, 2, 3); // from C at 12 m: max 40 of 70
+    plan(ann, "2026-07-24 12:26:00", 18, 30, 2, 3, 3); // from B at 18 m: max 48 of 56
+    engine.reset();
+    screen = std::make_unique<TfrmDivePlan>(dm, shared, ui,
+                                            LocaleFormats::FromShortDateFormat(QStringLiteral("DD/MM/YYYY")));
+    ui.said.clear();
+    openFor(QStringLiteral("Ann Diver"));
+    auto* view = find<DiveProfileView>("pnlProfile");
+    auto* maxBT = find<QLineEdit>("edtMaxBT");
+    ASSERT_TRUE(view && maxBT);
+    const struct {
+        const char* timeIn;
+        int limit;
+    } shown[] = {{"24/07/2026 12:26", 48}, {"24/07/2026 10:00", 40}, {"24/07/2026 09:00", 56}};
+    for (const auto& row : shown) {
+        SCOPED_TRACE(row.timeIn);
+        EXPECT_EQ(view->profile().noDecoLimit, row.limit);
+        EXPECT_EQ(maxBT->text(), QString::number(row.limit));
+        find<QAbstractButton>("btnNext")->click();
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.said.join('|').toStdString();
+}
+
 TEST_F(DivePlanProfileTest, ExportLogInLogModeWritesTheDiversLog) {
     const int diver = addDiver("Export", "Diver");
     addDive(diver, "2027-07-01 09:00:00", "2027-07-01 09:40:00", 12, "C", true);
