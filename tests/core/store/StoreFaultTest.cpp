@@ -54,12 +54,13 @@ struct FaultCase {
     const char* name;
     Fault fault;
     const char* reason; // in the second line of the message
+    const char* also;   // and this too
 };
 
 const FaultCase kFaultCases[] = {
-    {"StrayJournal", Fault::StrayJournal, "a journal of an unfinished write lies beside it"},
-    {"ReadOnlyFolder", Fault::ReadOnlyFolder, "is read-only"},
-    {"FullDisk", Fault::FullDisk, "the disk is full"},
+    {"StrayJournal", Fault::StrayJournal, "a journal of an unfinished write lies beside it", "-journal"},
+    {"ReadOnlyFolder", Fault::ReadOnlyFolder, "the folder", "is read-only"},
+    {"FullDisk", Fault::FullDisk, "the disk is full", "the disk is full"},
 };
 
 class StoreFaultTest : public ::testing::TestWithParam<FaultCase> {};
@@ -105,6 +106,7 @@ TEST_P(StoreFaultTest, TheMessageNamesTheCause) {
     EXPECT_TRUE(lines.at(1).startsWith(QDir::toNativeSeparators(appDir + "/Data")))
         << lines.at(1).toStdString();
     EXPECT_TRUE(lines.at(1).contains(c.reason)) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(1).contains(c.also)) << lines.at(1).toStdString();
     EXPECT_FALSE(lines.at(1).contains("damaged")) << lines.at(1).toStdString();
 }
 
