@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +107,43 @@ TEST(StoreInUseTest, RestoreIsRefusedWhileTheProgramRunsWithItsMainStoreClosed) 
     ASSERT_EQ(lines.size(), 2) << err.toStdString();
     EXPECT_TRUE(lines.at(1).contains("the stores are in use by another program")) << err.toStdString();
     EXPECT_TRUE(QDir(folder.paths().dataFolder()).entryList({"*.replaced-*"}).isEmpty());
+}
+
+// A restore killed between the two stores is finished by the next zelmarctl command, which
+// says so on its error output and then does its own work.
+TEST(StoreInUseTest, TheNextCommandFinishesARestoreCutShortAndSaysSo) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TempAppFolder folder(true, true);
+    const QString copy = folder.path() + "/copy";
+    StoreBackup::Backup(folder.paths(), QString(), copy);
+    QString out, err;
+    ASSERT_EQ(RunZelmarCtl({"--app-dir", folder.path(), "add-diver", "--first", "After", "--last", "Backup"},
+                           &out, &err),
+              0)
+        << err.toStdString();
+    StoreBackup::SetStepHook([](const QString& step) {
+        if (step == QLatin1String("replaced Zelmar.dat"))
+            std::raise(SIGKILL);
+    });
+    EXPECT_EXIT(StoreBackup::Restore(folder.paths(), copy, QDateTime::currentDateTime()),
+                ::testing::KilledBySignal(SIGKILL), "");
+    StoreBackup::SetStepHook({});
+    ASSERT_TRUE(QFileInfo::exists(StoreBackup::RestoreJournalPath(folder.paths())));
+
+    ASSERT_EQ(RunZelmarCtl({"--app-dir", folder.path(), "version-report"}, &out, &err), 0)
+        << err.toStdString();
+    EXPECT_TRUE(
+        err.startsWith("A restore of the stores from " + QDir::toNativeSeparators(copy) +
+                       " was cut short while the stores were replaced; it was finished: both stores now "
+                       "hold the backup"))
+        << err.toStdString();
+    EXPECT_TRUE(out.contains("Data")) << out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(StoreBackup::RestoreJournalPath(folder.paths())));
+    // Both stores hold the backup: the diver added after it is gone, and the table store is whole.
+    EXPECT_EQ(Count(folder.paths().mainStorePath(),
+                    "SELECT COUNT(*) FROM \"Divers\" WHERE \"FirstName\" = 'After'"),
+              0);
+    EXPECT_EQ(QDir(folder.paths().dataFolder()).entryList({"*.replaced-*"}).size(), 2);
 }
 
 } // namespace
