@@ -11,6 +11,8 @@ struct CliSession {
     {
         AddCoreDatasets(main);
         main.ConnectStores(paths, StoreSettings::Load(paths));
+        if (!main.cutShortRestoreNote().isEmpty())
+            err << main.cutShortRestoreNote() << Qt::endl;
     }
     ConsoleUi ui;
     TdtmRDP rdp;

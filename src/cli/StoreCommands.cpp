@@ -42,6 +42,13 @@ static void RequireStoreFiles(const CliContext& c)
                                            "back them up on the server (pg_dump)")};
 }
 
+// A restore cut short is finished or undone before the stores are copied or replaced again.
+static void FinishCutShortRestore(const CliContext& c)
+{
+    if (const QString said = StoreBackup::FinishCutShortRestore(c.paths); !said.isEmpty())
+        c.err << said << Qt::endl;
+}
+
 static CliRegistrar backupStores(
     QStringLiteral("backup"), QStringLiteral("backup --dir DIR"), [](CliContext& c) {
         const QString dir = c.args.requireValue(QStringLiteral("--dir"));
@@ -50,6 +57,9 @@ static CliRegistrar backupStores(
         for (const QString& name : StoreBackup::StoreFileNames())
             if (QFileInfo::exists(QDir(dir).filePath(name)))
                 throw CliUsageError{QStringLiteral("%1 holds a backup already; choose an empty folder").arg(dir)};
+        if (QFileInfo::exists(dir) && !QDir(dir).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            throw CliUsageError{QStringLiteral("%1 is not an empty folder; choose a new or empty folder").arg(dir)};
+        FinishCutShortRestore(c);
         const QStringList written =
             StoreBackup::Backup(c.paths, StoreSettings::Load(c.paths.applicationFolder()).password(), dir);
         for (const QString& f : written)
@@ -62,6 +72,7 @@ static CliRegistrar restoreStores(
         const QString dir = c.args.requireValue(QStringLiteral("--dir"));
         c.args.expectNoMore();
         RequireStoreFiles(c);
+        FinishCutShortRestore(c);
         const QStringList kept = StoreBackup::Restore(c.paths, dir, QDateTime::currentDateTime());
         for (const QString& f : kept)
             c.out << "Kept " << QDir::toNativeSeparators(f) << "\n";
@@ -76,6 +87,7 @@ static CliRegistrar copyStores(
         c.args.expectNoMore();
         if (to != QLatin1String("postgresql"))
             throw CliUsageError{QStringLiteral("--to postgresql is the one target, not '%1'").arg(to)};
+        FinishCutShortRestore(c);
         const StoreSettings settings = StoreSettings::Load(c.paths);
         const QList<TableCopyCheck> checks = CopyStoresToServer(c.paths, settings, CrosstabViewStatements());
         int differing = 0;

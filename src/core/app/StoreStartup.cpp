@@ -12,6 +12,8 @@ QString StoreFailureText(const DataError& e) {
 bool OpenStoresAtStart(TdtmMain& dm, const AppPaths& paths, const StoreSettings& settings, UiServices& ui) {
     try {
         dm.ConnectStores(paths, settings);
+        if (!dm.cutShortRestoreNote().isEmpty())
+            ui.warning(dm.cutShortRestoreNote());
         return true;
     } catch (const DataError& e) {
         ui.error(StoreFailureText(e));

@@ -70,11 +70,11 @@ QString Connection::FileProblem(const QString& file)
         return QStringLiteral("this is not a file");
     if (fi.size() == 0)
         return QStringLiteral("the file is empty (0 bytes), not a store");
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be read: %1").arg(f.errorString());
-    if (f.read(16) != QByteArray("SQLite format 3", 16))
-        return QStringLiteral("the file is not an SQLite store");
+    // Judged without opening the file: closing any handle on a store in a process that holds
+    // SQLite connections to it drops that process's locks, and another program would then take
+    // the store for unused. Whether it is an SQLite file is found by SQLite's first read.
+    if (!fi.isReadable())
+        return QStringLiteral("the file cannot be read (no permission)");
     if (!fi.isWritable())
         return QStringLiteral("the file is read-only");
     return {};

@@ -40,8 +40,8 @@ public:
     // (StoreUnusable) before the driver sees it: the driver would turn it into an empty store.
     // A server store that cannot be reached or logged into is refused the same way.
     void open();
-    // Why a file cannot be a store, judged from the file alone (missing, empty, not an SQLite
-    // file, read-only); empty when it may be one.
+    // Why a file cannot be a store, judged from its directory entry alone, never by opening it
+    // (missing, empty, unreadable, read-only); empty when it may be one.
     static QString FileProblem(const QString& file);
     // Opens a store file that does not exist yet, creating it (building new stores only). A
     // server database is never created here: its administrator makes it, empty.

@@ -1,12 +1,16 @@
 #include "MainDataModule.h"
 #include "base/Trace.h"
 #include "store/RDPDataModule.h"
+#include "store/StoreBackup.h"
 #include "store/StoreCheck.h"
+#include "store/StoreLock.h"
 
 TdtmMain::TdtmMain(TdtmRDP& rdp, QObject* parent) : DataModule(QStringLiteral("dbDatabase"), parent), m_rdp(rdp)
 {
     setObjectName(QStringLiteral("dtmMain"));
 }
+
+TdtmMain::~TdtmMain() = default;
 
 void TdtmMain::ConnectStores(const AppPaths& paths, const StoreSettings& settings)
 {
@@ -26,6 +30,13 @@ void TdtmMain::ConnectStores(const AppPaths& paths, const StoreSettings& setting
         StoreCheck::RequireOnServer(m_rdp.dbRDP(), StoreKind::Table);
         return;
     }
+    // Held before the first look at a store file, so that no restore swaps them from here on.
+    m_storesInUse.reset();
+    m_cutShortRestoreNote.clear();
+    m_storesInUse = std::make_unique<StoreLock::Shared>(paths.dataFolder());
+    m_cutShortRestoreNote = StoreBackup::FinishCutShortRestore(paths);
+    if (!m_cutShortRestoreNote.isEmpty())
+        AddTrace(QStringLiteral("Data -> ") + m_cutShortRestoreNote);
     // No data sources to register here: the stores are opened directly by their file paths,
     // each checked first so that a damaged or foreign file is refused before anything touches it.
     // The main store is open before the table store is tried.

@@ -2,8 +2,12 @@
 #include "base/AppPaths.h"
 #include "data/DataModule.h"
 #include "store/StoreSettings.h"
+#include <memory>
 
 class TdtmRDP;
+namespace StoreLock {
+class Shared;
+}
 
 // TdtmMain: the main store's connection dbDatabase, every main-store dataset, and the
 // installation state worked out at start. The subsystems declare the datasets; the core's
@@ -12,11 +16,15 @@ class TdtmMain : public DataModule {
     Q_OBJECT
 public:
     TdtmMain(TdtmRDP& rdp, QObject* parent = nullptr);
+    ~TdtmMain() override;
 
     // The creation handler's store connection steps: paths, connection texts, then the main
     // store before the table store, each checked before it is opened. Throws StoreUnusable when
-    // either store cannot be used.
+    // either store cannot be used. Store files are held in use (StoreLock) from here until the
+    // module ends, and a restore cut short is finished or undone first.
     void ConnectStores(const AppPaths& paths, const StoreSettings& settings);
+    // What ConnectStores did about a restore cut short, in one line; empty when there was none.
+    const QString& cutShortRestoreNote() const { return m_cutShortRestoreNote; }
 
     Connection& dbDatabase() { return connection(); }
     TdtmRDP& rdp() { return m_rdp; }
@@ -39,4 +47,6 @@ public:
 private:
     TdtmRDP& m_rdp;
     AppPaths m_paths;
+    std::unique_ptr<StoreLock::Shared> m_storesInUse;
+    QString m_cutShortRestoreNote;
 };

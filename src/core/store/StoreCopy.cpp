@@ -7,6 +7,7 @@
 #include "store/MainSchema.h"
 #include "store/StoreCheck.h"
 #include "store/StoreFiles.h"
+#include "store/StoreLock.h"
 #include "store/StoreSettings.h"
 #include "store/TableStoreSchema.h"
 #include <QCryptographicHash>
@@ -133,6 +134,8 @@ QList<TableCopyCheck> CopyStoresToServer(const AppPaths& paths, const StoreSetti
     if (settings.engine() != StoreEngine::PostgreSql)
         throw DataError(QStringLiteral("Zelmar.ini names no PostgreSQL server: set [Store] Engine=postgresql with "
                                        "Host, Port, User, MainDatabase and TableDatabase"));
+    // The files are read as they stand: no restore may swap them meanwhile.
+    const StoreLock::Shared inUse(paths.dataFolder());
     StoreCheck::Require(paths.mainStorePath(), StoreKind::Main);
     StoreCheck::Require(paths.tableStorePath(), StoreKind::Table);
     const StoreLocation mainStore = settings.mainStore(paths), tableStore = settings.tableStore(paths);
