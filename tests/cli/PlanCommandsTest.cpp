@@ -1,6 +1,7 @@
 // zelmarctl add-diver, plan and log on the hand-worked fixture tables.
 #include "../core/planning/PlanFixture.h"
 #include "CoreAssembly.h"
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -228,6 +229,49 @@ TEST_F(PlanCommandsTest, LoggingUnderALockSaysTheStoreIsLocked) {
     }
     EXPECT_EQ(run({"log", "--plan", QString::number(planId)}, &out, &err), 0) << err.toStdString();
     EXPECT_EQ(out.trimmed(), QString::number(planId));
+}
+
+// The same for every command that writes: a store held by another program is exit 3 with that
+// reason, and nothing of the command is kept.
+TEST_F(PlanCommandsTest, WritingCommandsUnderALockSayTheStoreIsLocked) {
+    QString out, err;
+    ASSERT_EQ(run({"add-diver", "--first", "Ann", "--last", "Diver", "--measurement", "M", "--tables",
+                   "Fixture Tables"},
+                  &out),
+              0);
+    const QString dir = folder.path() + "/tables";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_EQ(run({"export-tables", "--set", "DummyData", "--dir", dir}, &out, &err), 0) << err.toStdString();
+    const struct {
+        const char* name;
+        bool tableStore; // the lock is on the table store, else on the main store
+        QStringList args;
+    } cases[] = {
+        {"plan", false, {"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00"}},
+        {"add-diver", false, {"add-diver", "--first", "Bo", "--last", "Buddy"}},
+        {"import-tables",
+         true,
+         {"import-tables", "--name", "Copy", dir + "/RDP_data.csv", dir + "/SI_data.csv",
+          dir + "/RNT_data.csv"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int rc = -1;
+        const auto hold = [&](Connection& other) {
+            other.beginTransaction();
+            rc = run(c.args, &out, &err);
+            other.rollback();
+        };
+        if (c.tableStore)
+            WithTableStore(folder, hold);
+        else
+            WithMainStore(folder, hold);
+        EXPECT_EQ(rc, 3) << out.toStdString() << err.toStdString();
+        EXPECT_TRUE(err.contains("the store is locked by another")) << err.toStdString();
+    }
+    EXPECT_EQ(planCount(), 0);
+    EXPECT_EQ(run({"add-diver", "--first", "Bo", "--last", "Buddy"}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(out.trimmed(), "2");
 }
 
 TEST_F(PlanCommandsTest, ImperialPlanWithMeasureAndDiveNumber) {
