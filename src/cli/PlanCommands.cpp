@@ -9,12 +9,13 @@
 #include "planning/PlanRequest.h"
 #include "records/DiverNames.h"
 #include "records/DiverRegister.h"
+#include "store/DeclaredNames.h"
 #include "tables/TableSetStore.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <optional>
-#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -70,6 +71,26 @@ int DiverIdChecked(CliSession& s, const QString& option, int id) {
         }
     q.close();
     throw CliUsageError{QStringLiteral("%1: no diver with id %2").arg(option).arg(id)};
+}
+
+// The boat of a plan: one of the register's boats, named with the list when it is not.
+void RequireBoat(CliSession& s, int boatId) {
+    Dataset& q = s.main.ds(Qry::qryBoatList);
+    q.close();
+    q.open();
+    QMap<int, QString> boats;
+    for (q.first(); !q.eof(); q.next())
+        boats.insert(q.asInteger(Fld::BoatId), q.asString(Fld::Description));
+    q.close();
+    if (boats.contains(boatId))
+        return;
+    QStringList listed;
+    for (auto it = boats.cbegin(); it != boats.cend(); ++it)
+        listed << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    throw CliUsageError{
+        QStringLiteral("--boat: no boat with id %1; boats: %2")
+            .arg(boatId)
+            .arg(listed.isEmpty() ? QStringLiteral("none") : listed.join(QStringLiteral(", ")))};
 }
 
 std::optional<int> OptionalInt(CliArgs& a, const QString& name) {
@@ -153,6 +174,13 @@ static CliRegistrar addDiver(
         c.args.expectNoMore();
         if (!measurement.isEmpty() && measurement != QLatin1String("M") && measurement != QLatin1String("I"))
             throw CliUsageError{QStringLiteral("--measurement is M or I, not '%1'").arg(measurement)};
+        // Checked before the stores are opened: a refused value touches nothing.
+        QDateTime departure;
+        if (!depart.isEmpty()) {
+            departure = ParseCliTime(QStringLiteral("--depart"), depart);
+            if (const QString refusal = DateRangeRefusal(departure, depart); !refusal.isEmpty())
+                throw CliUsageError{QStringLiteral("--depart: ") + refusal};
+        }
         CliSession s(c.paths, c.out, c.err);
         std::optional<int> setId;
         if (!tables.isEmpty())
@@ -163,7 +191,7 @@ static CliRegistrar addDiver(
         d.measurement = measurement;
         d.diveTableOrgId = setId;
         if (!depart.isEmpty())
-            d.flyDepart = ParseCliTime(QStringLiteral("--depart"), depart);
+            d.flyDepart = departure;
         d.groupLeader = leader;
         d.staff = staff;
         d.active = !inactive;
@@ -213,8 +241,15 @@ static CliRegistrar planDive(
             r.diveTableOrgId = SetIdByName(s, tables);
         if (!leader.isEmpty())
             r.leaderId = DiverIdByName(s, QStringLiteral("--leader"), leader);
-        if (!buddy.isEmpty())
+        if (!buddy.isEmpty()) {
             r.buddyId = DiverIdByName(s, QStringLiteral("--buddy"), buddy);
+            if (*r.buddyId == r.diverId)
+                throw CliUsageError{
+                    QStringLiteral("--buddy: '%1' is the diver of the plan; a buddy is another diver")
+                        .arg(buddy)};
+        }
+        if (r.boatId)
+            RequireBoat(s, *r.boatId);
         DivePlanEngine engine(s.main, s.ui, CliDates());
         const PlanOutcome o = MakePlan(engine, r);
         if (!o.done) {
@@ -233,31 +268,49 @@ static CliRegistrar logPlan(QStringLiteral("log"), QStringLiteral("log --plan ID
         throw CliUsageError{QStringLiteral("--plan needs a plan id, not '%1'").arg(idText)};
     c.args.expectNoMore();
     CliSession s(c.paths, c.out, c.err);
-    Dataset& q = s.main.ds(Qry::qryPlanDiver);
-    q.close();
-    q.setParam(Prm::PlanId, planId);
-    q.open();
-    if (q.isEmpty()) {
-        c.err << "zelmarctl log: no plan " << planId << Qt::endl;
-        return 2;
+    HeldConsoleUi held(s.ui);
+    QList<int> logged;
+    {
+        // The whole command is one unit that takes the write lock first: a store locked by
+        // another program or workstation stops it here, with that reason (exit 3), instead of
+        // a step failing half-way and being taken for a plan that is not there. Every step
+        // joins this unit; a failure anywhere rolls all of it back.
+        TransactionGuard unit(s.main.dbDatabase());
+        Dataset& q = s.main.ds(Qry::qryPlanDiver);
+        q.close();
+        q.setParam(Prm::PlanId, planId);
+        q.open();
+        if (q.isEmpty()) {
+            c.err << "zelmarctl log: no plan " << planId << Qt::endl;
+            return 2;
+        }
+        if (q.asBoolean(Fld::Logged)) {
+            c.err << "zelmarctl log: plan " << planId << " is logged already" << Qt::endl;
+            return 2;
+        }
+        const int diverId = q.asInteger(Fld::DiverId);
+        q.close();
+        DivePlanEngine engine(s.main, held, CliDates());
+        engine.SwitchDiver(diverId, QString());
+        if (!engine.MoveToPlan(planId)) {
+            c.err << "zelmarctl log: plan " << planId << " is not among its diver's plans" << Qt::endl;
+            return 2;
+        }
+        logged = engine.LogButton();
+        // The log button reopens the diver's plans; when none is left the screen would start a
+        // new one, which the tool does not keep.
+        if (engine.state().newPlanDialogShown)
+            engine.NewPlanDialogCancel();
+        const QStringList errors = held.errors();
+        if (!errors.isEmpty() || !logged.contains(planId)) {
+            c.err << "zelmarctl log: plan " << planId << " was not logged"
+                  << (errors.isEmpty() ? QString() : QStringLiteral(": ") + errors.join(QStringLiteral("; ")))
+                  << Qt::endl;
+            return 1;
+        }
+        unit.commit();
     }
-    if (q.asBoolean(Fld::Logged)) {
-        c.err << "zelmarctl log: plan " << planId << " is logged already" << Qt::endl;
-        return 2;
-    }
-    const int diverId = q.asInteger(Fld::DiverId);
-    q.close();
-    DivePlanEngine engine(s.main, s.ui, CliDates());
-    engine.SwitchDiver(diverId, QString());
-    if (!engine.MoveToPlan(planId)) {
-        c.err << "zelmarctl log: plan " << planId << " is not among its diver's plans" << Qt::endl;
-        return 2;
-    }
-    const QList<int> logged = engine.LogButton();
-    // The log button reopens the diver's plans; when none is left the screen would start a
-    // new one, which the tool does not keep.
-    if (engine.state().newPlanDialogShown)
-        engine.NewPlanDialogCancel();
+    held.release();
     for (int id : logged)
         c.out << id << "\n";
     return 0;

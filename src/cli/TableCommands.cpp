@@ -4,6 +4,7 @@
 #include "tables/DiveTableExport.h"
 #include "tables/DiveTableImport.h"
 #include "tables/TableSetStore.h"
+#include <QDir>
 #include <algorithm>
 
 static CliRegistrar importTables(
@@ -49,7 +50,12 @@ static CliRegistrar
                          return 1;
                      }
                      const int wanted = int(choice.rdp) + int(choice.sint) + int(choice.rnt);
-                     const QStringList written = ExportDiveTables(s.rdp, s.ui, id, dir, choice);
+                     // The folder as an absolute path: a short relative name (or "/tmp") is a
+                     // real folder here, not a half-typed text of the page.
+                     QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(dir));
+                     if (!folder.endsWith(QLatin1Char('/')))
+                         folder += QLatin1Char('/');
+                     const QStringList written = ExportDiveTables(s.rdp, s.ui, id, folder, choice);
                      for (const QString& p : written)
                          c.out << p << "\n";
                      return int(written.size()) == wanted ? 0 : 1;

@@ -1,6 +1,7 @@
 // zelmarctl add-diver, plan and log on the hand-worked fixture tables.
 #include "../core/planning/PlanFixture.h"
 #include "CoreAssembly.h"
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -157,6 +158,16 @@ TEST_F(PlanCommandsTest, Refusals) {
         {{"plan", "--diver", "Ann Diver", "--time-in", "26-07-24 09:00"}, "--time-in needs a date and time"},
         {{"add-diver", "--first", "X", "--last", "Y", "--measurement", "Q"}, "--measurement is M or I"},
         {{"log", "--plan", "99"}, "no plan 99"},
+        // Values checked where they enter: a boat of the register, a buddy other than the diver,
+        // a departure in the register's one range of years.
+        {{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--boat", "77"},
+         "--boat: no boat with id 77; boats: 1 Shore Dive, 2 Pool Session"},
+        {{"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--buddy", "Ann Diver"},
+         "--buddy: 'Ann Diver' is the diver of the plan; a buddy is another diver"},
+        {{"add-diver", "--first", "X", "--last", "Y", "--depart", "9999-01-01 10:00"},
+         "--depart: Date '9999-01-01 10:00' is out of range; allowed years: 1900 to 2099"},
+        {{"add-diver", "--first", "X", "--last", "Y", "--depart", "1899-12-31 10:00"},
+         "--depart: Date '1899-12-31 10:00' is out of range; allowed years: 1900 to 2099"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -164,6 +175,103 @@ TEST_F(PlanCommandsTest, Refusals) {
         EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
     }
     EXPECT_EQ(planCount(), 0);
+    // The refused diver was not added; a plan on an existing boat with another buddy is taken.
+    ASSERT_EQ(run({"add-diver", "--first", "Bo", "--last", "Buddy"}, &out), 0);
+    EXPECT_EQ(out.trimmed(), "2");
+    EXPECT_EQ(run({"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--boat", "2", "--buddy",
+                   "Bo Buddy"},
+                  &out, &err),
+              0)
+        << err.toStdString();
+    EXPECT_EQ(planCount(), 1);
+}
+
+// Logging while another program or workstation holds the store: the command waits its while,
+// then says the store is locked (exit 3); the plan stays unlogged and can be logged afterwards.
+TEST_F(PlanCommandsTest, LoggingUnderALockSaysTheStoreIsLocked) {
+    QString out, err;
+    ASSERT_EQ(run({"add-diver", "--first", "Ann", "--last", "Diver", "--measurement", "M", "--tables",
+                   "Fixture Tables"},
+                  &out),
+              0);
+    const QJsonObject d =
+        plan({"--diver", "Ann Diver", "--time-in", "2026-07-24 09:00", "--depth", "18", "--bottom-time", "20",
+              "--safety-stop", "3", "--descent", "2", "--ascent", "3"});
+    const int planId = d["PlanId"].toInt();
+    ASSERT_GT(planId, 0);
+    const struct {
+        const char* name;
+        bool unit; // a unit of work of the other side, or only the plan's row changed in an open transaction
+    } cases[] = {{"a unit of work elsewhere", true}, {"the plan's row changed elsewhere", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int rc = -1;
+        WithMainStore(folder, [&](Connection& other) {
+            if (c.unit) {
+                other.beginTransaction();
+            } else {
+                QSqlQuery q(other.database());
+                ASSERT_TRUE(q.exec("BEGIN"));
+                ASSERT_TRUE(
+                    q.exec(QString("UPDATE \"EPlan\" SET \"Comments\" = 'elsewhere' WHERE \"PlanId\" = %1")
+                               .arg(planId)));
+            }
+            rc = run({"log", "--plan", QString::number(planId)}, &out, &err);
+            if (c.unit)
+                other.rollback();
+            else
+                QSqlQuery(other.database()).exec("ROLLBACK");
+        });
+        EXPECT_EQ(rc, 3) << err.toStdString();
+        EXPECT_TRUE(err.contains("the store is locked by another")) << err.toStdString();
+        EXPECT_FALSE(err.contains("not among")) << err.toStdString();
+        EXPECT_TRUE(out.trimmed().isEmpty()) << out.toStdString();
+    }
+    EXPECT_EQ(run({"log", "--plan", QString::number(planId)}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(out.trimmed(), QString::number(planId));
+}
+
+// The same for every command that writes: a store held by another program is exit 3 with that
+// reason, and nothing of the command is kept.
+TEST_F(PlanCommandsTest, WritingCommandsUnderALockSayTheStoreIsLocked) {
+    QString out, err;
+    ASSERT_EQ(run({"add-diver", "--first", "Ann", "--last", "Diver", "--measurement", "M", "--tables",
+                   "Fixture Tables"},
+                  &out),
+              0);
+    const QString dir = folder.path() + "/tables";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_EQ(run({"export-tables", "--set", "DummyData", "--dir", dir}, &out, &err), 0) << err.toStdString();
+    const struct {
+        const char* name;
+        bool tableStore; // the lock is on the table store, else on the main store
+        QStringList args;
+    } cases[] = {
+        {"plan", false, {"plan", "--diver", "Ann Diver", "--time-in", "2026-07-24 09:00"}},
+        {"add-diver", false, {"add-diver", "--first", "Bo", "--last", "Buddy"}},
+        {"import-tables",
+         true,
+         {"import-tables", "--name", "Copy", dir + "/RDP_data.csv", dir + "/SI_data.csv",
+          dir + "/RNT_data.csv"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int rc = -1;
+        const auto hold = [&](Connection& other) {
+            other.beginTransaction();
+            rc = run(c.args, &out, &err);
+            other.rollback();
+        };
+        if (c.tableStore)
+            WithTableStore(folder, hold);
+        else
+            WithMainStore(folder, hold);
+        EXPECT_EQ(rc, 3) << out.toStdString() << err.toStdString();
+        EXPECT_TRUE(err.contains("the store is locked by another")) << err.toStdString();
+    }
+    EXPECT_EQ(planCount(), 0);
+    EXPECT_EQ(run({"add-diver", "--first", "Bo", "--last", "Buddy"}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(out.trimmed(), "2");
 }
 
 TEST_F(PlanCommandsTest, ImperialPlanWithMeasureAndDiveNumber) {

@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 QString WriteFile(const QString& path, const QStringList& lines) {
@@ -56,4 +58,29 @@ TEST(TableCommands, RefusedOrRemovedImportExitsNonZero) {
                            &out, &err),
               0);
     EXPECT_TRUE(err.contains("Filename is already in use - Please correct and try again"));
+}
+
+// A pipe given as a table file is refused at once with the reason, not waited on.
+TEST(TableCommands, APipeAsATableFileIsRefusedWithoutWaiting) {
+    TempAppFolder app;
+    const QString dir = app.path() + "/export";
+    QDir().mkpath(dir);
+    QString out, err;
+    ASSERT_EQ(RunZelmarCtl({"--app-dir", app.path(), "export-tables", "--set", "DummyData", "--dir", dir},
+                           &out, &err),
+              0)
+        << err.toStdString();
+    const QString pipe = app.path() + "/pipe.csv";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(RunZelmarCtl({"--app-dir", app.path(), "import-tables", "--name", "Piped", pipe,
+                            dir + "/SI_data.csv", dir + "/RNT_data.csv"},
+                           &out, &err),
+              1);
+    EXPECT_LT(took.elapsed(), 60000);
+    EXPECT_TRUE(
+        out.contains("cannot read " + pipe + ": it is not a plain file (a pipe, a device or a socket)"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("Removed dive table data for Piped")) << out.toStdString();
 }

@@ -1,26 +1,27 @@
 #include "TestSupport.h"
+#include "CoreAssembly.h"
+#include "data/Connection.h"
+#include "data/DataError.h"
 #include "data/DataModule.h"
 #include "data/Dataset.h"
 #include "store/DeclaredNames.h"
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include "data/Connection.h"
-#include "CoreAssembly.h"
-#include "data/DataError.h"
 #include "store/StoreFiles.h"
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <atomic>
-#include <optional>
-#include <QDir>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <sqlite3.h>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -277,4 +278,21 @@ Dataset& OpenUnloggedPlans(DataModule& dm, int diver)
     q.setParam(Prm::Logged, false);
     q.open();
     return q;
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+    // The signal a too-large write raises would end the test; the write's error is what counts.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_previous = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(bytes);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_previous);
+    setrlimit(RLIMIT_FSIZE, &limit);
 }

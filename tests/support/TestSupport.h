@@ -133,3 +133,17 @@ QStringList DatasetsNotMatchingTheStore(DataModule& dm);
 class Dataset;
 // A diver's plans not yet logged (qryEPlan), read afresh from the store.
 Dataset& OpenUnloggedPlans(DataModule& dm, int diver);
+
+// While it lives, no file of this process may grow past `bytes`: a write beyond fails as on a
+// full disk ("File too large"). The injected fault of output-file tests; keep it around the
+// write alone, the stores write too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long m_previous = 0;
+};

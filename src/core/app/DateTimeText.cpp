@@ -130,3 +130,15 @@ QDateTime ParseDateTimeText(const QString& text, const LocaleFormats& f)
     }
     throw DataError(QStringLiteral("'%1' is not a valid date and time").arg(text));
 }
+
+QString DateRangeRefusal(const QDateTime& when, const QString& text) {
+    if (!when.isValid())
+        return QStringLiteral("Date '%1' cannot be read").arg(text);
+    const int year = when.date().year();
+    if (year < FirstAllowedYear || year > LastAllowedYear)
+        return QStringLiteral("Date '%1' is out of range; allowed years: %2 to %3")
+            .arg(text)
+            .arg(FirstAllowedYear)
+            .arg(LastAllowedYear);
+    return {};
+}

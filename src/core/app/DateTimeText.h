@@ -27,3 +27,11 @@ QString FormatDateText(const QDate& d, const LocaleFormats& f = LocaleFormats::S
 QDateTime ParseDateTimeText(const QString& text, const LocaleFormats& f = LocaleFormats::System());
 // The first conversion alone; an invalid date-time on failure.
 QDateTime TryConvertDateTimeText(const QString& text, const LocaleFormats& f);
+
+// The dates the register accepts, wherever one is entered (plans, flights): a year outside
+// these is refused, never changed.
+constexpr int FirstAllowedYear = 1900;
+constexpr int LastAllowedYear = 2099;
+// Empty when the date-time is valid and its year in range; otherwise the refusal naming the
+// text as typed and the allowed years.
+QString DateRangeRefusal(const QDateTime& when, const QString& text);

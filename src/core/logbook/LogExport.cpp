@@ -2,18 +2,18 @@
 #include "UddfFile.h"
 #include "app/Product.h"
 #include "app/Version.h"
+#include "base/OutputFile.h"
 #include "data/DataError.h"
 #include "data/StoreValues.h"
 #include "planning/DiveProfile.h"
 #include "planning/SurfaceIntervalText.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <cmath>
-#include "store/DeclaredNames.h"
 
 using namespace LogBook;
 
@@ -198,8 +198,7 @@ LogBook::Log BuildDiveLog(TdtmMain& dm, const LogExportRequest& req) {
 
 int ExportDiveLog(TdtmMain& dm, const LogExportRequest& request, const QString& file) {
     const Log log = BuildDiveLog(dm, request);
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(WriteUddf(log)) < 0 || !f.commit())
-        throw DataError(QStringLiteral("Unable to write %1: %2").arg(file, f.errorString()));
+    if (const QString why = OutputFile::Write(file, WriteUddf(log)); !why.isEmpty())
+        throw DataError(OutputFile::FailureText(file, why));
     return log.dives.size();
 }

@@ -217,15 +217,7 @@ QString PlanValueTextRefusal(PlanValue which, const QString& text) {
 }
 
 QString PlanDateRefusal(const QDateTime& when, const QString& text) {
-    if (!when.isValid())
-        return QStringLiteral("Date '%1' cannot be read").arg(text);
-    const int year = when.date().year();
-    if (year < FirstPlanYear || year > LastPlanYear)
-        return QStringLiteral("Date '%1' is out of range; allowed years: %2 to %3")
-            .arg(text)
-            .arg(FirstPlanYear)
-            .arg(LastPlanYear);
-    return {};
+    return DateRangeRefusal(when, text);
 }
 
 } // namespace PlanArithmetic

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DateTimeText.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -91,9 +92,9 @@ QString PlanValueRefusal(PlanValue which, qint64 value);
 // own rule; a number too large for any field is refused like any value out of range.
 QString PlanValueTextRefusal(PlanValue which, const QString& text);
 
-// Plan dates: a year outside these is refused, never changed.
-constexpr int FirstPlanYear = 1900;
-constexpr int LastPlanYear = 2099;
+// Plan dates: the register's one range of allowed years.
+constexpr int FirstPlanYear = FirstAllowedYear;
+constexpr int LastPlanYear = LastAllowedYear;
 // Empty when the date-time is valid and its year in range; otherwise the refusal.
 QString PlanDateRefusal(const QDateTime& when, const QString& text);
 

@@ -1,4 +1,5 @@
 #include "ReportRender.h"
+#include "base/OutputFile.h"
 #include "data/DataError.h"
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPolygonF>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -384,26 +384,28 @@ int RenderReportPages(const ReportDocument& report, QPagedPaintDevice& device,
 
 void WriteReportFile(const ReportDocument& report, ReportFormat format, const QString& file,
                      const ReportPageProgress& progress) {
+    // The whole report is made first and written in one piece: the file is complete or absent.
+    QByteArray bytes;
     if (format == ReportFormat::Pdf) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         {
-            QPdfWriter writer(file);
+            QPdfWriter writer(&buffer);
             writer.setResolution(300);
             writer.setTitle(report.previewTitle);
             writer.setCreator(QStringLiteral("ZelmarSoftware"));
             writer.setPageLayout(ReportPageLayout(report));
             RenderReportPages(report, writer, progress);
         }
-        if (!QFile::exists(file))
-            throw DataError(QStringLiteral("Unable to write %1").arg(file));
-        return;
+        buffer.close();
+        if (bytes.isEmpty())
+            throw DataError(OutputFile::FailureText(file, QStringLiteral("the PDF could not be made")));
+    } else {
+        const QString content = format == ReportFormat::Html ? ReportToHtml(report) : ReportToText(report);
+        if (progress)
+            progress(1);
+        bytes = content.toUtf8();
     }
-    const QString content = format == ReportFormat::Html ? ReportToHtml(report) : ReportToText(report);
-    if (progress)
-        progress(1);
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw DataError(QStringLiteral("Unable to write %1: %2").arg(file, f.errorString()));
-    f.write(content.toUtf8());
-    if (!f.commit())
-        throw DataError(QStringLiteral("Unable to write %1: %2").arg(file, f.errorString()));
+    if (const QString why = OutputFile::Write(file, bytes); !why.isEmpty())
+        throw DataError(OutputFile::FailureText(file, why));
 }

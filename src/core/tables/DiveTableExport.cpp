@@ -1,8 +1,9 @@
 #include "DiveTableExport.h"
 #include "TableFileText.h"
 #include "TableTexts.h"
-#include "data/DataError.h"
 #include "app/UiServices.h"
+#include "base/OutputFile.h"
+#include "data/DataError.h"
 #include "store/DeclaredNames.h"
 #include "store/RDPDataModule.h"
 #include <QDir>
@@ -100,20 +101,23 @@ QStringList ExportDiveTables(TdtmRDP& rdp, UiServices& ui, int setId, const QStr
         if (!f.chosen)
             continue;
         const QString path = base + QLatin1String(f.file);
+        if (QFileInfo::exists(path)) {
+            ui.warning(TableTexts::FileExists + path);
+            continue;
+        }
         try {
             const QStringList lines = f.lines(rdp, setId);
             if (lines.isEmpty())
                 continue;
-            if (QFileInfo::exists(path)) {
-                ui.warning(TableTexts::FileExists + path);
+            // Each file is said as it goes: the next one is still tried.
+            if (const QString why = TableFileText::WriteNewFile(path, lines); !why.isEmpty()) {
+                ui.error(OutputFile::FailureText(path, why));
                 continue;
             }
-            if (TableFileText::WriteNewFile(path, lines)) {
-                ui.information(TableTexts::Created + path);
-                written << path;
-            }
-        } catch (const DataError&) {
-            // A failed file ends without a message; the next one is still tried.
+            ui.information(TableTexts::Created + path);
+            written << path;
+        } catch (const DataError& e) {
+            ui.error(OutputFile::FailureText(path, e.message()));
         }
     }
     return written;

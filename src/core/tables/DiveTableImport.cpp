@@ -9,6 +9,8 @@
 #include "data/DataError.h"
 #include "store/DeclaredNames.h"
 #include "store/RDPDataModule.h"
+#include <QRegularExpression>
+#include <QSet>
 #include <optional>
 #include <vector>
 
@@ -19,56 +21,113 @@ namespace {
 
 constexpr int Air = 21;
 
+// How one field of a line is read. A value that breaks its rule is refused, never cut or
+// changed into one that passes: the fault names the file, line and column.
+enum class Rule {
+    Measure,        // "I" or "M" in any case (only the first character counts)
+    MeasureOrZero,  // the same, or "0"
+    Depth,          // a whole number within the table's depth range for the line's measurement
+    MatrixGroup,    // one letter "A" to "Z"; "0" (or nothing) means no group
+    SetGroup,       // one of the letters the set's dive matrix uses
+    BottomTime,     // a whole number of minutes, 0 or more; written only when above 0
+    Minutes,        // a whole number of minutes, 0 or more
+    RoundedMinutes, // a number of minutes, 0 or more, rounded (halves to even), stored as text
+    Time,           // h:mm with mm below 60, stored as written
+    Mark,           // safety-stop mark: "Y", "X", "C" or "N" in any case, or none ("0" or nothing)
+    Active,         // True or False, in any case
+};
+
+struct ColumnRule {
+    Rule rule;
+    FieldName target;
+    const char* what; // the value's name in a fault
+};
+
 // What differs between the three files.
 struct FileKind {
     DatasetName dataset; // the append dataset
-    int commas;         // fields - 1
+    std::vector<ColumnRule> columns;
     QString linesFound; // trace ending after the line count
     QString emptyFile;  // warning for a file without lines
     QString cleanStart; // log text of a clean file
     QString header;     // the first line, as the export writes it
-    QString otherTrace; // trace and log texts of a fault other than the measurement
+    QString measureTrace; // trace and log texts of a measurement fault
+    QString measureLog;
+    QString otherTrace; // trace and log texts of any other fault
     QString otherLog;
+    int commas() const { return int(columns.size()) - 1; }
 };
 
 const FileKind Kinds[3] = {
-    {Qry::qryNewRDP, 5, QStringLiteral(" lines found in RDP file to import"),
+    {Qry::qryNewRDP,
+     {{Rule::MeasureOrZero, Fld::ImpOrMet, "measurement"},
+      {Rule::Depth, Fld::Depth, "depth"},
+      {Rule::MatrixGroup, Fld::PressureGroup, "pressure group"},
+      {Rule::BottomTime, Fld::BottomTimeMins, "bottom time"},
+      {Rule::Mark, Fld::SafetyStop, "safety-stop mark"},
+      {Rule::Active, Fld::Active, "Active"}},
+     QStringLiteral(" lines found in RDP file to import"),
      QStringLiteral("Empty CSV file found for Recreation Dive Plan"),
      QStringLiteral("Recreational Dive Plan data has zero formatting errors ("),
      QStringLiteral("ImpOrMet,Depth,PressureGroup,BottomTimeMins,SafetyStop,Active"),
+     QStringLiteral("Import Table -> RDP - IMPERIAL OR METRIC FORMATTING ERROR ON LINE "),
+     QStringLiteral("RDP Imp/Met formatting error on line "),
      QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE "),
      QStringLiteral("RDP formatting error on line ")},
-    {Qry::qryNewSINT, 7, QStringLiteral(" lines found in Surface Interval file to import"),
+    {Qry::qryNewSINT,
+     {{Rule::Measure, Fld::ImpOrMet, "measurement"},
+      {Rule::SetGroup, Fld::StPG, "starting pressure group"},
+      {Rule::Time, Fld::StSI, "start of the interval"},
+      {Rule::RoundedMinutes, Fld::StSI_Mins, "start minutes"},
+      {Rule::Time, Fld::EndSI, "end of the interval"},
+      {Rule::RoundedMinutes, Fld::EndSI_Mins, "end minutes"},
+      {Rule::SetGroup, Fld::EdPG, "pressure group after the interval"},
+      {Rule::Active, Fld::Active, "Active"}},
+     QStringLiteral(" lines found in Surface Interval file to import"),
      QStringLiteral("Empty CSV file found for Surface Intervals"),
      QStringLiteral("Surface Interval data has zero formatting errors ("),
      QStringLiteral("ImpOrMet,StartPG,StartSI,StartSIMins,EndSI,EndSIMins,EndPG,Active"),
+     QStringLiteral("Import Table -> RDP - SURFACE INTERVAL FORMATTING ERROR ON LINE "),
+     QStringLiteral("Surface Interval formatting error on line "),
      QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE "),
      QStringLiteral("Surface Interval formatting error on line ")},
-    {Qry::qryNewRNT, 5, QStringLiteral(" lines found in Residual Nitrogen file to import"),
+    {Qry::qryNewRNT,
+     {{Rule::Measure, Fld::ImpOrMet, "measurement"},
+      {Rule::Depth, Fld::NextDepth, "depth"},
+      {Rule::SetGroup, Fld::PGAfterSI, "pressure group after the surface interval"},
+      {Rule::Minutes, Fld::RNT, "residual nitrogen time"},
+      {Rule::Minutes, Fld::MaxBT, "maximum bottom time"},
+      {Rule::Active, Fld::Active, "Active"}},
+     QStringLiteral(" lines found in Residual Nitrogen file to import"),
      QStringLiteral("Empty CSV file found for Residual Nitrogen"),
      QStringLiteral("Residual Nitrogen data has zero formatting errors ("),
      QStringLiteral("ImpOrMet,NextDepth,PGAfterSI,RNT,MaxBT,Active"),
+     QStringLiteral("Import Table -> RDP - RESIDUAL NITROGEN FORMATTING ERROR ON LINE "),
+     QStringLiteral("RNT formatting error on line "),
      QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE "),
      QStringLiteral("Residual Nitrogen formatting error on line ")},
 };
 
 // Each fault is counted and logged with its own text, followed by a line that names the file,
-// the line number and the reason.
+// the line number, the column where one field is at fault, and the reason.
 class LineFaults {
 public:
     LineFaults(QStringList* log, int* errors, QString path)
         : m_log(log), m_errors(errors), m_path(std::move(path)) {}
     void add(const QString& traceText, const QString& logText, const QString& line, int lineNumber,
-             const QString& reason) {
+             int column, const QString& reason) {
         AddTrace(traceText);
         m_log->append(logText);
         AddTrace(QStringLiteral("Import Table -> ") + line);
-        detail(lineNumber, reason);
+        detail(lineNumber, column, reason);
     }
-    // A fault without a log line of its own (a line with the wrong number of commas).
-    void detail(int lineNumber, const QString& reason) {
-        m_log->append(m_path + QStringLiteral(" line ") + QString::number(lineNumber) + QStringLiteral(": ") +
-                      reason);
+    // A fault without a log line of its own (a line with the wrong number of commas); column 0
+    // when the whole line is at fault.
+    void detail(int lineNumber, int column, const QString& reason) {
+        QString where = m_path + QStringLiteral(" line ") + QString::number(lineNumber);
+        if (column > 0)
+            where += QStringLiteral(" column ") + QString::number(column);
+        m_log->append(where + QStringLiteral(": ") + reason);
         ++*m_errors;
     }
 
@@ -105,13 +164,48 @@ private:
     std::vector<int> m_cache; // by the field's id; -1 not looked up yet
 };
 
-bool ActiveFlag(const QString& field) {
-    return field.toUpper() == QLatin1String("TRUE");
-}
-
 QString FirstChar(const QString& field) {
     return field.left(1);
 }
+
+// A field as a fault shows it: at most 20 characters, control characters as \xNN, so that a
+// hostile line can neither flood the log nor drive a terminal.
+QString Shown(const QString& field) {
+    QString out;
+    for (const QChar c : field.left(20)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            out += QStringLiteral("\\x") +
+                   QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    if (field.size() > 20)
+        out += QStringLiteral("...");
+    return out;
+}
+
+// The measurement code of a line: "I" or "M" in any case ("0" too where allowed).
+bool MeasureAccepted(const QString& measure, bool allowZero) {
+    const QString mu = measure.toUpper();
+    return mu == QLatin1String("I") || mu == QLatin1String("M") ||
+           (allowZero && measure == QLatin1String("0"));
+}
+
+bool IsGroupLetter(const QString& field) {
+    return field.size() == 1 && field.at(0) >= QLatin1Char('A') && field.at(0) <= QLatin1Char('Z');
+}
+
+// h:mm (hours of one to three digits), the minutes below 60.
+bool IsIntervalTime(const QString& field) {
+    static const QRegularExpression time(QStringLiteral("^[0-9]{1,3}:[0-5][0-9]$"));
+    return time.match(field).hasMatch();
+}
+
+// A field read by its rule: the value to store (none: the column stays empty), or why not.
+struct FieldRead {
+    std::optional<QVariant> value;
+    QString fault;
+};
 
 class TableImporter {
 public:
@@ -121,148 +215,148 @@ public:
     void readFile(int file, const QString& path);
 
 private:
-    void fillRdp(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
-                 LineFaults& faults);
-    void fillSint(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
-                  LineFaults& faults);
-    void fillRnt(const QStringList& f, int i, const QString& line, Columns& c, QVector<QVariant>& row,
-                 LineFaults& faults);
+    FieldRead readField(const ColumnRule& c, const QString& field, const QString& measure);
+    void fillRow(const FileKind& kind, const QStringList& f, int i, const QString& line, Columns& c,
+                 QVector<QVariant>& row, LineFaults& faults);
 
     TdtmRDP& m_rdp;
     UiServices& m_ui;
     TableImportObserver* m_obs;
     TableImportResult& m_r;
+    QSet<QString> m_letters;   // the pressure groups of the set's dive matrix
+    bool m_matrixRead = false; // the dive matrix's file had lines to read
 };
 
-// The measurement code of a line: "I" or "M" in any case ("0" too where allowAbsent); anything
-// else is a fault of that file, with its own trace and log texts.
-static bool MeasureAccepted(const QString& measure, bool allowAbsent) {
-    const QString mu = measure.toUpper();
-    return mu == QLatin1String("I") || mu == QLatin1String("M") ||
-           (allowAbsent && measure == QLatin1String("0"));
+FieldRead TableImporter::readField(const ColumnRule& c, const QString& f, const QString& measure) {
+    const QString what = QString::fromLatin1(c.what);
+    const auto fault = [&](const QString& why) { return FieldRead{std::nullopt, why}; };
+    const auto notWhole = [&] {
+        return fault(QStringLiteral("%1 '%2' is not a whole number").arg(what, Shown(f)));
+    };
+    switch (c.rule) {
+    case Rule::Measure:
+    case Rule::MeasureOrZero: {
+        const QString m = FirstChar(f);
+        if (!MeasureAccepted(m, c.rule == Rule::MeasureOrZero))
+            return fault(QStringLiteral("measurement '%1' is not I or M").arg(Shown(f)));
+        return {m, {}};
+    }
+    case Rule::Depth: {
+        const auto depth = WholeNumber(f);
+        if (!depth)
+            return notWhole();
+        if (auto r = DepthOutOfRange(measure, *depth))
+            return fault(*r);
+        return {*depth, {}};
+    }
+    case Rule::MatrixGroup:
+        if (f.isEmpty() || f == QLatin1String("0"))
+            return {std::nullopt, {}};
+        if (!IsGroupLetter(f))
+            return fault(
+                QStringLiteral("pressure group '%1' is not one letter A to Z (0 for none)").arg(Shown(f)));
+        m_letters.insert(f);
+        return {f, {}};
+    case Rule::SetGroup:
+        // Without a dive matrix (its file unreadable or empty, already a fault of its own) a
+        // group is still one letter, but no letter of the set can be named.
+        if (!m_matrixRead) {
+            if (!IsGroupLetter(f))
+                return fault(QStringLiteral("%1 '%2' is not one letter A to Z").arg(what, Shown(f)));
+            return {f, {}};
+        }
+        if (!m_letters.contains(f)) {
+            QStringList letters(m_letters.begin(), m_letters.end());
+            letters.sort();
+            return fault(QStringLiteral("%1 '%2' is not one of the set's pressure groups (%3)")
+                             .arg(what, Shown(f),
+                                  letters.isEmpty() ? QStringLiteral("the dive matrix gives none")
+                                                    : letters.join(QStringLiteral(", "))));
+        }
+        return {f, {}};
+    case Rule::BottomTime:
+    case Rule::Minutes: {
+        const auto minutes = WholeNumber(f);
+        if (!minutes)
+            return notWhole();
+        if (*minutes < 0)
+            return fault(c.rule == Rule::BottomTime
+                             ? QStringLiteral("bottom time %1 is negative").arg(*minutes)
+                             : QStringLiteral("minutes %1 are negative").arg(*minutes));
+        if (c.rule == Rule::BottomTime && *minutes == 0)
+            return {std::nullopt, {}};
+        return {*minutes, {}};
+    }
+    case Rule::RoundedMinutes: {
+        const auto minutes = TableFileText::RoundedMinutes(f);
+        if (!minutes)
+            return fault(QStringLiteral("%1 '%2' are not a number").arg(what, Shown(f)));
+        if (*minutes < 0)
+            return fault(QStringLiteral("minutes %1 are negative").arg(*minutes));
+        return {QString::number(*minutes), {}};
+    }
+    case Rule::Time:
+        if (!IsIntervalTime(f))
+            return fault(
+                QStringLiteral("%1 '%2' is not a time h:mm with minutes below 60").arg(what, Shown(f)));
+        return {f, {}};
+    case Rule::Mark: {
+        QString mark = FirstChar(f);
+        if (mark == QLatin1String("0"))
+            mark.clear();
+        const QString upper = mark.toUpper();
+        if (!mark.isEmpty() && upper != QLatin1String("Y") && upper != QLatin1String("X") &&
+            upper != QLatin1String("C") && upper != QLatin1String("N"))
+            return fault(QStringLiteral("safety-stop mark '%1' is not Y, X, C or N").arg(Shown(mark)));
+        return {mark.isEmpty() ? QStringLiteral("") : mark, {}};
+    }
+    case Rule::Active: {
+        const QString upper = f.toUpper();
+        if (upper != QLatin1String("TRUE") && upper != QLatin1String("FALSE"))
+            return fault(QStringLiteral("Active '%1' is not True or False").arg(Shown(f)));
+        return {upper == QLatin1String("TRUE"), {}};
+    }
+    }
+    return fault(QStringLiteral("no rule for this column"));
 }
 
-void TableImporter::fillRdp(const QStringList& f, int i, const QString& line, Columns& c,
-                            QVector<QVariant>& row, LineFaults& faults) {
+void TableImporter::fillRow(const FileKind& kind, const QStringList& f, int i, const QString& line,
+                            Columns& c, QVector<QVariant>& row, LineFaults& faults) {
     const QString n = QString::number(i), shown = QString::number(i + 1);
     const QString measure = FirstChar(f.at(0));
-    if (MeasureAccepted(measure, true))
-        row[c(Fld::ImpOrMet)] = measure;
-    else
-        faults.add(QStringLiteral("Import Table -> RDP - IMPERIAL OR METRIC FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("RDP Imp/Met formatting error on line ") + shown, line, i + 1,
-                   QStringLiteral("measurement '%1' is not I or M").arg(f.at(0)));
-
-    const auto depth = WholeNumber(f.at(1));
-    const QString group = FirstChar(f.at(2));
-    const auto time = WholeNumber(f.at(3));
-    std::optional<QString> reason;
-    if (!depth)
-        reason = QStringLiteral("depth '%1' is not a whole number").arg(f.at(1));
-    else if (!time)
-        reason = QStringLiteral("bottom time '%1' is not a whole number").arg(f.at(3));
-    else if (auto r = DepthOutOfRange(measure, *depth))
-        reason = r;
-    else if (*time < 0)
-        reason = QStringLiteral("bottom time %1 is negative").arg(*time);
-    if (reason) {
-        faults.add(QStringLiteral("Import Table -> RDP - FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("RDP formatting error on line ") + shown, line, i + 1, *reason);
-        throw LineRejected{};
+    for (int k = 0; k < int(kind.columns.size()); ++k) {
+        const ColumnRule& rule = kind.columns[std::size_t(k)];
+        const FieldRead read = readField(rule, f.at(k), measure);
+        if (read.fault.isEmpty()) {
+            if (read.value)
+                row[c(rule.target)] = *read.value;
+            continue;
+        }
+        // A bad measurement or safety-stop mark is said with its own texts and leaves that one
+        // column unset; the line's other fields are still read. Any other fault ends the line.
+        if (rule.rule == Rule::Measure || rule.rule == Rule::MeasureOrZero) {
+            faults.add(kind.measureTrace + n, kind.measureLog + shown, line, i + 1, k + 1, read.fault);
+        } else if (rule.rule == Rule::Mark) {
+            QString mark = FirstChar(f.at(k));
+            faults.add(QStringLiteral("Import Table -> RDP - SAFETY STOP FORMATTING ERROR ON LINE ") + n,
+                       QStringLiteral("RDP Safety Stop formatting error on line ") + shown +
+                           QStringLiteral(" [") + mark + QStringLiteral("]"),
+                       line, i + 1, k + 1, read.fault);
+        } else {
+            faults.add(kind.otherTrace + n, kind.otherLog + shown, line, i + 1, k + 1, read.fault);
+            throw LineRejected{};
+        }
     }
-    row[c(Fld::Depth)] = *depth;
-    if (!group.isEmpty() && group != QLatin1String("0"))
-        row[c(Fld::PressureGroup)] = group;
-    if (*time > 0)
-        row[c(Fld::BottomTimeMins)] = *time;
-
-    QString mark = FirstChar(f.at(4));
-    if (mark == QLatin1String("0"))
-        mark.clear();
-    const QString upper = mark.toUpper();
-    if (mark.isEmpty() || upper == QLatin1String("Y") || upper == QLatin1String("X") ||
-        upper == QLatin1String("C") || upper == QLatin1String("N"))
-        row[c(Fld::SafetyStop)] = mark.isEmpty() ? QStringLiteral("") : mark;
-    else
-        faults.add(QStringLiteral("Import Table -> RDP - SAFETY STOP FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("RDP Safety Stop formatting error on line ") + shown +
-                       QStringLiteral(" [") + mark + QStringLiteral("]"),
-                   line, i + 1, QStringLiteral("safety-stop mark '%1' is not Y, X, C or N").arg(mark));
-    row[c(Fld::Active)] = ActiveFlag(f.at(5));
-}
-
-void TableImporter::fillSint(const QStringList& f, int i, const QString& line, Columns& c,
-                             QVector<QVariant>& row, LineFaults& faults) {
-    const QString n = QString::number(i), shown = QString::number(i + 1);
-    const QString measure = FirstChar(f.at(0));
-    if (MeasureAccepted(measure, false))
-        row[c(Fld::ImpOrMet)] = measure;
-    else
-        faults.add(QStringLiteral("Import Table -> RDP - SURFACE INTERVAL FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("Surface Interval formatting error on line ") + shown, line, i + 1,
-                   QStringLiteral("measurement '%1' is not I or M").arg(f.at(0)));
-    const auto start = TableFileText::RoundedMinutes(f.at(3));
-    const auto end = TableFileText::RoundedMinutes(f.at(5));
-    std::optional<QString> reason;
-    if (!start)
-        reason = QStringLiteral("start minutes '%1' are not a number").arg(f.at(3));
-    else if (!end)
-        reason = QStringLiteral("end minutes '%1' are not a number").arg(f.at(5));
-    else if (*start < 0 || *end < 0)
-        reason = QStringLiteral("minutes %1 are negative").arg(*start < 0 ? *start : *end);
-    else if (*start > *end)
-        reason =
-            QStringLiteral("the interval starts at %1 minutes, after its end at %2").arg(*start).arg(*end);
-    if (reason) {
-        faults.add(QStringLiteral("Import Table -> SINT - FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("Surface Interval formatting error on line ") + shown, line, i + 1,
-                   *reason);
-        throw LineRejected{};
+    // An interval cannot end before it starts.
+    if (kind.dataset == Qry::qryNewSINT) {
+        const qint64 start = row[c(Fld::StSI_Mins)].toLongLong(), end = row[c(Fld::EndSI_Mins)].toLongLong();
+        if (start > end) {
+            faults.add(
+                kind.otherTrace + n, kind.otherLog + shown, line, i + 1, 4,
+                QStringLiteral("the interval starts at %1 minutes, after its end at %2").arg(start).arg(end));
+            throw LineRejected{};
+        }
     }
-    row[c(Fld::StPG)] = f.at(1);
-    row[c(Fld::StSI)] = f.at(2);
-    row[c(Fld::StSI_Mins)] = QString::number(*start);
-    row[c(Fld::EndSI)] = f.at(4);
-    row[c(Fld::EndSI_Mins)] = QString::number(*end);
-    row[c(Fld::EdPG)] = f.at(6);
-    row[c(Fld::Active)] = ActiveFlag(f.at(7));
-}
-
-void TableImporter::fillRnt(const QStringList& f, int i, const QString& line, Columns& c,
-                            QVector<QVariant>& row, LineFaults& faults) {
-    const QString n = QString::number(i), shown = QString::number(i + 1);
-    const QString measure = FirstChar(f.at(0));
-    if (MeasureAccepted(measure, false))
-        row[c(Fld::ImpOrMet)] = measure;
-    else
-        faults.add(QStringLiteral("Import Table -> RDP - RESIDUAL NITROGEN FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("RNT formatting error on line ") + shown, line, i + 1,
-                   QStringLiteral("measurement '%1' is not I or M").arg(f.at(0)));
-    const auto depth = WholeNumber(f.at(1));
-    const auto rnt = WholeNumber(f.at(3));
-    const auto maxBt = WholeNumber(f.at(4));
-    std::optional<QString> reason;
-    if (!depth)
-        reason = QStringLiteral("depth '%1' is not a whole number").arg(f.at(1));
-    else if (!rnt)
-        reason = QStringLiteral("residual nitrogen time '%1' is not a whole number").arg(f.at(3));
-    else if (!maxBt)
-        reason = QStringLiteral("maximum bottom time '%1' is not a whole number").arg(f.at(4));
-    else if (auto r = DepthOutOfRange(measure, *depth))
-        reason = r;
-    else if (*rnt < 0 || *maxBt < 0)
-        reason = QStringLiteral("minutes %1 are negative").arg(*rnt < 0 ? *rnt : *maxBt);
-    if (reason) {
-        faults.add(QStringLiteral("Import Table -> RNT - FORMATTING ERROR ON LINE ") + n,
-                   QStringLiteral("Residual Nitrogen formatting error on line ") + shown, line, i + 1,
-                   *reason);
-        throw LineRejected{};
-    }
-    row[c(Fld::NextDepth)] = *depth;
-    row[c(Fld::PGAfterSI)] = f.at(2);
-    row[c(Fld::RNT)] = *rnt;
-    row[c(Fld::MaxBT)] = *maxBt;
-    row[c(Fld::Active)] = ActiveFlag(f.at(5));
 }
 
 // The header line of a kind, compared field by field, trimmed and ignoring letter case.
@@ -301,6 +395,8 @@ void TableImporter::readFile(int file, const QString& path) {
         return;
     }
 
+    if (file == 0)
+        m_matrixRead = true;
     TableRowAppender appender(m_rdp.dbRDP(), m_rdp.ds(kind.dataset).definition());
     const int eanx = appender.index(Fld::EANx);
     const int diveOrg = appender.index(Fld::DiveOrg);
@@ -311,7 +407,7 @@ void TableImporter::readFile(int file, const QString& path) {
     // file of the header alone is read as one data line, which fails.
     if (!IsHeader(lines.first().text, kind.header))
         faults.add(kind.otherTrace + QStringLiteral("0"), kind.otherLog + QStringLiteral("1"),
-                   lines.first().text, 1,
+                   lines.first().text, 1, 0,
                    QStringLiteral("the first line must be the header \"%1\"").arg(kind.header));
     else if (count == 1 && m_obs)
         m_obs->lineDone(0);
@@ -322,30 +418,26 @@ void TableImporter::readFile(int file, const QString& path) {
         const QString& line = lines.at(i).text;
         if (!lines.at(i).utf8) {
             faults.add(kind.otherTrace + QString::number(i), kind.otherLog + QString::number(i + 1), line,
-                       i + 1, QStringLiteral("the line is not UTF-8 text"));
-        } else if (line.count(QLatin1Char(',')) != kind.commas) {
-            faults.detail(i + 1, QStringLiteral("%1 commas expected, %2 found")
-                                     .arg(kind.commas)
-                                     .arg(line.count(QLatin1Char(','))));
+                       i + 1, 0, QStringLiteral("the line is not UTF-8 text"));
+        } else if (line.count(QLatin1Char(',')) != kind.commas()) {
+            faults.detail(i + 1, 0,
+                          QStringLiteral("%1 commas expected, %2 found")
+                              .arg(kind.commas())
+                              .arg(line.count(QLatin1Char(','))));
         } else {
             QStringList fields = line.split(QLatin1Char(','));
             for (QString& f : fields)
                 f = TrimField(f);
             QVector<QVariant> row = appender.newRow();
             try {
-                if (file == 0)
-                    fillRdp(fields, i, line, columns, row, faults);
-                else if (file == 1)
-                    fillSint(fields, i, line, columns, row, faults);
-                else
-                    fillRnt(fields, i, line, columns, row, faults);
+                fillRow(kind, fields, i, line, columns, row, faults);
                 row[eanx] = Air;
                 row[diveOrg] = m_r.setId;
                 try {
                     appender.append(row);
                 } catch (const DataError& e) {
                     faults.add(kind.otherTrace + QString::number(i), kind.otherLog + QString::number(i + 1),
-                               line, i + 1, e.message());
+                               line, i + 1, 0, e.message());
                     throw LineRejected{};
                 }
                 ++written;

@@ -1,11 +1,23 @@
 #include "TableFileText.h"
+#include "base/OutputFile.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace TableFileText {
+
+namespace {
+const QString NotPlainFile = QStringLiteral("it is not a plain file (a pipe, a device or a socket)");
+}
 
 QList<Line> SplitLines(const QByteArray& data) {
     QList<Line> lines;
@@ -46,8 +58,29 @@ bool LoadLines(const QString& path, QList<Line>* lines, QString* reason) {
         return fail(QStringLiteral("no such file"));
     if (info.isDir())
         return fail(QStringLiteral("it is a folder"));
+    // A pipe or a device would block the reading (or never end): only plain files are tables.
+    if (!info.isFile())
+        return fail(NotPlainFile);
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+#ifdef Q_OS_UNIX
+    // Opened without waiting and looked at again through the handle: the name may have been
+    // given to a pipe since it was looked at. (The program's own resources are no such file.)
+    if (info.isNativePath()) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return fail(NotPlainFile);
+        }
+        if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return fail(f.errorString());
+        }
+    }
+#endif
+    if (!f.isOpen() && !f.open(QIODevice::ReadOnly))
         return fail(f.errorString());
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
@@ -109,21 +142,13 @@ std::optional<qint64> RoundedMinutes(const QString& text) {
     return qint64(std::nearbyint(v));
 }
 
-bool WriteNewFile(const QString& path, const QStringList& lines) {
+QString WriteNewFile(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& l : lines) {
         bytes += l.toUtf8();
         bytes += "\r\n";
     }
-    QFile f(path);
-    // NewOnly refuses an existing file even if it appeared after the caller looked.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    const bool ok = f.write(bytes) == bytes.size() && f.flush();
-    f.close();
-    if (!ok)
-        f.remove();
-    return ok;
+    return OutputFile::Write(path, bytes, OutputFile::Existing::Keep);
 }
 
 } // namespace TableFileText

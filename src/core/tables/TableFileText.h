@@ -25,8 +25,8 @@ QString TrimField(const QString& field);
 std::optional<int> WholeNumber(const QString& text);
 // A number with the locale's decimal separator, rounded to a whole number, halves to even.
 std::optional<qint64> RoundedMinutes(const QString& text);
-// Writes the lines with CR LF in UTF-8. Never replaces an existing file: false when the file
-// exists or cannot be written completely (a partial file is removed again).
-bool WriteNewFile(const QString& path, const QStringList& lines);
+// Writes the lines with CR LF in UTF-8, whole or not at all. Never replaces an existing file.
+// Empty when done; otherwise why not (the file exists, the folder is missing, the disk is full).
+QString WriteNewFile(const QString& path, const QStringList& lines);
 
 } // namespace TableFileText

@@ -1,5 +1,7 @@
 #include "ReportOutput.h"
 #include "ScheduleWindows.h"
+#include "app/Product.h"
+#include "app/UiServices.h"
 #include "data/DataError.h"
 #include "schedule/ReportTexts.h"
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -143,8 +146,7 @@ bool ReportOutput::Run(const ReportDocument& report) {
             QFileDialog::getSaveFileName(m_parent, report.previewTitle, QString(), FilterOf(format));
         if (file.isEmpty())
             return false;
-        ToFile(report, format, file);
-        return true;
+        return ToFile(report, format, file);
     }
     case TfrmOutputOptions::Destination::Printer: {
         QPrinter printer(QPrinter::HighResolution);
@@ -168,9 +170,19 @@ void ReportOutput::ToPrinter(const ReportDocument& report, QPrinter& printer) {
     RenderReportPages(report, printer, status.progress());
 }
 
-void ReportOutput::ToFile(const ReportDocument& report, ReportFormat format, const QString& file) {
-    StatusWindow status(m_parent, ReportTexts::GeneratingPage);
-    WriteReportFile(report, format, file, status.progress());
+bool ReportOutput::ToFile(const ReportDocument& report, ReportFormat format, const QString& file) {
+    try {
+        StatusWindow status(m_parent, ReportTexts::GeneratingPage);
+        WriteReportFile(report, format, file, status.progress());
+        return true;
+    } catch (const DataError& e) {
+        // The user chose this file: say which one could not be written and why.
+        if (m_ui)
+            m_ui->error(e.message());
+        else
+            QMessageBox::critical(m_parent, Product::WebAddress(), e.message());
+        return false;
+    }
 }
 
 void ReportOutput::Preview(const ReportDocument& report) {

@@ -35,17 +35,20 @@ private:
 // Runs a report to where the user chooses, showing "Report Status" while the pages are made.
 class ReportOutput {
 public:
-    explicit ReportOutput(QWidget* parent = nullptr) : m_parent(parent) {}
+    // A file that cannot be written is said through `ui` when given, else in a message box.
+    explicit ReportOutput(QWidget* parent = nullptr, UiServices* ui = nullptr) : m_parent(parent), m_ui(ui) {}
 
-    // The setup dialog, then the output. False when the user cancelled. Throws DataError when
-    // the output fails (the screens turn it into their message).
+    // The setup dialog, then the output. False when the user cancelled or the file could not be
+    // written (said, naming the file and the reason). Throws DataError when printing fails (the
+    // screens turn it into their message).
     bool Run(const ReportDocument& report);
     // Straight to the default printer, without the setup dialog (the emergency report).
     void PrintDirect(const ReportDocument& report);
 
     // The single steps, also used by tests.
     void Preview(const ReportDocument& report);
-    void ToFile(const ReportDocument& report, ReportFormat format, const QString& file);
+    // True when the file was written whole; otherwise nothing is left under its name.
+    bool ToFile(const ReportDocument& report, ReportFormat format, const QString& file);
     void ToPrinter(const ReportDocument& report, QPrinter& printer);
 
     // The file name pattern of a format, as the save dialog offers it.
@@ -53,4 +56,5 @@ public:
 
 private:
     QWidget* m_parent;
+    UiServices* m_ui;
 };

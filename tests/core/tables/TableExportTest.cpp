@@ -5,6 +5,7 @@
 #include "tables/TableTexts.h"
 #include <QDir>
 #include <QSqlQuery>
+#include <optional>
 
 namespace {
 QStringList Sorted(TdtmRDP& rdp, const QString& table, const QString& cols, int setId) {
@@ -202,4 +203,38 @@ TEST_F(TableFixture, DeleteBindsTheIdentifier) {
     ASSERT_EQ(r.outcome, TableImportOutcome::Kept);
     EXPECT_TRUE(TableSetStore::DeleteSet(rdp, main, ui, odd));
     EXPECT_EQ(rowCount(1), 158 + 156 + 216);
+}
+
+// A file that cannot be written is named with the reason, and nothing is left under its name;
+// the next file is still tried.
+TEST_F(TableFixture, AnExportThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
+    const QString missing = files.path() + "/missing";
+    const QString full = files.path() + "/full";
+    QDir().mkpath(full);
+    struct Case {
+        const char* name;
+        QString dir;
+        QString reason;      // after "Unable to write <file>: "
+        long long sizeLimit; // a file-size limit while exporting; 0 for none
+    } cases[] = {
+        {"missing folder", missing, "the folder " + missing + " does not exist", 0},
+        {"full disk", full, "File too large", 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.said.clear();
+        QStringList written;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit > 0)
+                limit.emplace(c.sizeLimit);
+            written = ExportDiveTables(rdp, ui, 1, c.dir);
+        }
+        EXPECT_TRUE(written.isEmpty());
+        QStringList expected;
+        for (const char* file : {"RDP_data.csv", "SI_data.csv", "RNT_data.csv"})
+            expected << "error: Unable to write " + c.dir + "/" + file + ": " + c.reason;
+        EXPECT_EQ(ui.said, expected) << ui.said.join('\n').toStdString();
+        EXPECT_TRUE(QDir(c.dir).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+    }
 }

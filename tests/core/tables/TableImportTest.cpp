@@ -128,7 +128,11 @@ TEST_F(TableFixture, SurfaceIntervalMinutesRoundHalvesToEven) {
     QStringList sint = sintLines();
     sint << "M,C,0:12,12.5,0:13,13.5,C,True"
          << "M,D,0:11,11.5,0:14,14.49,D,FALSE";
-    const TableImportResult r = import("Halves", rdpLines(), sint, rntLines());
+    // Groups of the interval table are groups of the set's matrix.
+    QStringList rdpL = rdpLines();
+    rdpL << "M,20,C,20,N,True"
+         << "M,20,D,25,N,True";
+    const TableImportResult r = import("Halves", rdpL, sint, rntLines());
     ASSERT_EQ(r.errors[1], 0);
     QSqlQuery q(rdp.dbRDP().database());
     q.prepare("SELECT \"StSI_Mins\", \"EndSI_Mins\", \"Active\" FROM \"SINTCredit\" WHERE \"DiveOrg\" = ? "

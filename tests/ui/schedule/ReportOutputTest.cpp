@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -99,6 +100,43 @@ TEST_F(ReportOutputTest, PrinterOutputNamesTheJobAndPrintsThePages) {
     ReportOutput().ToPrinter(BuildEmergencyReport(store.dm, "Anna Borg", QDate(2026, 3, 5)), printer);
     EXPECT_EQ(printer.docName(), ReportTexts::PrinterJobTitle);
     EXPECT_TRUE(PdfText(file).contains("Emergency Information"));
+}
+
+// A report saved to a file is whole or absent: a full disk or a missing folder is said with the
+// file and the reason, and no file (nor a temporary one) is left.
+TEST_F(ReportOutputTest, AFileThatCannotBeWrittenIsSaidAndLeftAbsent) {
+    const ReportDocument doc = BuildDiveLogReport(store.dm, rec.plan);
+    const QString folder = QDir(store.folder.path()).filePath("reports");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString missing = QDir(store.folder.path()).filePath("missing");
+    const struct {
+        const char* name;
+        ReportFormat format;
+        QString file;
+        QString reason;
+        long long sizeLimit; // 0: none
+    } cases[] = {
+        {"pdf, full disk", ReportFormat::Pdf, folder + "/log.pdf", "File too large", 64},
+        {"html, full disk", ReportFormat::Html, folder + "/log.html", "File too large", 64},
+        {"txt, full disk", ReportFormat::Text, folder + "/log.txt", "File too large", 64},
+        {"pdf, missing folder", ReportFormat::Pdf, missing + "/log.pdf",
+         "the folder " + missing + " does not exist", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUi ui;
+        bool written = true;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit > 0)
+                limit.emplace(c.sizeLimit);
+            written = ReportOutput(nullptr, &ui).ToFile(doc, c.format, c.file);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ui.said, QStringList{"error: Unable to write " + c.file + ": " + c.reason});
+        EXPECT_FALSE(QFileInfo::exists(c.file));
+    }
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
 }
 
 } // namespace
