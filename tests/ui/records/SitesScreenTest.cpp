@@ -186,7 +186,9 @@ TEST_F(SitesScreenTest, MapLinkMustEndInKmz) {
         QString stored;
         bool warned;
     };
-    const Case cases[] = {{"/maps/reef.KMZ", "/maps/reef.KMZ", false}, {"/maps/reef.kml", "", true}};
+    // A refused file keeps the link already stored.
+    const Case cases[] = {{"/maps/reef.KMZ", "/maps/reef.KMZ", false},
+                          {"/maps/reef.kml", "/maps/reef.KMZ", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
         ui.said.clear();
