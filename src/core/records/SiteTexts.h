@@ -8,6 +8,8 @@ inline const QString Recommended = QStringLiteral(" ZelmarSoftware Recommended")
 inline const QString NoOperators = QStringLiteral("You have no dive operators available");
 // A new site's operator name that names no operator: the add-site dialog stays open.
 inline QString UnknownOperator(const QString& name) {
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Please choose the dive operator of the new site from the list");
     return QStringLiteral("There is no dive operator named \"%1\": please choose one from the list")
         .arg(name);
 }

@@ -158,11 +158,14 @@ TEST_F(SitesFixture, AnUnknownOperatorKeepsTheDialogOpenAndNamesIt) {
         QString filter;
         QString typed;
         bool readOnly; // the screen's mode, kept through the refusal
+        QString said;
     };
     const Case cases[] = {
-        {SiteTexts::Recommended, "Nobody Diving", true},
-        {"Coral Bay", "Coral Bayy", false},
-        {"Coral Bay", "", false},
+        {SiteTexts::Recommended, "Nobody Diving", true,
+         "warning: There is no dive operator named \"Nobody Diving\": please choose one from the list"},
+        {"Coral Bay", "Coral Bayy", false,
+         "warning: There is no dive operator named \"Coral Bayy\": please choose one from the list"},
+        {"Coral Bay", "", false, "warning: Please choose the dive operator of the new site from the list"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -173,8 +176,7 @@ TEST_F(SitesFixture, AnUnknownOperatorKeepsTheDialogOpenAndNamesIt) {
         sites().setValue(Fld::SiteName, name);
         ui.said.clear();
         EXPECT_FALSE(engine->SaveSiteDialogSave(name, c.typed));
-        EXPECT_EQ(ui.said, QStringList{"warning: There is no dive operator named \"" + c.typed +
-                                       "\": please choose one from the list"});
+        EXPECT_EQ(ui.said, QStringList{c.said});
         EXPECT_EQ(sites().state(), Dataset::State::Insert);
         EXPECT_EQ(st().recommendedMode, c.readOnly);
         EXPECT_EQ(st().filterText, c.filter);
