@@ -69,6 +69,15 @@ public:
         answers.pop_front();
         return a;
     }
+    // From the same script (Yes when it is empty); an OK in the script counts as Yes.
+    Answer questionYesNo(const QString& t) override {
+        said << QStringLiteral("question: ") + t;
+        if (answers.empty())
+            return Answer::Yes;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a == Answer::Ok ? Answer::Yes : a;
+    }
     void setBusy(bool b) override { busyCalls << b; }
     bool openWithDesktop(const QString& p) override
     {

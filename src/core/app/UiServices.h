@@ -22,6 +22,11 @@ public:
     virtual Answer questionYesNoCancel(const QString& text) {
         return question(text) == Answer::Ok ? Answer::Yes : Answer::Cancel;
     }
+    // Yes and No, for a choice between two things to do. Without a user to ask, the answer
+    // follows question's OK (Yes) or Cancel (No).
+    virtual Answer questionYesNo(const QString& text) {
+        return question(text) == Answer::Ok ? Answer::Yes : Answer::No;
+    }
     virtual void setBusy(bool busy) = 0; // the hourglass cursor
     virtual bool openWithDesktop(const QString& pathOrUrl) = 0;
     virtual void processEvents() = 0;

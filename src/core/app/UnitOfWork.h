@@ -48,6 +48,7 @@ public:
         return m_ui.question(text, icon);
     }
     Answer questionYesNoCancel(const QString& text) override { return m_ui.questionYesNoCancel(text); }
+    Answer questionYesNo(const QString& text) override { return m_ui.questionYesNo(text); }
     void setBusy(bool busy) override { m_ui.setBusy(busy); }
     bool openWithDesktop(const QString& pathOrUrl) override { return m_ui.openWithDesktop(pathOrUrl); }
     void processEvents() override { m_ui.processEvents(); }

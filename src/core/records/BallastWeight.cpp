@@ -23,8 +23,28 @@ std::optional<long long> SuitPounds(const std::optional<SuitFigures>& suit, long
 }
 } // namespace
 
+QString BothSuitsReason() {
+    return QStringLiteral("No weight is recommended for a wetsuit and a drysuit together");
+}
+
+QString NoSuitTypeReason() {
+    return QStringLiteral("Choose the suit's type to see the recommended weight");
+}
+
+QString UnreadableReason() {
+    return QStringLiteral("The suit types cannot be read");
+}
+
+static QString DiveWeightCaption(const QString& weightType) {
+    return weightType == QLatin1String("Lbs") ? QStringLiteral("Dive Weight Lbs")
+                                              : QStringLiteral("Dive Weight Kg");
+}
+
 Result CalcBallastWeight(const Input& in) {
     Result r;
+    // Not shown (below): an empty weight with its reason, in the list's own unit.
+    r.diveWeightCaption = DiveWeightCaption(in.weightType);
+    r.reason = NoSuitTypeReason();
     long long weight = 0;
     const long long b = UnitConversion::ParseWholeNumber(in.bodyWeight).value_or(0);
 
@@ -32,6 +52,7 @@ Result CalcBallastWeight(const Input& in) {
         weight += 4;
     if (in.wetsuit && in.drysuit) {
         r.outcome = Outcome::BothSuits;
+        r.reason = BothSuitsReason();
         return r;
     }
     if (in.wetsuit) {
@@ -53,15 +74,14 @@ Result CalcBallastWeight(const Input& in) {
         weight += 3;
 
     r.outcome = Outcome::Shown;
+    r.reason.clear();
     r.pounds = weight;
     if (in.weightType == QLatin1String("Lbs")) {
         r.shown = weight;
         r.suggestWeight = QString::number(weight) + QStringLiteral(" Lbs");
-        r.diveWeightCaption = QStringLiteral("Dive Weight Lbs");
     } else {
         r.shown = UnitConversion::KilogramsFromPounds(weight);
         r.suggestWeight = QString::number(r.shown) + QStringLiteral(" Kg");
-        r.diveWeightCaption = QStringLiteral("Dive Weight Kg");
     }
     return r;
 }

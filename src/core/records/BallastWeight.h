@@ -27,21 +27,27 @@ struct Input {
 
 enum class Outcome {
     Shown,     // the result below is what the screen shows
-    BothSuits, // wetsuit and drysuit together: the shown recommendation stays
-    Failed,    // a suit type without figures: the shown recommendation stays
+    BothSuits, // wetsuit and drysuit together: no recommendation, with the reason
+    Failed,    // a suit type without figures: no recommendation, with the reason
 };
 
 struct Result {
     Outcome outcome = Outcome::Failed;
     long long pounds = 0;      // the weight before any conversion
     long long shown = 0;       // pounds, or kilograms rounded half to even
-    QString suggestWeight;     // lblSuggestWeight, "18 Lbs" or "8 Kg"
+    QString suggestWeight;     // lblSuggestWeight, "18 Lbs" or "8 Kg"; empty when not shown
     QString diveWeightCaption; // lblDiveWeight, "Dive Weight Lbs" or "Dive Weight Kg"
+    QString reason;            // why no weight is shown (lblSuggestWeight's tooltip)
 };
 
 // The pounds added for a body weight: 4 below 126, 5 to 155, 6 to 186, 7 from 187.
 long long BodyWeightBand(long long bodyWeight);
 
 Result CalcBallastWeight(const Input& input);
+
+// The reasons shown where no weight can be recommended.
+QString BothSuitsReason();
+QString NoSuitTypeReason();
+QString UnreadableReason(); // the suit types cannot be read
 
 } // namespace Ballast

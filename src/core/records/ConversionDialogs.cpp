@@ -29,33 +29,83 @@ void DepthConversion::FeetToMetres() {
     edtDepthM = UnitConversion::FeetTextToMetres(edtDepthF);
 }
 
+namespace ConversionSave {
+
+QString DepthRangeText() {
+    return QStringLiteral("Please enter a depth from %1 to %2 metres (%3 to %4 feet)")
+        .arg(MinDepthMetres)
+        .arg(MaxDepthMetres)
+        .arg(MinDepthFeet)
+        .arg(MaxDepthFeet);
+}
+
+QString BodyWeightRangeText() {
+    return QStringLiteral("Please enter a body weight from %1 to %2 Lbs (%3 to %4 Kg)")
+        .arg(MinBodyWeightLbs)
+        .arg(MaxBodyWeightLbs)
+        .arg(UnitConversion::KilogramsFromPounds(MinBodyWeightLbs))
+        .arg(UnitConversion::KilogramsFromPounds(MaxBodyWeightLbs));
+}
+
+QString DepthFailureText() {
+    return QStringLiteral("Unable to save the depths of the dive site");
+}
+
+QString WeightFailureText() {
+    return QStringLiteral("Unable to save the body weight");
+}
+
+bool Save(Dataset& row, UiServices& ui, const QList<Value>& values, const QString& rangeText,
+          const QString& failureText) {
+    QList<long long> numbers;
+    for (const Value& v : values) {
+        const std::optional<long long> n = UnitConversion::ParseWholeNumber(v.text);
+        if (!n) {
+            ui.warning(SiteTexts::InvalidNumber);
+            return false;
+        }
+        numbers << *n;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (numbers.at(i) < values.at(i).min || numbers.at(i) > values.at(i).max) {
+            ui.warning(rangeText);
+            return false;
+        }
+    // One unit: a write the store refuses is rolled back and said once; a refusal before the
+    // store (a closed list) keeps the dialog open silently.
+    UnitOfWork unit(row.connection(), ui);
+    unit.reportOnlyStoreFailures = true;
+    const bool saved = unit.run(
+        [&] {
+            row.edit();
+            for (qsizetype i = 0; i < values.size(); ++i)
+                row.setValue(values.at(i).field, numbers.at(i));
+            row.post();
+        },
+        failureText);
+    // A refused row keeps its typed values; drop them, so that no later move of the list posts
+    // what the store refused. The dialog keeps the user's numbers for another try.
+    if (!saved && row.state() != Dataset::State::Browse && row.state() != Dataset::State::Inactive)
+        row.cancel();
+    return saved;
+}
+
+} // namespace ConversionSave
+
 bool DepthConversion::Save() {
     AddTrace(QStringLiteral("Convert Depth -> Save"));
-    const std::optional<long long> metres = UnitConversion::ParseWholeNumber(edtDepthM);
-    const std::optional<long long> feet = UnitConversion::ParseWholeNumber(edtDepthF);
-    if (!metres || !feet) {
-        m_ui.warning(SiteTexts::InvalidNumber);
-        return false;
-    }
+    // Set while the depths are written, so that they do not reload the site pictures; cleared
+    // however the save ends, or no site would reload its pictures again.
+    struct Active {
+        bool& flag;
+        ~Active() { flag = false; }
+    } active{m_dm.DepthSaveActive};
     m_dm.DepthSaveActive = true;
-    // One unit: a write the store refuses is rolled back and said once; a refusal before the
-    // store (a closed list) keeps the dialog open silently. Either way the flag must not stay
-    // set, or no site would reload its pictures again.
-    UnitOfWork unit(m_dm.dbDatabase(), m_ui);
-    unit.reportOnlyStoreFailures = true;
-    Dataset& site = m_dm.ds(Qry::qryDiveSites);
-    const bool saved = unit.run([&] {
-        site.edit();
-        site.setValue(Fld::DepthM, *metres);
-        site.setValue(Fld::DepthF, *feet);
-        site.post();
-    });
-    // A refused row keeps its typed values; drop them, so that no later move of the site list
-    // posts what the store refused. The dialog keeps the user's numbers for another try.
-    if (!saved && site.state() != Dataset::State::Browse && site.state() != Dataset::State::Inactive)
-        site.cancel();
-    m_dm.DepthSaveActive = false;
-    return saved;
+    return ConversionSave::Save(
+        m_dm.ds(Qry::qryDiveSites), m_ui,
+        {{edtDepthM, Fld::DepthM, ConversionSave::MinDepthMetres, ConversionSave::MaxDepthMetres},
+         {edtDepthF, Fld::DepthF, ConversionSave::MinDepthFeet, ConversionSave::MaxDepthFeet}},
+        ConversionSave::DepthRangeText(), ConversionSave::DepthFailureText());
 }
 
 void WeightConversion::Show(const QString& bodyWeightText) {
@@ -76,11 +126,8 @@ void WeightConversion::KilogramsToPounds() {
 
 bool WeightConversion::Save() {
     AddTrace(QStringLiteral("Convert Weight -> Save"));
-    const std::optional<long long> pounds = UnitConversion::ParseWholeNumber(edtLbs);
-    if (!pounds)
-        return false;
-    m_equipment.edit();
-    m_equipment.setValue(Fld::BodyWeight, *pounds);
-    m_equipment.post();
-    return true;
+    return ConversionSave::Save(
+        m_equipment, m_ui,
+        {{edtLbs, Fld::BodyWeight, ConversionSave::MinBodyWeightLbs, ConversionSave::MaxBodyWeightLbs}},
+        ConversionSave::BodyWeightRangeText(), ConversionSave::WeightFailureText());
 }

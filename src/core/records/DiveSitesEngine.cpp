@@ -115,6 +115,8 @@ void DiveSitesEngine::cmbFilterSitesChange(const QString& text) {
 void DiveSitesEngine::SetRecommendedMode(bool readOnly) {
     m_state.recommendedMode = readOnly;
     m_state.imgRecVisible = readOnly;
+    // The label goes with the badge: the editable form never says "Recommended".
+    m_state.lblRecVisible = readOnly;
     emit stateChanged();
 }
 
@@ -143,24 +145,29 @@ bool DiveSitesEngine::btnNewClick() {
 
 bool DiveSitesEngine::SaveSiteDialogSave(const QString& siteNameText, const QString& operatorText) {
     AddTrace(QStringLiteral("Save Sites -> Save"));
+    // A site is always saved under an operator that exists: a name that finds none keeps the
+    // dialog open, saying which, so that the site does not go to a list the user did not choose.
+    int operatorId = 0;
+    try {
+        Dataset& q = m_dm.ds(Qry::qryGetOperatorId);
+        q.close();
+        q.setParam(Prm::CompanyName, operatorText);
+        q.open();
+        if (!q.isEmpty() && !q.isNull(Fld::OperatorId))
+            operatorId = q.asInteger(Fld::OperatorId);
+        q.close();
+    } catch (const DataError& e) {
+        IgnoreCaught(QStringLiteral("Save Sites -> Operator id"), e);
+    }
+    if (operatorId <= 0) {
+        m_ui.warning(SiteTexts::UnknownOperator(operatorText));
+        return false;
+    }
     bool closed = false;
     try {
         const QString remembered = siteNameText;
         Dataset& ds = sites();
         ds.edit();
-        int operatorId = 0;
-        try {
-            Dataset& q = m_dm.ds(Qry::qryGetOperatorId);
-            q.close();
-            q.setParam(Prm::CompanyName, operatorText);
-            q.open();
-            if (q.isEmpty() || q.isNull(Fld::OperatorId))
-                throw DataError(QStringLiteral("no operator named ") + operatorText);
-            operatorId = q.asInteger(Fld::OperatorId);
-        } catch (const DataError&) {
-            m_ui.warning(SiteTexts::OperatorIdDefault);
-            operatorId = kRecommendedOperatorId;
-        }
         ds.setValue(Fld::OperatorId, operatorId);
         {
             SuppressReload quiet(m_dm.SkipSitePictureReload);
@@ -205,19 +212,19 @@ void DiveSitesEngine::btnSaveClick() {
 
 void DiveSitesEngine::PictureChosen(int which, const QString& path) {
     AddTrace(QStringLiteral("Sites -> Picture %1 Change").arg(which));
-    try {
+    // A refused file leaves the site's stored picture as it is.
+    if (!SettingsRules::IsJpegPicturePath(path)) {
+        m_ui.warning(SiteTexts::InvalidPicture);
+        emit stateChanged();
+        return;
+    }
+    IgnoreDataFailure(QStringLiteral("Sites -> Store picture path"), [&] {
         Dataset& ds = sites();
         ds.edit();
-        if (SettingsRules::IsJpegPicturePath(path)) {
-            setSkip(false);
-            ds.setValue(PictureField(which), path);
-            ds.post();
-        } else {
-            ds.setValue(PictureField(which), QString());
-            m_ui.warning(SiteTexts::InvalidPicture);
-        }
-    } catch (const DataError&) {
-    }
+        setSkip(false);
+        ds.setValue(PictureField(which), path);
+        ds.post();
+    });
     emit stateChanged();
 }
 
@@ -270,19 +277,17 @@ void DiveSitesEngine::btnLinkFileClick() {
 
 void DiveSitesEngine::GoogleLinkChosen(const QString& path) {
     AddTrace(QStringLiteral("Sites -> Change Google Link"));
-    try {
-        Dataset& ds = sites();
-        if (path.right(4).toUpper() == QLatin1String(".KMZ")) {
+    if (path.right(4).toUpper() == QLatin1String(".KMZ")) {
+        IgnoreDataFailure(QStringLiteral("Sites -> Store map link"), [&] {
+            Dataset& ds = sites();
             ds.edit();
             setSkip(false);
             ds.setValue(Fld::GoogleEarthLinkFile, path);
             ds.post();
-        } else if (!path.isEmpty()) {
-            ds.edit();
-            ds.setValue(Fld::GoogleEarthLinkFile, QString());
-            m_ui.warning(SiteTexts::InvalidMapLink);
-        }
-    } catch (const DataError&) {
+        });
+    } else if (!path.isEmpty()) {
+        // A refused file leaves the stored map link as it is.
+        m_ui.warning(SiteTexts::InvalidMapLink);
     }
 }
 

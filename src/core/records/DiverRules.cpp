@@ -35,6 +35,23 @@ std::optional<int> SpecialityStars(const QString& text) {
     return 5;
 }
 
+Shown AgeLabel(const QDate& dob, const QDate& today) {
+    if (!dob.isValid())
+        return {QString(), QStringLiteral("No date of birth is stored")};
+    const int age = AgeInYears(dob, today);
+    if (!AgeShown(age))
+        return {
+            QString(),
+            QStringLiteral("No age is shown for a date of birth less than a year or 100 or more years ago")};
+    return {QString::number(age), QString()};
+}
+
+StarsShown SpecialityStarsShown(const QString& text) {
+    if (const std::optional<int> n = SpecialityStars(text))
+        return {*n, QString()};
+    return {0, QStringLiteral("A negative number of specialities shows no stars")};
+}
+
 bool IsJpegPath(const QString& path) {
     return path.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
            path.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive);

@@ -19,6 +19,21 @@ bool AgeShown(int age);
 // nothing, so the stars stay as they were.
 std::optional<int> SpecialityStars(const QString& text);
 
+// What a value box shows where a value can be computed, and otherwise nothing with the reason
+// (for its tooltip): a value left from the diver shown before would be read as this diver's.
+struct Shown {
+    QString text;
+    QString reason; // empty when the text is the value
+};
+// The age label for a date of birth (an invalid date: none stored).
+Shown AgeLabel(const QDate& dob, const QDate& today);
+// The stars for the text of the specialities box; a negative count shows none, with its reason.
+struct StarsShown {
+    int stars = 0;
+    QString reason;
+};
+StarsShown SpecialityStarsShown(const QString& text);
+
 // A picture path is taken when it ends in ".jpg" or ".jpeg", in any letter case.
 bool IsJpegPath(const QString& path);
 

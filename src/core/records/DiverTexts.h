@@ -7,6 +7,8 @@ inline const QString AllFields = QStringLiteral("Please ensure all fields are en
 inline const QString Saved = QStringLiteral("Saved Diver Information");
 inline const QString SaveFailed = QStringLiteral("Unable to save Diver information");
 inline const QString PrintFailed = QStringLiteral("Unable to print the diver profile");
+// Asked after the count of the records that still use a diver who cannot be deleted.
+inline const QString MakeInactiveInstead = QStringLiteral("Make this diver inactive instead ?");
 inline const QString BadPicture = QStringLiteral("Please use a valid .jpg file");
 inline const QString DepartureWarning = QStringLiteral("Departure date cannot be before Arrival Date") +
                                         QStringLiteral("\n\r") +

@@ -198,9 +198,9 @@ bool DiversEngine::NewDiver() {
 }
 
 void DiversEngine::SaveDiverDateChanged(const QDate& dob) {
-    const int age = DiverRules::AgeInYears(dob, m_today());
-    if (DiverRules::AgeShown(age))
-        m_state.saveDiverAge = QString::number(age);
+    const DiverRules::Shown age = DiverRules::AgeLabel(dob, m_today());
+    m_state.saveDiverAge = age.text;
+    m_state.saveDiverAgeReason = age.reason;
     emit stateChanged();
 }
 
@@ -258,6 +258,22 @@ bool DiversEngine::PostDiverRecord(const QString& firstName, const QString& last
         DiverTexts::SaveFailed);
 }
 
+bool DiversEngine::DeleteDiver() {
+    Dataset& q = divers();
+    if (!q.isOpen() || q.isEmpty() || !q.asBoolean(Fld::Active))
+        return ListEditing::DeleteRecord(q, m_ui);
+    const ListEditing::InsteadOfDelete inactive{DiverTexts::MakeInactiveInstead,
+                                                [](Dataset& d) { d.setValue(Fld::Active, false); },
+                                                DiverTexts::Saved, DiverTexts::SaveFailed};
+    if (ListEditing::DeleteRecord(q, m_ui, inactive))
+        return true;
+    // A diver made inactive leaves the list of active divers.
+    if (q.isOpen() && !q.isEmpty() && q.state() == Dataset::State::Browse && !q.asBoolean(Fld::Active) &&
+        m_state.chkHideDivers)
+        RefreshDiverList();
+    return false;
+}
+
 void DiversEngine::PictureChosen(const QString& path) {
     AddTrace(QStringLiteral("Divers -> Diver Picture Changed"));
     Dataset& q = divers();
@@ -269,11 +285,9 @@ void DiversEngine::PictureChosen(const QString& path) {
         });
         return;
     }
-    Quietly([&] {
-        q.edit();
-        q.setValue(Fld::DiverImage, QString());
-    });
+    // Refused: the picture already stored stays, and so does its path.
     m_ui.warning(DiverTexts::BadPicture);
+    emit stateChanged();
 }
 
 void DiversEngine::CheckDepartureDate(const QDate& shownArrive, const QDate& shownDepart) {
@@ -292,8 +306,9 @@ void DiversEngine::CheckDepartureDate(const QDate& shownArrive, const QDate& sho
 }
 
 void DiversEngine::SpecialitiesEdited(const QString& text) {
-    if (const auto n = DiverRules::SpecialityStars(text))
-        m_state.stars = *n;
+    const DiverRules::StarsShown stars = DiverRules::SpecialityStarsShown(text);
+    m_state.stars = stars.stars;
+    m_state.starsReason = stars.reason;
     emit stateChanged();
 }
 
@@ -371,16 +386,13 @@ void DiversEngine::DiversDataChange() {
         }
     }
     const QDateTime dob = q.asDateTime(Fld::DOB);
-    if (!dob.isValid()) {
-        m_state.lblAge.clear();
-    } else {
-        const int age = DiverRules::AgeInYears(dob.date(), m_today());
-        if (DiverRules::AgeShown(age))
-            m_state.lblAge = QString::number(age);
-    }
+    const DiverRules::Shown age = DiverRules::AgeLabel(dob.isValid() ? dob.date() : QDate(), m_today());
+    m_state.lblAge = age.text;
+    m_state.lblAgeReason = age.reason;
     Quietly([&] { showPicture(); });
-    if (const auto n = DiverRules::SpecialityStars(q.asString(Fld::Specialities)))
-        m_state.stars = *n;
+    const DiverRules::StarsShown stars = DiverRules::SpecialityStarsShown(q.asString(Fld::Specialities));
+    m_state.stars = stars.stars;
+    m_state.starsReason = stars.reason;
     m_state.lblDepartVisible = !q.asBoolean(Fld::Staff);
     Quietly([&] {
         const int id = q.asInteger(kId);

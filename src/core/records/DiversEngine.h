@@ -47,6 +47,9 @@ public:
     bool SaveNewDiver(const QString& firstName, const QString& lastName, const QDate& dob);
 
     bool PostDiverRecord(const QString& firstName, const QString& lastName);
+    // The navigator's delete: a diver whom plans, equipment lists or holidays still name is not
+    // deleted; an active one may be made inactive instead. True when the diver was deleted.
+    bool DeleteDiver();
     void PictureChosen(const QString& path);
     // Leaving one of the four arrival and departure controls, with the dates they show.
     void CheckDepartureDate(const QDate& shownArrive, const QDate& shownDepart);

@@ -11,13 +11,16 @@ struct DiversState {
     bool listCapped = false; // more divers match than the list holds
 
     QString lblAge = QStringLiteral("0");
+    QString lblAgeReason;         // why lblAge is empty (its tooltip)
     int stars = 0;                // imgStar1 .. imgStarN shown
+    QString starsReason;          // why no stars are shown for the count (their tooltip)
     QString picturePath;          // the file imgDiver shows (the diver's or the fallback)
     bool imgDiverVisible = false; // hidden until a diver row has been shown
     bool lblDepartVisible = true;
 
     // The add-diver dialog.
     QString saveDiverAge = QStringLiteral("0"); // its lblAge
+    QString saveDiverAgeReason;
     QString newFirstName, newLastName;          // what its save looked for
     bool newDiverFound = false;                 // the walk after its save found the new row
 };

@@ -254,12 +254,16 @@ void EquipmentEngine::CalcBallastWeight() {
         const Ballast::Result r = Ballast::CalcBallastWeight(in);
         if (r.outcome == Ballast::Outcome::BothSuits)
             AddTrace(TraceBothSuits);
-        if (r.outcome != Ballast::Outcome::Shown)
-            return;
+        // Where no weight can be recommended the label is emptied with the reason: the weight
+        // of the list shown before must not pass for this one's.
         m_state.lblSuggestWeight = r.suggestWeight;
+        m_state.lblSuggestWeightReason = r.reason;
         m_state.lblDiveWeight = r.diveWeightCaption;
         emit stateChanged();
-    } catch (const DataError&) {
-        // A suit-type list that cannot be read: the labels keep what they show.
+    } catch (const DataError& e) {
+        IgnoreCaught(TraceCalc, e);
+        m_state.lblSuggestWeight.clear();
+        m_state.lblSuggestWeightReason = Ballast::UnreadableReason();
+        emit stateChanged();
     }
 }

@@ -18,5 +18,6 @@ struct EquipmentState {
     bool saveDialogShown = false; // TfrmSaveEquipment is due or open
 
     QString lblSuggestWeight = QStringLiteral("0 Lbs");
+    QString lblSuggestWeightReason; // why no weight is recommended (its tooltip)
     QString lblDiveWeight = QStringLiteral("Dive Weight Lbs");
 };

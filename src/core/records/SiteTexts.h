@@ -6,7 +6,13 @@ namespace SiteTexts {
 
 inline const QString Recommended = QStringLiteral(" ZelmarSoftware Recommended");
 inline const QString NoOperators = QStringLiteral("You have no dive operators available");
-inline const QString OperatorIdDefault = QStringLiteral("Unable to get operator id, using default");
+// A new site's operator name that names no operator: the add-site dialog stays open.
+inline QString UnknownOperator(const QString& name) {
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Please choose the dive operator of the new site from the list");
+    return QStringLiteral("There is no dive operator named \"%1\": please choose one from the list")
+        .arg(name);
+}
 inline const QString Saved = QStringLiteral("Saved Dive Site Information");
 inline const QString SaveFailed = QStringLiteral("Unable to save Dive Site information");
 inline const QString InvalidPicture = QStringLiteral("Please use a valid .jpg file");

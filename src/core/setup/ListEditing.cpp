@@ -87,13 +87,32 @@ bool GoToBookmark(Dataset& ds, const QVariant& bookmark) {
     return false;
 }
 
-bool DeleteRecord(Dataset& ds, UiServices& ui) {
+static void OfferInstead(Dataset& ds, UiServices& ui, int uses, const InsteadOfDelete& instead) {
+    if (ui.questionYesNo(ReferenceUse::InUseText(uses) + QStringLiteral("\n\r") + instead.question) !=
+        UiServices::Answer::Yes)
+        return;
+    UnitOfWork unit(ds.connection(), ui);
+    unit.run(
+        [&] {
+            ds.edit();
+            instead.apply(ds);
+            ds.post();
+            unit.information(instead.savedText);
+        },
+        instead.failureText);
+    ui.processEvents();
+}
+
+static bool DeleteRecord(Dataset& ds, UiServices& ui, const InsteadOfDelete* instead) {
     try {
         const DatasetDef& def = ds.definition();
         if (!ds.isEmpty() && !def.baseTable.isEmpty() && !def.keyField.isEmpty()) {
             const int uses = ReferenceUse::RecordsUsing(ds.connection(), def.baseTable, ds.value(FieldKey(def.keyField)));
             if (uses > 0) {
-                ui.warning(ReferenceUse::InUseText(uses));
+                if (instead)
+                    OfferInstead(ds, ui, uses, *instead);
+                else
+                    ui.warning(ReferenceUse::InUseText(uses));
                 return false;
             }
         }
@@ -109,6 +128,14 @@ bool DeleteRecord(Dataset& ds, UiServices& ui) {
     const bool deleted = unit.run([&] { ds.remove(); }, NotStoredText());
     ui.processEvents();
     return deleted;
+}
+
+bool DeleteRecord(Dataset& ds, UiServices& ui) {
+    return DeleteRecord(ds, ui, nullptr);
+}
+
+bool DeleteRecord(Dataset& ds, UiServices& ui, const InsteadOfDelete& instead) {
+    return DeleteRecord(ds, ui, &instead);
 }
 
 static bool RowMatches(const Dataset& ds, const QList<KeyText>& keys) {
@@ -179,6 +206,26 @@ NewRowOutcome SaveNewRow(Dataset& ds, const NewRowSave& save, UiServices& ui, co
         out.found = WalkToRow(ds, save.keys);
     });
     return out;
+}
+
+bool MayLeaveRow(Dataset& row, UiServices& ui, const QString& question, const std::function<void()>& save) {
+    if (!row.isOpen() || !row.modified())
+        return true;
+    switch (ui.questionYesNoCancel(question)) {
+    case UiServices::Answer::Yes:
+        save();
+        return row.state() == Dataset::State::Browse;
+    case UiServices::Answer::No:
+        try {
+            row.cancel();
+        } catch (const DataError& e) {
+            IgnoreCaught(QStringLiteral("Drop the change of ") + row.name(), e);
+            return false;
+        }
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace ListEditing

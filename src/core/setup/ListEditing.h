@@ -36,6 +36,16 @@ bool GoToBookmark(Dataset& ds, const QVariant& bookmark);
 // asks first (OK and Cancel); Cancel leaves row and position. On OK the current row goes at
 // once. Returns whether a row was deleted; a delete the store refuses keeps the row and is said.
 bool DeleteRecord(Dataset& ds, UiServices& ui);
+// What a row that records still use can become instead of going (a diver made inactive): asked
+// with Yes and No after the count of its uses; Yes applies the change and saves the row as one
+// unit of work, with the saved text after the checked write and the failure text otherwise.
+struct InsteadOfDelete {
+    QString question;
+    std::function<void(Dataset&)> apply;
+    QString savedText;
+    QString failureText;
+};
+bool DeleteRecord(Dataset& ds, UiServices& ui, const InsteadOfDelete& instead);
 
 // A text that a field must equal exactly (case counts) for the walk to stop.
 struct KeyText {
@@ -70,5 +80,10 @@ struct NewRowOutcome {
 NewRowOutcome SaveNewRow(Dataset& ds, const NewRowSave& save, UiServices& ui, const QString& failureText);
 
 void Reopen(Dataset& ds);
+
+// A screen is left with a changed row: asked with Yes, No and Cancel. Yes runs the screen's own
+// save and leaves only when the row was then stored; No drops the change; Cancel stays.
+// Returns whether the screen may be left. A row without a change leaves at once.
+bool MayLeaveRow(Dataset& row, UiServices& ui, const QString& question, const std::function<void()>& save);
 
 } // namespace ListEditing

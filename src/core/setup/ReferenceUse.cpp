@@ -12,7 +12,10 @@ QList<Holder> HoldersOf(const QString& baseTable) {
     static const QList<Entry> kEntries{
         {"Insurance", {{"Divers", Fld::InsureCompany}}},
         {"DiveOrg",
-         {{"Divers", Fld::DiveOrg}, {"DiverLevel", Fld::DiveOrg}, {"Courses", Fld::OrganisationId}, {"EPlan", Fld::OrganisationId}}},
+         {{"Divers", Fld::DiveOrg},
+          {"DiverLevel", Fld::DiveOrg},
+          {"Courses", Fld::OrganisationId},
+          {"EPlan", Fld::OrganisationId}}},
         {"DiverLevel", {{"Divers", Fld::DiverLevelId}}},
         {"Courses", {{"EPlan", Fld::Course}, {"EPlan", Fld::Course2}}},
         {"Makes",
@@ -36,6 +39,15 @@ QList<Holder> HoldersOf(const QString& baseTable) {
         {"Countries", {{"Divers", Fld::Country}, {"DiveSites", Fld::CountryId}}},
         {"Boats", {{"EPlan", Fld::Boat}}},
         {"DiveOperators", {{"DiveSites", Fld::OperatorId}, {"EPlan", Fld::OperatorId}}},
+        // A diver is held by the diver's own plans, by the plans that name the diver as leader or
+        // buddy, by equipment lists and by holidays.
+        {"Divers",
+         {{"EPlan", Fld::DiverId},
+          {"EPlan", Fld::GroupLeader},
+          {"EPlan", Fld::Buddy},
+          {"Equipment", Fld::DiverId},
+          {"Holiday", Fld::DiverId}}},
+        {"DiveSites", {{"EPlan", Fld::DiveSiteId}}},
     };
     for (const Entry& e : kEntries)
         if (baseTable == QLatin1String(e.baseTable))

@@ -1,10 +1,12 @@
 #include "SettingsRules.h"
-#include "data/DataError.h"
-#include "store/MainDataModule.h"
-#include "base/Trace.h"
+#include "ListEditing.h"
 #include "app/UiServices.h"
-#include <QImageReader>
+#include "base/Trace.h"
+#include "data/DataError.h"
+#include "data/DataFailure.h"
 #include "store/DeclaredNames.h"
+#include "store/MainDataModule.h"
+#include <QImageReader>
 
 namespace SettingsRules {
 
@@ -73,17 +75,16 @@ QString PhotoPathFailedText() {
 
 void ChooseBoatPhoto(Dataset& boats, const QString& path, UiServices& ui) {
     AddTrace(QStringLiteral("Settings -> Boat Picture Changed"));
-    try {
-        boats.edit();
-        if (IsJpegPicturePath(path)) {
-            boats.setValue(Fld::BoatPhoto, path);
-            boats.post();
-        } else {
-            boats.setValue(Fld::BoatPhoto, QString());
-            ui.warning(InvalidPictureText());
-        }
-    } catch (const DataError&) {
+    // A refused file leaves the boat's stored photograph as it is.
+    if (!IsJpegPicturePath(path)) {
+        ui.warning(InvalidPictureText());
+        return;
     }
+    IgnoreDataFailure(QStringLiteral("Settings -> Store boat picture path"), [&] {
+        boats.edit();
+        boats.setValue(Fld::BoatPhoto, path);
+        boats.post();
+    });
 }
 
 void ClearBoatPhoto(Dataset& boats, UiServices& ui) {
@@ -121,13 +122,17 @@ void ChoosePhotoPath(Dataset& photos, const QString& path, UiServices& ui) {
     }
 }
 
-void SaveEmergencyInfo(Dataset& emergency) {
+QString EmergencySavedText() {
+    return QStringLiteral("Saved emergency information");
+}
+
+QString EmergencySaveFailedText() {
+    return QStringLiteral("Unable to save emergency information");
+}
+
+bool SaveEmergencyInfo(Dataset& emergency, UiServices& ui) {
     AddTrace(QStringLiteral("Settings -> Save"));
-    try {
-        emergency.edit();
-        emergency.post();
-    } catch (const DataError&) {
-    }
+    return ListEditing::SaveCurrentRow(emergency, ui, EmergencySavedText(), EmergencySaveFailedText());
 }
 
 QStringList EmergencyGuidanceLines() {

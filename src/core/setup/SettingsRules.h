@@ -45,15 +45,18 @@ QString UnsavedChangesQuestion();
 QString InvalidPictureText();  // "Please use a valid .jpg file"
 QString PictureClearedText();  // "Boat image cleared"
 QString PhotoPathFailedText(); // "Unable to show path of file"
-// A chosen boat photograph: stored and posted when it is a JPEG path; otherwise BoatPhoto is
-// emptied, the warning shown and the row left in edit state. Failures are ignored.
+// A chosen boat photograph: stored and posted when it is a JPEG path; otherwise the warning is
+// shown and the stored photograph kept. Failures are ignored.
 void ChooseBoatPhoto(Dataset& boats, const QString& path, UiServices& ui);
 void ClearBoatPhoto(Dataset& boats, UiServices& ui);
 void ChooseSafetyList(Dataset& boats, const QString& path);
 // Photos page and new-photo dialog: store the path at once; a failure is reported.
 void ChoosePhotoPath(Dataset& photos, const QString& path, UiServices& ui);
-// Emergency page: post the row; failures ignored.
-void SaveEmergencyInfo(Dataset& emergency);
+// Emergency page: post the row as one unit of work; the saved text only after the checked
+// write, the failure text as an error otherwise (the row stays in edit state). True when stored.
+bool SaveEmergencyInfo(Dataset& emergency, UiServices& ui);
+QString EmergencySavedText();      // "Saved emergency information"
+QString EmergencySaveFailedText(); // "Unable to save emergency information"
 QStringList EmergencyGuidanceLines();
 
 // A picture to show: when `visible` is false the control is hidden.

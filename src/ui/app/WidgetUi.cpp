@@ -39,6 +39,14 @@ UiServices::Answer WidgetUi::questionYesNoCancel(const QString& text) {
     return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
+UiServices::Answer WidgetUi::questionYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Question, Product::WebAddress(), shown(text),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setObjectName(QStringLiteral("msgQuestionYesNo"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 void WidgetUi::setBusy(bool busy) {
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);

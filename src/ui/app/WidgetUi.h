@@ -16,6 +16,7 @@ public:
     void error(const QString& text) override;
     Answer question(const QString& text, QuestionIcon icon = QuestionIcon::Question) override;
     Answer questionYesNoCancel(const QString& text) override;
+    Answer questionYesNo(const QString& text) override;
     void setBusy(bool busy) override;
     bool openWithDesktop(const QString& pathOrUrl) override;
     void processEvents() override;

@@ -33,7 +33,9 @@ QLineEdit* AddBox(QDialog* dialog, QFormLayout* form, const QString& objectName,
     e->setObjectName(objectName);
     auto* l = new QLabel(label, dialog);
     l->setStyleSheet(QStringLiteral("color: white;"));
-    form->addRow(l, e); // the label becomes the box's buddy and name
+    form->addRow(l, e); // the label becomes the box's buddy
+    // A screen reader reads the box by the words beside it; a buddy alone does not name it.
+    e->setAccessibleName(label);
     return e;
 }
 

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmConvertWeight::TfrmConvertWeight(Dataset& equipment, QWidget* parent)
-    : QDialog(parent), m_conv(equipment) {
+TfrmConvertWeight::TfrmConvertWeight(Dataset& equipment, UiServices& ui, QWidget* parent)
+    : QDialog(parent), m_conv(equipment, ui) {
     AddTrace(QStringLiteral("Convert Weight -> Form Creation"));
     QFormLayout* form =
         ConversionFrame::SetUp(this, QStringLiteral("TfrmConvertWeight"), QStringLiteral("Convert Weight"));
@@ -48,15 +48,8 @@ int TfrmConvertWeight::ShowFor(const QString& bodyWeightText) {
 }
 
 void TfrmConvertWeight::btnSaveClick() {
-    bool saved = false;
-    try {
-        saved = m_conv.Save();
-    } catch (...) {
-        // A failed post closes the dialog all the same and goes on to the general error report.
-        accept();
-        throw;
-    }
-    if (saved)
+    // A refused value or write has been said; the dialog stays open with the numbers typed.
+    if (m_conv.Save())
         accept();
 }
 

@@ -4,6 +4,7 @@
 
 class Dataset;
 class QLineEdit;
+class UiServices;
 class QPushButton;
 
 // TfrmConvertWeight, "Convert Weight": pounds and kilograms of the current equipment list's
@@ -11,7 +12,7 @@ class QPushButton;
 class TfrmConvertWeight : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmConvertWeight(Dataset& equipment, QWidget* parent = nullptr);
+    TfrmConvertWeight(Dataset& equipment, UiServices& ui, QWidget* parent = nullptr);
     WeightConversion& conversion() { return m_conv; }
 
     // The equipment screen's convert button: its body weight copied in, the kilograms worked

@@ -10,7 +10,10 @@
 #include "records/DiversEngine.h"
 #include "schedule/ReportOutput.h"
 #include "schedule/Reports.h"
+#include "setup/ListEditing.h"
 #include "setup/SettingsListPage.h"
+#include "setup/SettingsRules.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 #include "store/RDPDataModule.h"
 #include "widgets/DatasetGrid.h"
@@ -18,8 +21,8 @@
 #include "widgets/FileNameEdit.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RecordNavigator.h"
-#include "widgets/StarRating.h"
 #include "widgets/ScreenPalette.h"
+#include "widgets/StarRating.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,7 +37,6 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-#include "store/DeclaredNames.h"
 
 namespace {
 QLabel* Label(const QString& text, QWidget* parent) {
@@ -120,11 +122,13 @@ void TfrmDivers::build() {
     btnSave = button("btnSave", QStringLiteral("Save"), QStringLiteral("save diver information"));
     btnPrint = button("btnPrint", QStringLiteral("Print"), QStringLiteral("print diver information"));
     buttons->addStretch();
-    buttons->addWidget(new RecordNavigator(m_engine->divers(), m_ui,
-                                           {QStringLiteral("btnFirst"), QStringLiteral("btnPrevious"),
-                                            QStringLiteral("btnNext"), QStringLiteral("btnLast"),
-                                            QStringLiteral("btnDelete")},
-                                           QStringLiteral("DELETE diver record !"), this));
+    auto* navigator = new RecordNavigator(m_engine->divers(), m_ui,
+                                          {QStringLiteral("btnFirst"), QStringLiteral("btnPrevious"),
+                                           QStringLiteral("btnNext"), QStringLiteral("btnLast"),
+                                           QStringLiteral("btnDelete")},
+                                          QStringLiteral("DELETE diver record !"), this);
+    navigator->setDeleteAction([this] { m_engine->DeleteDiver(); });
+    buttons->addWidget(navigator);
     outer->addLayout(buttons);
 
     connect(btnNew, &QPushButton::clicked, this, &TfrmDivers::onNew);
@@ -420,13 +424,21 @@ void TfrmDivers::render() {
     lblListCapped->setText(s.listCapped ? DiverTexts::ListCapped.arg(DiversEngine::ListRows) : QString());
     lblListCapped->setVisible(s.listCapped);
     lblAge->setText(s.lblAge);
+    lblAge->setToolTip(s.lblAgeReason);
     stars->setStars(s.stars);
+    stars->setToolTip(s.starsReason);
     lblDepart->setVisible(s.lblDepartVisible);
     imgDiver->setVisible(s.imgDiverVisible);
     if (s.picturePath != m_shownPicture) {
         m_shownPicture = s.picturePath;
         imgDiver->setImage(QImageReader(s.picturePath).read());
     }
+}
+
+bool TfrmDivers::mayLeave() {
+    return ListEditing::MayLeaveRow(
+        m_engine->divers(), m_ui, SettingsRules::UnsavedChangesQuestion(),
+        [this] { m_engine->PostDiverRecord(edtFirstName->text(), edtLastName->text()); });
 }
 
 void TfrmDivers::onNew() {

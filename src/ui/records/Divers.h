@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Names.h"
+#include "widgets/ScreenLeaving.h"
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -30,7 +31,7 @@ struct ReportDocument;
 // TfrmDivers: the register of divers. Nearly every control is bound to the current row of
 // qryDivers; the rules run in DiversEngine, and this widget renders its state and forwards
 // the events.
-class TfrmDivers : public QWidget {
+class TfrmDivers : public QWidget, public ScreenLeaving {
     Q_OBJECT
 public:
     TfrmDivers(TdtmMain& dm, SharedState& shared, UiServices& ui, QWidget* parent = nullptr);
@@ -48,6 +49,8 @@ public:
     DiversEngine& engine() { return *m_engine; }
     TfrmSaveDiver& saveDiverDialog() { return *m_saveDiver; }
     TfrmSaveHols& saveHolsDialog() { return *m_saveHols; }
+    // A changed diver is offered for saving before another screen takes this one's place.
+    bool mayLeave() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,6 +4,9 @@
 #include "base/Trace.h"
 #include "records/EquipmentEngine.h"
 #include "records/EquipmentTexts.h"
+#include "setup/ListEditing.h"
+#include "setup/SettingsRules.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 #include "widgets/DiverChooser.h"
 #include "widgets/FieldBinders.h"
@@ -23,7 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
-#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -347,9 +349,15 @@ void TfrmEquipment::render() {
         w->setEnabled(s.controlsEnabled);
     btnPrint->setEnabled(s.controlsEnabled && bool(m_print));
     lblSuggestWeight->setText(s.lblSuggestWeight);
+    lblSuggestWeight->setToolTip(s.lblSuggestWeightReason);
     lblDiveWeight->setText(s.lblDiveWeight);
     if (s.saveDialogShown && m_dialog && !m_dialog->isVisible()) {
         m_dialog->edtEquipment->clear();
         m_dialog->open();
     }
+}
+
+bool TfrmEquipment::mayLeave() {
+    return ListEditing::MayLeaveRow(m_engine->equipment(), m_ui, SettingsRules::UnsavedChangesQuestion(),
+                                    [this] { m_engine->Save(); });
 }

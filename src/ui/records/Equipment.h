@@ -1,4 +1,5 @@
 #pragma once
+#include "widgets/ScreenLeaving.h"
 #include <QWidget>
 #include <functional>
 
@@ -19,13 +20,15 @@ class UiServices;
 // TfrmEquipment: a diver's equipment lists with the recommended ballast weight. The rules and
 // what the screen shows live in EquipmentEngine; this widget renders its state and forwards
 // the user's events.
-class TfrmEquipment : public QWidget {
+class TfrmEquipment : public QWidget, public ScreenLeaving {
     Q_OBJECT
 public:
     TfrmEquipment(TdtmMain& dm, SharedState& shared, UiServices& ui, QWidget* parent = nullptr);
     ~TfrmEquipment() override;
 
     EquipmentEngine& engine() { return *m_engine; }
+    // A changed equipment list is offered for saving before another screen takes this one's place.
+    bool mayLeave() override;
     // The add-equipment dialog, created after the screen.
     void setSaveDialog(TfrmSaveEquipment* dialog);
     // Runs the equipment report of a list (the report output is the main window's).

@@ -43,6 +43,7 @@ void TfrmSaveDiver::Prepare() {
 
 void TfrmSaveDiver::render() {
     lblAge->setText(m_engine.state().saveDiverAge);
+    lblAge->setToolTip(m_engine.state().saveDiverAgeReason);
 }
 
 void TfrmSaveDiver::onSave() {

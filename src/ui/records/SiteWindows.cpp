@@ -46,7 +46,6 @@ void RegisterSiteWindows(WindowRegistry& r) {
         return d;
     });
     // The equipment screen looks this dialog up when its convert button is used.
-    r.add(QStringLiteral("TfrmConvertWeight"), [](AppContext& c) {
-        return new TfrmConvertWeight(c.dm.ds(Qry::qryEquipment), &c.main);
-    });
+    r.add(QStringLiteral("TfrmConvertWeight"),
+          [](AppContext& c) { return new TfrmConvertWeight(c.dm.ds(Qry::qryEquipment), c.ui, &c.main); });
 }

@@ -4,14 +4,17 @@
 #include "app/SharedState.h"
 #include "base/Trace.h"
 #include "data/Dataset.h"
+#include "setup/ListEditing.h"
+#include "setup/SettingsRules.h"
+#include "store/DeclaredNames.h"
 #include "store/MainDataModule.h"
 #include "widgets/DatasetGrid.h"
 #include "widgets/FieldBinders.h"
 #include "widgets/FileNameEdit.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RecordNavigator.h"
-#include "widgets/StarRating.h"
 #include "widgets/ScreenPalette.h"
+#include "widgets/StarRating.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -25,7 +28,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include "store/DeclaredNames.h"
 
 namespace {
 
@@ -438,4 +440,9 @@ void TfrmSites::render() {
     m_selectPic->setText(sites.isOpen() ? sites.asString(Fld::LocationImage1) : QString());
     m_selectPic2->setText(sites.isOpen() ? sites.asString(Fld::LocationImage2) : QString());
     m_rendering = false;
+}
+
+bool TfrmSites::mayLeave() {
+    return ListEditing::MayLeaveRow(m_engine->sites(), m_ui, SettingsRules::UnsavedChangesQuestion(),
+                                    [this] { m_engine->btnSaveClick(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Names.h"
 #include "records/DiveSitesEngine.h"
+#include "widgets/ScreenLeaving.h"
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -25,13 +26,15 @@ class UiServices;
 // TfrmSites: the dive sites of each operator, with the built-in recommended list that can be
 // browsed but not changed. The rules and the state are DiveSitesEngine's; this screen renders
 // them and forwards its events.
-class TfrmSites : public QWidget {
+class TfrmSites : public QWidget, public ScreenLeaving {
     Q_OBJECT
 public:
     TfrmSites(TdtmMain& dm, UiServices& ui, QWidget* parent = nullptr);
     ~TfrmSites() override;
 
     DiveSitesEngine& engine() { return *m_engine; }
+    // A changed site is offered for saving before another screen takes this one's place.
+    bool mayLeave() override;
 
     // The screen's own steps of its opening; the main window has traced, reset and embedded.
     void Open();

@@ -237,7 +237,11 @@ void TfrmSettings::edtSafetyChange(const QString& path) {
 }
 
 void TfrmSettings::edtBoatPhotoChange(const QString& path) {
-    SettingsRules::ChooseBoatPhoto(ds(Qry::qryBoatList), path, m_ui);
+    Dataset& boats = ds(Qry::qryBoatList);
+    SettingsRules::ChooseBoatPhoto(boats, path, m_ui);
+    // A refused file leaves the box naming the photograph that is kept.
+    if (boats.isOpen() && !boats.isEmpty())
+        m_boatPhoto->setText(boats.asString(Fld::BoatPhoto));
 }
 
 void TfrmSettings::imgClearPic1Click() {
@@ -265,5 +269,5 @@ void TfrmSettings::imgPhotosClick() {
 }
 
 void TfrmSettings::btnSaveClick() {
-    SettingsRules::SaveEmergencyInfo(ds(Qry::qryEmergencyInfo));
+    SettingsRules::SaveEmergencyInfo(ds(Qry::qryEmergencyInfo), m_ui);
 }

@@ -97,7 +97,12 @@ RecordNavigator::RecordNavigator(Dataset& ds, UiServices& ui, const QStringList&
         m_buttons << b;
         switch (i) {
         case Delete:
-            connect(b, &QToolButton::clicked, this, [&ds, &ui] { ListEditing::DeleteRecord(ds, ui); });
+            connect(b, &QToolButton::clicked, this, [this, &ds, &ui] {
+                if (m_deleteAction)
+                    m_deleteAction();
+                else
+                    ListEditing::DeleteRecord(ds, ui);
+            });
             break;
         case Cancel:
             connect(b, &QToolButton::clicked, this, [&ds] { ListEditing::CancelEdit(ds); });

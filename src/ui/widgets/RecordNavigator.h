@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class Dataset;
 class QToolButton;
@@ -22,6 +23,8 @@ public:
                     const QString& deleteHint = {}, QWidget* parent = nullptr);
     QToolButton* button(int index) const { return m_buttons.value(index); }
     bool hasBookmark() const { return !m_bookmark.isNull(); }
+    // The screen's own delete in place of the plain one (a row that may be retired instead).
+    void setDeleteAction(std::function<void()> action) { m_deleteAction = std::move(action); }
 
 private:
     void updateButtons();
@@ -29,4 +32,5 @@ private:
     Dataset& m_ds;
     QList<QToolButton*> m_buttons;
     QVariant m_bookmark;
+    std::function<void()> m_deleteAction;
 };

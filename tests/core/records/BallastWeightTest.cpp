@@ -106,18 +106,27 @@ TEST(BallastWeight, NothingToShow) {
         const char* what;
         Input in;
         Outcome outcome;
+        QString reason;
     };
     const Case cases[] = {
-        {"both suits", both, Outcome::BothSuits},
-        {"wetsuit type without a row", noWetRow, Outcome::Failed},
-        {"drysuit type without a row", noDryRow, Outcome::Failed},
-        {"no additional pounds", Wetsuit("180", {10, std::nullopt}), Outcome::Failed},
+        {"both suits", both, Outcome::BothSuits, BothSuitsReason()},
+        {"wetsuit type without a row", noWetRow, Outcome::Failed, NoSuitTypeReason()},
+        {"drysuit type without a row", noDryRow, Outcome::Failed, NoSuitTypeReason()},
+        {"no additional pounds", Wetsuit("180", {10, std::nullopt}), Outcome::Failed, NoSuitTypeReason()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Result r = CalcBallastWeight(c.in);
-        EXPECT_EQ(r.outcome, c.outcome);
-        EXPECT_TRUE(r.suggestWeight.isEmpty());
+        for (const char* unit : {"Lbs", "Kg", ""}) {
+            Input in = c.in;
+            in.weightType = QString::fromLatin1(unit);
+            const Result r = CalcBallastWeight(in);
+            EXPECT_EQ(r.outcome, c.outcome);
+            EXPECT_TRUE(r.suggestWeight.isEmpty());
+            EXPECT_EQ(r.reason, c.reason);
+            // The caption still names the list's own unit.
+            EXPECT_EQ(r.diveWeightCaption,
+                      QString::fromLatin1(unit) == "Lbs" ? "Dive Weight Lbs" : "Dive Weight Kg");
+        }
     }
 }
 

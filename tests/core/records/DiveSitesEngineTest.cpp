@@ -109,16 +109,13 @@ TEST_F(SitesFixture, AddSiteGoesToTheChosenOperator) {
         QString proposed; // the dialog's operator text when it opens
         QString chosen;   // what the user leaves in the box
         int operatorId;
-        bool warned;
     };
     const Case cases[] = {
         // Recommended list filtered: the first operator by name is proposed.
-        {SiteTexts::Recommended, "Blue Reef", "Blue Reef", 42, false},
-        {SiteTexts::Recommended, "Blue Reef", "Coral Bay", 41, false},
+        {SiteTexts::Recommended, "Blue Reef", "Blue Reef", 42},
+        {SiteTexts::Recommended, "Blue Reef", "Coral Bay", 41},
         // An operator filtered: that operator is proposed.
-        {"Coral Bay", "Coral Bay", "Coral Bay", 41, false},
-        // A name of no operator: the default, with the warning.
-        {"Coral Bay", "Coral Bay", "Nobody Diving", 1, true},
+        {"Coral Bay", "Coral Bay", "Coral Bay", 41},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -134,11 +131,13 @@ TEST_F(SitesFixture, AddSiteGoesToTheChosenOperator) {
         EXPECT_EQ(sites().asString(Fld::SiteName), name); // the walk found it
         EXPECT_EQ(sites().asInteger(Fld::OperatorId), c.operatorId);
         EXPECT_EQ(sites().param(Prm::OperatorId).toInt(), c.operatorId);
-        EXPECT_EQ(ui.said.contains("warning: " + SiteTexts::OperatorIdDefault), c.warned);
+        EXPECT_TRUE(ui.said.isEmpty()) << ui.said.join('|').toStdString();
         EXPECT_FALSE(st().recommendedMode);
+        // Saved to an operator's own list: neither the badge nor the label says "Recommended".
+        EXPECT_FALSE(st().imgRecVisible);
+        EXPECT_FALSE(st().lblRecVisible);
         EXPECT_FALSE(dm.SkipSitePictureReload);
-        if (!c.warned)
-            EXPECT_EQ(st().cmbFilterSites.value(st().filterIndex), c.chosen);
+        EXPECT_EQ(st().cmbFilterSites.value(st().filterIndex), c.chosen);
 
         // The plan screen's site list for that operator holds it.
         Dataset& list = dm.ds(Qry::qrySiteList);
@@ -149,6 +148,55 @@ TEST_F(SitesFixture, AddSiteGoesToTheChosenOperator) {
         for (list.first(); !list.eof(); list.next())
             listed << list.asString(Fld::SiteName);
         EXPECT_TRUE(listed.contains(name));
+    }
+}
+
+// An operator name that names no operator is refused where it was typed: the dialog stays open
+// with the new row unsaved, the screen keeps its mode, and choosing a real operator then saves.
+TEST_F(SitesFixture, AnUnknownOperatorKeepsTheDialogOpenAndNamesIt) {
+    struct Case {
+        QString filter;
+        QString typed;
+        bool readOnly; // the screen's mode, kept through the refusal
+        QString said;
+    };
+    const Case cases[] = {
+        {SiteTexts::Recommended, "Nobody Diving", true,
+         "warning: There is no dive operator named \"Nobody Diving\": please choose one from the list"},
+        {"Coral Bay", "Coral Bayy", false,
+         "warning: There is no dive operator named \"Coral Bayy\": please choose one from the list"},
+        {"Coral Bay", "", false, "warning: Please choose the dive operator of the new site from the list"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        engine->cmbFilterSitesChange(c.filter);
+        ASSERT_TRUE(engine->btnNewClick());
+        const QString name = QString("Unsure Site %1").arg(++n);
+        sites().setValue(Fld::SiteName, name);
+        ui.said.clear();
+        EXPECT_FALSE(engine->SaveSiteDialogSave(name, c.typed));
+        EXPECT_EQ(ui.said, QStringList{c.said});
+        EXPECT_EQ(sites().state(), Dataset::State::Insert);
+        EXPECT_EQ(st().recommendedMode, c.readOnly);
+        EXPECT_EQ(st().filterText, c.filter);
+        Dataset probe(dm.dbDatabase(),
+                      DatasetDef{"qryProbe",
+                                 "SELECT COUNT(*) AS \"N\" FROM \"DiveSites\" WHERE \"SiteName\" = :Name",
+                                 {{"Name", ParamType::Text}},
+                                 {Computed("N", ColumnType::Int)},
+                                 {},
+                                 {}});
+        probe.setParam(ParamKey("Name"), name);
+        probe.open();
+        EXPECT_EQ(probe.asInteger(Fld::N), 0);
+        probe.close();
+
+        ui.said.clear();
+        ASSERT_TRUE(engine->SaveSiteDialogSave(name, "Blue Reef"));
+        EXPECT_TRUE(ui.said.isEmpty());
+        EXPECT_EQ(sites().asString(Fld::SiteName), name);
+        EXPECT_EQ(sites().asInteger(Fld::OperatorId), 42);
     }
 }
 
@@ -180,14 +228,18 @@ TEST_F(SitesFixture, PicturePathsMustBeJpeg) {
                           {"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
+        const QString stored = folder.path() + "/stored.jpg";
+        setField("LocationImage2", stored);
         ui.said.clear();
         engine->PictureChosen(2, c.path);
-        EXPECT_EQ(sites().asString(Fld::LocationImage2), c.accepted ? c.path : QString());
-        EXPECT_EQ(sites().state() == Dataset::State::Browse, c.accepted);
+        // A refused file keeps the path already stored, in memory and in the store.
+        EXPECT_EQ(sites().asString(Fld::LocationImage2), c.accepted ? c.path : stored);
+        EXPECT_EQ(sites().state(), Dataset::State::Browse);
+        sites().reload();
+        EXPECT_EQ(sites().asString(Fld::LocationImage2), c.accepted ? c.path : stored);
         EXPECT_EQ(ui.said, c.accepted ? QStringList{} : QStringList{"warning: " + SiteTexts::InvalidPicture});
         if (c.accepted)
             EXPECT_EQ(st().imgSite2Source, c.path);
-        sites().cancel();
     }
 }
 
@@ -227,13 +279,14 @@ TEST_F(SitesFixture, MapLinkMustBeKmz) {
     };
     const Case cases[] = {{"/maps/reef.kmz", "/maps/reef.kmz", false},
                           {"/maps/REEF.KMZ", "/maps/REEF.KMZ", false},
-                          {"/maps/reef.kml", "", true},
-                          {"", "/maps/REEF.KMZ", false}}; // nothing chosen: left as it was
+                          {"/maps/reef.kml", "/maps/REEF.KMZ", true}, // refused: the stored link stays
+                          {"", "/maps/REEF.KMZ", false}};             // nothing chosen: left as it was
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ui.said.clear();
         engine->GoogleLinkChosen(c.path);
         EXPECT_EQ(sites().asString(Fld::GoogleEarthLinkFile), c.stored);
+        EXPECT_EQ(sites().state(), Dataset::State::Browse);
         EXPECT_EQ(ui.said.contains("warning: " + SiteTexts::InvalidMapLink), c.warned);
         sites().cancel();
     }
@@ -354,7 +407,7 @@ TEST_F(SitesFixture, WeightDialogWritesWholePounds) {
     eq.close();
     eq.setParam(Prm::DiverId, 1);
     eq.open();
-    WeightConversion weight(eq);
+    WeightConversion weight(eq, ui);
     weight.Show(eq.asString(Fld::BodyWeight));
     EXPECT_EQ(weight.edtKg, "81"); // at once on opening
 
@@ -369,6 +422,100 @@ TEST_F(SitesFixture, WeightDialogWritesWholePounds) {
     eq.close();
     eq.open();
     EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 156);
+}
+
+} // namespace
+
+namespace {
+
+// Both conversion dialogs take whole numbers within the range a sound value lies in; anything
+// else is refused with its message and stores nothing.
+TEST_F(SitesFixture, ConversionSavesTakeOnlyValuesInRange) {
+    exec("INSERT INTO \"Equipment\" (\"EquipmentId\", \"DiverId\", \"EquipmentName\", \"BodyWeight\") "
+         "VALUES (5, 1, 'Warm water', 180)");
+    Dataset& eq = dm.ds(Qry::qryEquipment);
+    eq.close();
+    eq.setParam(Prm::DiverId, 1);
+    eq.open();
+    engine->cmbFilterSitesChange("Coral Bay");
+    setField("DepthM", 18);
+    setField("DepthF", 59);
+
+    const QString depthRange = "warning: Please enter a depth from 0 to 300 metres (0 to 984 feet)";
+    const QString weightRange = "warning: Please enter a body weight from 40 to 660 Lbs (18 to 297 Kg)";
+    const QString notNumber = "warning: " + SiteTexts::InvalidNumber;
+    struct Case {
+        const char* first;  // metres, or pounds
+        const char* second; // feet; nullptr for the weight dialog
+        QString said;       // empty: stored
+    };
+    const Case cases[] = {
+        {"-1", "0", depthRange},
+        {"0", "-3", depthRange},
+        {"301", "987", depthRange},
+        {"300", "985", depthRange},
+        {"0", "0", ""},
+        {"300", "984", ""},
+        {"12", "41", ""},
+        {"39", nullptr, weightRange},
+        {"661", nullptr, weightRange},
+        {"-150", nullptr, weightRange},
+        {"abc", nullptr, notNumber},
+        {"40", nullptr, ""},
+        {"660", nullptr, ""},
+        {"165", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + (c.second ? c.second : "weight"));
+        ui.said.clear();
+        const bool depthDialog = c.second != nullptr;
+        Dataset& row = depthDialog ? sites() : eq;
+        const QVariant before = row.value(depthDialog ? Fld::DepthM : Fld::BodyWeight);
+        bool saved = false;
+        if (depthDialog) {
+            DepthConversion depth(dm, ui);
+            depth.Show(c.first, c.second);
+            saved = depth.Save();
+            EXPECT_FALSE(dm.DepthSaveActive);
+        } else {
+            WeightConversion weight(eq, ui);
+            weight.Show(c.first);
+            saved = weight.Save();
+        }
+        EXPECT_EQ(saved, c.said.isEmpty());
+        EXPECT_EQ(ui.said, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+        EXPECT_EQ(row.state(), Dataset::State::Browse);
+        row.reload();
+        if (depthDialog)
+            EXPECT_EQ(row.value(Fld::DepthM).toLongLong(),
+                      saved ? QString(c.first).toLongLong() : before.toLongLong());
+        else
+            EXPECT_EQ(row.value(Fld::BodyWeight).toLongLong(),
+                      saved ? QString(c.first).toLongLong() : before.toLongLong());
+    }
+}
+
+// A body weight the store refuses is said, the dialog stays open and the stored weight stays.
+TEST_F(SitesFixture, WeightDialogSaysAWriteTheStoreRefuses) {
+    exec("INSERT INTO \"Equipment\" (\"EquipmentId\", \"DiverId\", \"EquipmentName\", \"BodyWeight\") "
+         "VALUES (5, 1, 'Warm water', 180)");
+    Dataset& eq = dm.ds(Qry::qryEquipment);
+    eq.close();
+    eq.setParam(Prm::DiverId, 1);
+    eq.open();
+    WeightConversion weight(eq, ui);
+    weight.Show("200");
+    ui.said.clear();
+    dm.dbDatabase().failNextWrite();
+    bool saved = true;
+    EXPECT_NO_THROW(saved = weight.Save());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ui.said, QStringList{"error: Unable to save the body weight"});
+    EXPECT_EQ(eq.state(), Dataset::State::Browse);
+    EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 180);
+    eq.reload();
+    EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 180);
+    EXPECT_EQ(dm.dbDatabase().transactionDepth(), 0);
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 #include "data/StoreValues.h"
 #include "records/DiverTexts.h"
 #include "setup/ListEditing.h"
-#include <QImage>
 #include "store/DeclaredNames.h"
+#include "store/MainSchema.h"
+#include <QImage>
 
 namespace {
 
@@ -155,16 +156,17 @@ TEST_F(DiversFixture, RefreshShowsAgeStarsAndDepartureLabel) {
         const char* first;
         bool active, staff; // the list the diver is in
         QString age;
+        bool ageReason; // the age label is empty and says why
         int stars;
         bool departVisible;
     };
-    // Ages and stars that a row cannot give keep what the row before showed.
+    // Ages that a row cannot give are never the previous diver's: empty, with the reason.
     const Step steps[] = {
-        {"Zoe", true, false, "30", 1, true},  // the birthday itself, 2 specialities
-        {"Adam", true, false, "29", 2, true}, // the day before, 3 specialities
-        {"Bob", true, true, "46", 0, false},  // staff: no departure label
-        {"Mia", true, true, "46", 5, false},  // a future date keeps the age; 16 specialities
-        {"Dora", false, true, "", 0, false},  // no date empties the label
+        {"Zoe", true, false, "30", false, 1, true},  // the birthday itself, 2 specialities
+        {"Adam", true, false, "29", false, 2, true}, // the day before, 3 specialities
+        {"Bob", true, true, "46", false, 0, false},  // staff: no departure label
+        {"Mia", true, true, "", true, 5, false},     // a future date of birth; 16 specialities
+        {"Dora", false, true, "", true, 0, false},   // no date of birth
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.first);
@@ -172,27 +174,73 @@ TEST_F(DiversFixture, RefreshShowsAgeStarsAndDepartureLabel) {
         engine->HideDiversClicked(s.active);
         ASSERT_TRUE(moveToDiver(s.first));
         EXPECT_EQ(engine->state().lblAge, s.age);
+        EXPECT_EQ(!engine->state().lblAgeReason.isEmpty(), s.ageReason);
         EXPECT_EQ(engine->state().stars, s.stars);
+        EXPECT_TRUE(engine->state().starsReason.isEmpty());
         EXPECT_EQ(engine->state().lblDepartVisible, s.departVisible);
         EXPECT_EQ(shared.currentDiverId, ids[s.first]);
     }
     engine->HideDiversClicked(true);
     engine->HideStaffClicked(false); // active customers again: Adam first, 29
     ASSERT_EQ(engine->state().lblAge, "29");
-    engine->HideDiversClicked(false); // inactive customers: Carl, 100 years back, keeps the label
+    engine->HideDiversClicked(false); // inactive customers: Carl, 100 years back
     ASSERT_EQ(divers().asString(Fld::FirstName), "Carl");
-    EXPECT_EQ(engine->state().lblAge, "29");
+    EXPECT_EQ(engine->state().lblAge, "");
+    EXPECT_FALSE(engine->state().lblAgeReason.isEmpty());
     EXPECT_EQ(engine->state().stars, 0);
     engine->SpecialitiesEdited("12");
     EXPECT_EQ(engine->state().stars, 4);
-    engine->SpecialitiesEdited("-3"); // negative: the stars stay
-    EXPECT_EQ(engine->state().stars, 4);
+    EXPECT_TRUE(engine->state().starsReason.isEmpty());
+    engine->SpecialitiesEdited("-3"); // negative: no stars, and why
+    EXPECT_EQ(engine->state().stars, 0);
+    EXPECT_EQ(engine->state().starsReason, "A negative number of specialities shows no stars");
 
     engine->SaveDiverDateChanged(QDate(1996, 5, 10));
     EXPECT_EQ(engine->state().saveDiverAge, "30");
+    EXPECT_TRUE(engine->state().saveDiverAgeReason.isEmpty());
     for (const QDate& d : {QDate(2027, 1, 1), QDate(1926, 5, 10), QDate(2026, 5, 10)}) {
         engine->SaveDiverDateChanged(d);
-        EXPECT_EQ(engine->state().saveDiverAge, "30") << d.toString().toStdString();
+        EXPECT_EQ(engine->state().saveDiverAge, "") << d.toString().toStdString();
+        EXPECT_FALSE(engine->state().saveDiverAgeReason.isEmpty());
+    }
+}
+
+// Moving to a diver whose values cannot be shown never leaves the previous diver's on screen.
+TEST_F(DiversFixture, MovingToADiverWithoutAShownValueClearsThePreviousOne) {
+    const int negative = addDiver({"Nina", "Negative", true, false, "1990-01-01", -2});
+    ASSERT_GT(negative, 0);
+    engine->Open();
+    struct Case {
+        const char* from; // a diver whose age and stars are shown
+        const char* to;
+        QString age;
+        QString ageReason;
+        int stars;
+        QString starsReason;
+    };
+    const QString outOfRange =
+        "No age is shown for a date of birth less than a year or 100 or more years ago";
+    const Case cases[] = {
+        {"Zoe", "Mia", "", outOfRange, 5, ""}, // date of birth in the future
+        {"Zoe", "Nina", "36", "", 0, "A negative number of specialities shows no stars"},
+    };
+    engine->HideStaffClicked(false);
+    engine->HideDiversClicked(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        engine->HideStaffClicked(false);
+        ASSERT_TRUE(moveToDiver(c.from));
+        ASSERT_EQ(engine->state().lblAge, "30");
+        ASSERT_EQ(engine->state().stars, 1);
+        // Mia is staff; Nina a customer.
+        if (!moveToDiver(c.to)) {
+            engine->HideStaffClicked(true);
+            ASSERT_TRUE(moveToDiver(c.to));
+        }
+        EXPECT_EQ(engine->state().lblAge, c.age);
+        EXPECT_EQ(engine->state().lblAgeReason, c.ageReason);
+        EXPECT_EQ(engine->state().stars, c.stars);
+        EXPECT_EQ(engine->state().starsReason, c.starsReason);
     }
 }
 
@@ -212,11 +260,16 @@ TEST_F(DiversFixture, PictureMustBeAJpegAndAMissingFileShowsTheFallback) {
     engine->PictureChosen(folder.path() + "/Missing.jpg"); // accepted, but not there
     EXPECT_EQ(engine->state().picturePath, folder.paths().noImagePath());
 
+    engine->PictureChosen(jpeg); // back to the readable picture
+    ASSERT_EQ(engine->state().picturePath, jpeg);
+    // A refused file keeps the stored picture and its path, in memory and in the store.
     engine->PictureChosen(folder.path() + "/Diver.png");
     EXPECT_EQ(ui.said, QStringList{"warning: " + DiverTexts::BadPicture});
-    EXPECT_EQ(divers().state(), Dataset::State::Edit);
-    EXPECT_EQ(divers().asString(Fld::DiverImage), "");
-    EXPECT_EQ(engine->state().picturePath, folder.paths().noImagePath());
+    EXPECT_EQ(divers().state(), Dataset::State::Browse);
+    EXPECT_EQ(divers().asString(Fld::DiverImage), jpeg);
+    EXPECT_EQ(engine->state().picturePath, jpeg);
+    divers().reload();
+    EXPECT_EQ(divers().asString(Fld::DiverImage), jpeg);
 }
 
 TEST_F(DiversFixture, DepartureBeforeArrivalMovesToTwoWeeksAfterArrival) {
@@ -326,6 +379,95 @@ TEST_F(DiversFixture, LevelsFollowTheDiversOrganisation) {
     Dataset& levels = dm.ds(Qry::qryDiverLevel);
     ASSERT_TRUE(levels.isOpen());
     EXPECT_EQ(levels.param(Prm::DiveOrg).toInt(), second);
+}
+
+} // namespace
+
+namespace {
+
+int StoredCount(TdtmMain& dm, const QString& sql) {
+    Dataset q(dm.connection(),
+              DatasetDef{"qryStoredCount", sql, {}, {Computed("N", ColumnType::Int)}, {}, {}});
+    q.open();
+    return q.asInteger(Fld::N);
+}
+
+bool StoredActive(TdtmMain& dm, int id) {
+    Dataset q(dm.connection(),
+              DatasetDef{"qryStoredActive",
+                         "SELECT \"Active\" FROM \"Divers\" WHERE \"AutoDiverId\" = " + QString::number(id),
+                         {},
+                         FieldsOf(MainSchema::Divers(), {"Active"}),
+                         {},
+                         {}});
+    q.open();
+    return q.asBoolean(Fld::Active);
+}
+
+// A diver whom plans, equipment lists and holidays name is never deleted: the delete says how
+// many records use the diver and offers to make an active diver inactive instead.
+TEST_F(DiversFixture, ADiverInUseIsRefusedWithTheCountAndMayBeMadeInactive) {
+    const int zoe = ids["Zoe"];
+    const int bob = ids["Bob"];
+    const QString z = QString::number(zoe);
+    dm.connection().execute("INSERT INTO \"EPlan\" (\"DiverId\") VALUES (" + z + ")");
+    dm.connection().execute("INSERT INTO \"EPlan\" (\"DiverId\", \"Buddy\") VALUES (" + QString::number(bob) +
+                            ", " + z + ")");
+    dm.connection().execute("INSERT INTO \"Equipment\" (\"DiverId\", \"EquipmentName\") VALUES (" + z +
+                            ", 'Warm water')");
+    dm.connection().execute("INSERT INTO \"Holiday\" (\"DiverId\", \"HolidayName\") VALUES (" + z +
+                            ", 'Malta')");
+    const QString refusal = "4 records use this entry - unable to delete";
+    const QString offer = "question: " + refusal + "\n\r" + DiverTexts::MakeInactiveInstead;
+    const QString zoeRow = "SELECT COUNT(*) AS \"N\" FROM \"Divers\" WHERE \"AutoDiverId\" = " + z;
+
+    struct Case {
+        const char* what;
+        UiServices::Answer answer;
+        bool activeAfter;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"No keeps the diver as they were", UiServices::Answer::No, true, {offer}},
+        {"Yes makes the diver inactive and saves",
+         UiServices::Answer::Yes,
+         false,
+         {offer, "information: " + DiverTexts::Saved}},
+    };
+    engine->Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(moveToDiver("Zoe"));
+        ui.said.clear();
+        ui.answers = {c.answer};
+        EXPECT_FALSE(engine->DeleteDiver());
+        EXPECT_EQ(ui.said, c.said);
+        EXPECT_EQ(StoredCount(dm, zoeRow), 1);
+        EXPECT_EQ(StoredActive(dm, zoe), c.activeAfter);
+        EXPECT_EQ(divers().state(), Dataset::State::Browse);
+        // The list of active customers holds the diver only while the diver is active.
+        EXPECT_EQ(listed("FirstName").contains("Zoe"), c.activeAfter);
+    }
+
+    // Inactive already: refused with the count, nothing offered, nothing changed.
+    engine->HideDiversClicked(false);
+    ASSERT_TRUE(moveToDiver("Zoe"));
+    ui.said.clear();
+    ui.answers.clear();
+    EXPECT_FALSE(engine->DeleteDiver());
+    EXPECT_EQ(ui.said, QStringList{"warning: " + refusal});
+    EXPECT_EQ(StoredCount(dm, zoeRow), 1);
+
+    // A diver nothing names is asked for and deleted.
+    engine->HideDiversClicked(true);
+    ASSERT_TRUE(moveToDiver("Adam"));
+    ui.said.clear();
+    ui.answers = {UiServices::Answer::Ok};
+    EXPECT_TRUE(engine->DeleteDiver());
+    EXPECT_EQ(ui.said, QStringList{"question: " + ListEditing::DeleteQuestion()});
+    EXPECT_EQ(StoredCount(dm, "SELECT COUNT(*) AS \"N\" FROM \"Divers\" WHERE \"AutoDiverId\" = " +
+                                  QString::number(ids["Adam"])),
+              0);
 }
 
 } // namespace

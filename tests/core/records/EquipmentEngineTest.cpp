@@ -212,24 +212,35 @@ TEST_F(EquipmentEngineTest, RecommendationFollowsEveryEdit) {
         const char* field;
         QVariant value;
         const char* shown;
+        QString reason; // the tooltip of an empty recommendation
+        const char* caption;
     };
+    const QString both = Ballast::BothSuitsReason();
+    const QString noType = Ballast::NoSuitTypeReason();
+    // Where no weight can be recommended the label is empty with the reason, never the weight
+    // the list showed before (in whatever unit).
     const Step steps[] = {
-        {"SaltWater", true, "12 Lbs"},         // + 3
-        {"BodyWeight", 200, "17 Lbs"},         // 3 x 2 + 1 + 7 + 3
-        {"BodyWeight", 199, "14 Lbs"},         // 3 x 1 + 1 + 7 + 3
-        {"WeightType", "Kg", "6 Kg"},          // 14 x 0.45 = 6.3
-        {"WeightType", QVariant(), "6 Kg"},    // no unit: kilograms
-        {"DrySuit", true, "6 Kg"},             // both suits: unchanged
-        {"DrySuitType", 1, "6 Kg"},            // still both
-        {"Wetsuit", false, "9 Kg"},            // drysuit 4 x 1 + 6 + 7 + 3 = 20 lb
-        {"HeavyUnderGarments", true, "13 Kg"}, // + 9 = 29 lb, 13.05
-        {"DrySuitType", 99, "13 Kg"},          // a type without a row: unchanged
-        {"DrySuit", false, "6 Kg"},            // no suit, heavy garments ignored: 4 + 7 + 3 = 14 lb
+        {"SaltWater", true, "12 Lbs", "", "Dive Weight Lbs"},     // + 3
+        {"BodyWeight", 200, "17 Lbs", "", "Dive Weight Lbs"},     // 3 x 2 + 1 + 7 + 3
+        {"BodyWeight", 199, "14 Lbs", "", "Dive Weight Lbs"},     // 3 x 1 + 1 + 7 + 3
+        {"WeightType", "Kg", "6 Kg", "", "Dive Weight Kg"},       // 14 x 0.45 = 6.3
+        {"WeightType", QVariant(), "6 Kg", "", "Dive Weight Kg"}, // no unit: kilograms
+        {"DrySuit", true, "", both, "Dive Weight Kg"},            // both suits
+        {"DrySuitType", 1, "", both, "Dive Weight Kg"},           // still both
+        {"WeightType", "Lbs", "", both, "Dive Weight Lbs"},       // another unit, still both
+        {"WeightType", "Kg", "", both, "Dive Weight Kg"},
+        {"Wetsuit", false, "9 Kg", "", "Dive Weight Kg"},            // drysuit 4 x 1 + 6 + 7 + 3 = 20 lb
+        {"HeavyUnderGarments", true, "13 Kg", "", "Dive Weight Kg"}, // + 9 = 29 lb, 13.05
+        {"DrySuitType", 99, "", noType, "Dive Weight Kg"},           // a type without a row
+        {"DrySuitType", QVariant(), "", noType, "Dive Weight Kg"},   // no type chosen
+        {"DrySuit", false, "6 Kg", "", "Dive Weight Kg"},            // no suit, heavy garments ignored: 14 lb
     };
     for (const Step& st : steps) {
-        SCOPED_TRACE(st.field);
+        SCOPED_TRACE(std::string(st.field) + " = " + st.value.toString().toStdString());
         set(st.field, st.value);
         EXPECT_EQ(engine->state().lblSuggestWeight.toStdString(), st.shown);
+        EXPECT_EQ(engine->state().lblSuggestWeightReason, st.reason);
+        EXPECT_EQ(engine->state().lblDiveWeight.toStdString(), st.caption);
     }
     EXPECT_TRUE(
         traces.contains("Equipment -> Possible attempt to calc buoyancy with BOTH wetsuit and drysuit. "

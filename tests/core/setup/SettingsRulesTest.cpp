@@ -153,10 +153,13 @@ TEST_F(BoatFixture, PhotoChoiceAcceptsJpegInAnyCaseAndRefusesOthers) {
     EXPECT_EQ(q.state(), Dataset::State::Browse);
     EXPECT_EQ(q.asString(Fld::BoatPhoto), jpeg);
 
+    // Refused: the stored photograph stays, nothing is left to post.
     SettingsRules::ChooseBoatPhoto(q, pictures.filePath("osprey.png"), ui);
     EXPECT_EQ(ui.said, QStringList({"warning: Please use a valid .jpg file"}));
-    EXPECT_EQ(q.state(), Dataset::State::Edit); // not posted
-    EXPECT_EQ(q.asString(Fld::BoatPhoto), "");
+    EXPECT_EQ(q.state(), Dataset::State::Browse);
+    EXPECT_EQ(q.asString(Fld::BoatPhoto), jpeg);
+    q.reload();
+    EXPECT_EQ(q.asString(Fld::BoatPhoto), jpeg);
 }
 
 TEST_F(BoatFixture, ClearingWithoutPhotoStillConfirmsAndPosts) {

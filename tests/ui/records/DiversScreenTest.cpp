@@ -114,6 +114,32 @@ TEST_F(DiversScreenTest, ButtonAndMenuOpenTheScreenOnTheCurrentDiver) {
     }
 }
 
+// Moving to a diver whose age or stars cannot be shown leaves them empty, the reason in their
+// tooltips, never the previous diver's.
+TEST_F(DiversScreenTest, AgeAndStarsThatCannotBeShownAreEmptyWithTheReason) {
+    openDivers();
+    auto* hideStaff = find<QCheckBox>("chkHideStaff");
+    QTest::mouseClick(hideStaff, Qt::LeftButton, {}, QPoint(5, hideStaff->height() / 2));
+    ASSERT_EQ(find<QLineEdit>("edtFirstName")->text(), "Bob");
+    auto* age = find<QLabel>("lblAge");
+    EXPECT_EQ(age->text(), "46");
+    EXPECT_EQ(age->toolTip(), "");
+    QTest::keyClicks(find<QLineEdit>("edtSearchDivers"), "MI"); // Mia: born in 2030
+    ASSERT_EQ(find<QLineEdit>("edtFirstName")->text(), "Mia");
+    EXPECT_EQ(age->text(), "");
+    EXPECT_EQ(age->toolTip(),
+              "No age is shown for a date of birth less than a year or 100 or more years ago");
+
+    QWidget* stars = find<QLabel>("imgStar1")->parentWidget();
+    EXPECT_TRUE(find<QLabel>("imgStar5")->isVisible()); // 16 specialities
+    auto* specialities = find<QLineEdit>("edtSpeciality");
+    specialities->selectAll();
+    QTest::keyClicks(specialities, "-3");
+    for (const char* star : {"imgStar1", "imgStar5"})
+        EXPECT_FALSE(find<QLabel>(star)->isVisible()) << star;
+    EXPECT_EQ(stars->toolTip(), "A negative number of specialities shows no stars");
+}
+
 TEST_F(DiversScreenTest, SwitchesAndSearchBarFilterTheGrid) {
     openDivers();
     auto* hideDivers = find<QCheckBox>("chkHideDivers");
@@ -206,9 +232,12 @@ TEST_F(DiversScreenTest, PictureChoiceTakesJpegOnlyAndShowsIt) {
     EXPECT_EQ(img->image().size(), QSize(30, 20));
     EXPECT_EQ(screen->engine().divers().asString(Fld::DiverImage), jpeg);
 
+    // A refused file keeps the diver's picture: stored, and shown.
     pic->choose(folder.path() + "/Face.png");
     EXPECT_EQ(ui.said.last(), "warning: " + DiverTexts::BadPicture);
-    EXPECT_EQ(screen->engine().divers().asString(Fld::DiverImage), "");
+    EXPECT_EQ(screen->engine().divers().asString(Fld::DiverImage), jpeg);
+    EXPECT_EQ(screen->engine().divers().state(), Dataset::State::Browse);
+    EXPECT_EQ(img->image().size(), QSize(30, 20));
 }
 
 TEST_F(DiversScreenTest, LeavingADateBeforeArrivalMovesTheDeparture) {

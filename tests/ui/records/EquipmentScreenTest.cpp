@@ -195,21 +195,25 @@ TEST_F(EquipmentScreenTest, BodyWeightAndSuitShowTheRecommendation) {
         const char* what;
         std::function<void()> act;
         const char* shown;
+        QString tooltip; // why nothing is recommended
     };
+    // Where nothing can be recommended the label is empty and its tooltip says why.
     const Step steps[] = {
-        {"body weight 200", [&] { type("edtBodyWeight", "200"); }, "14 Lbs"},   // 3 x 2 + 1 + 7
-        {"no wetsuit", [&] { w<QCheckBox>("chkWetsuit")->click(); }, "11 Lbs"}, // 4 + 7
-        {"drysuit without type", [&] { w<QCheckBox>("chkDrysuit")->click(); }, "11 Lbs"},
-        {"neoprene drysuit", [&] { pick("cmbDrySuitType", "Neoprene 7mm"); }, "33 Lbs"}, // 8 x 2 + 10 + 7
-        {"heavy garments", [&] { w<QCheckBox>("chkHeavy")->click(); }, "42 Lbs"},
-        {"fresh water", [&] { w<QCheckBox>("chkFresh")->click(); }, "45 Lbs"},
-        {"kilograms", [&] { pick("cmbWeightTypes", "Kg"); }, "20 Kg"}, // 20.25
-        {"both suits", [&] { w<QCheckBox>("chkWetsuit")->click(); }, "20 Kg"},
+        {"body weight 200", [&] { type("edtBodyWeight", "200"); }, "14 Lbs", ""},   // 3 x 2 + 1 + 7
+        {"no wetsuit", [&] { w<QCheckBox>("chkWetsuit")->click(); }, "11 Lbs", ""}, // 4 + 7
+        {"drysuit without type", [&] { w<QCheckBox>("chkDrysuit")->click(); }, "",
+         Ballast::NoSuitTypeReason()},
+        {"neoprene drysuit", [&] { pick("cmbDrySuitType", "Neoprene 7mm"); }, "33 Lbs", ""}, // 8 x 2 + 10 + 7
+        {"heavy garments", [&] { w<QCheckBox>("chkHeavy")->click(); }, "42 Lbs", ""},
+        {"fresh water", [&] { w<QCheckBox>("chkFresh")->click(); }, "45 Lbs", ""},
+        {"kilograms", [&] { pick("cmbWeightTypes", "Kg"); }, "20 Kg", ""}, // 20.25
+        {"both suits", [&] { w<QCheckBox>("chkWetsuit")->click(); }, "", Ballast::BothSuitsReason()},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.act();
         EXPECT_EQ(suggested(), s.shown);
+        EXPECT_EQ(w<QLabel>("lblSuggestWeight")->toolTip(), s.tooltip);
     }
     EXPECT_EQ(w<QLabel>("lblDiveWeight")->text(), "Dive Weight Kg");
     shoot(main.get(), "equipment.png");

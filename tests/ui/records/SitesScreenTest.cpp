@@ -186,7 +186,9 @@ TEST_F(SitesScreenTest, MapLinkMustEndInKmz) {
         QString stored;
         bool warned;
     };
-    const Case cases[] = {{"/maps/reef.KMZ", "/maps/reef.KMZ", false}, {"/maps/reef.kml", "", true}};
+    // A refused file keeps the link already stored.
+    const Case cases[] = {{"/maps/reef.KMZ", "/maps/reef.KMZ", false},
+                          {"/maps/reef.kml", "/maps/reef.KMZ", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
         ui.said.clear();
@@ -266,7 +268,7 @@ TEST_F(SitesScreenTest, WeightDialogShowsKilogramsAtOnceAndSavesPounds) {
     eq.close();
     eq.setParam(Prm::DiverId, 1);
     eq.open();
-    TfrmConvertWeight weight(eq);
+    TfrmConvertWeight weight(eq, ui);
     weight.Prepare("180");
     EXPECT_EQ(weight.edtKg->text(), "81");
     weight.edtKg->clear();
@@ -277,6 +279,46 @@ TEST_F(SitesScreenTest, WeightDialogShowsKilogramsAtOnceAndSavesPounds) {
     QTest::mouseClick(weight.btnSave, Qt::LeftButton);
     EXPECT_FALSE(weight.isVisible());
     EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 156);
+}
+
+// A screen reader finds each box of the two dialogs by the words beside it; a body weight the
+// store refuses is said and keeps the dialog open with the number typed.
+TEST_F(SitesScreenTest, ConversionBoxesAreNamedAndARefusedWeightIsSaid) {
+    exec("INSERT INTO \"Equipment\" (\"EquipmentId\", \"DiverId\", \"EquipmentName\", \"BodyWeight\") "
+         "VALUES (5, 1, 'Warm water', 180)");
+    Dataset& eq = dm.ds(Qry::qryEquipment);
+    eq.close();
+    eq.setParam(Prm::DiverId, 1);
+    eq.open();
+    TfrmConvertWeight weight(eq, ui);
+    const std::pair<QLineEdit*, const char*> boxes[] = {{depth->edtDepthM, "Depth M"},
+                                                        {depth->edtDepthF, "Depth F"},
+                                                        {weight.edtLbs, "Lbs"},
+                                                        {weight.edtKg, "Kg"}};
+    for (const auto& [box, name] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->accessibleName(), QLatin1String(name));
+    }
+
+    weight.Prepare("200");
+    weight.show();
+    ui.said.clear();
+    dm.dbDatabase().failNextWrite();
+    QTest::mouseClick(weight.btnSave, Qt::LeftButton);
+    EXPECT_TRUE(weight.isVisible());
+    EXPECT_EQ(ui.said, QStringList{"error: Unable to save the body weight"});
+    EXPECT_EQ(weight.edtLbs->text(), "200");
+    EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 180);
+
+    // Out of range: refused with the range, nothing written.
+    weight.edtLbs->clear();
+    QTest::keyClicks(weight.edtLbs, "9000");
+    ui.said.clear();
+    QTest::mouseClick(weight.btnSave, Qt::LeftButton);
+    EXPECT_TRUE(weight.isVisible());
+    EXPECT_EQ(ui.said, QStringList{"warning: Please enter a body weight from 40 to 660 Lbs (18 to 297 Kg)"});
+    EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 180);
+    weight.hide();
 }
 
 // Pictures for a person to look at: set ZELMAR_SCREENSHOT_DIR to keep them.
@@ -299,7 +341,7 @@ TEST_F(SitesScreenTest, Screenshots) {
     QApplication::processEvents();
     EXPECT_TRUE(depth->grab().save(QDir(dir).filePath("convert-depth.png")));
     depth->hide();
-    TfrmConvertWeight weight(dm.ds(Qry::qryEquipment));
+    TfrmConvertWeight weight(dm.ds(Qry::qryEquipment), ui);
     weight.Prepare("180");
     weight.show();
     QApplication::processEvents();

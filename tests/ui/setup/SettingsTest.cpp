@@ -415,11 +415,14 @@ TEST_F(SettingsFixture, BoatPhotoRuleAndPicture) {
     EXPECT_FALSE(img->isHidden());
     EXPECT_TRUE(traces.contains("Settings -> Boat Picture Changed"));
 
+    // A refused file keeps the boat's photograph: stored, shown, and named in the box.
     photo->choose(pictures.filePath("osprey.png"));
     EXPECT_EQ(ui.said, QStringList({"warning: Please use a valid .jpg file"}));
-    EXPECT_EQ(boats.asString(Fld::BoatPhoto), "");
-    EXPECT_EQ(boats.state(), Dataset::State::Edit);
-    EXPECT_TRUE(img->isHidden());
+    EXPECT_EQ(boats.asString(Fld::BoatPhoto), jpeg);
+    EXPECT_EQ(boats.state(), Dataset::State::Browse);
+    EXPECT_EQ(storedRows("Boats", "BoatPhoto", jpeg), 1);
+    EXPECT_FALSE(img->isHidden());
+    EXPECT_EQ(photo->text(), jpeg);
 }
 
 TEST_F(SettingsFixture, BoatWithoutReadablePhotoShowsNoPicture) {
@@ -526,16 +529,39 @@ TEST_F(SettingsFixture, ThePhotoLibraryTakesJpegFilesOnlyAndNoBlankNames) {
     EXPECT_EQ(storedRows("Photos", "Path", pictures.filePath("coral.png")), 0);
 }
 
-TEST_F(SettingsFixture, EmergencyPageSavesTheFirstRowQuietly) {
+TEST_F(SettingsFixture, EmergencyPageSaveSaysWhatHappened) {
     ListEditing::Reopen(dm.ds(Qry::qryEmergencyInfo));
     QWidget* tab = frm->findChild<QWidget*>("tabEmergency");
     QLineEdit* tel = tab->findChild<QLineEdit*>("edtTelNo2");
-    tel->selectAll();
-    QTest::keyClicks(tel, "+356 2122 0000");
-    tab->findChild<QPushButton*>("btnSave")->click();
-    EXPECT_EQ(dm.ds(Qry::qryEmergencyInfo).state(), Dataset::State::Browse);
-    EXPECT_EQ(storedRows("EmergencyInfo", "EmergencyTel2", "+356 2122 0000"), 1);
-    EXPECT_TRUE(ui.said.isEmpty());
+    struct Case {
+        const char* what;
+        bool refuse; // the store refuses the write
+        const char* typed;
+        QString said;
+        const char* stored; // the number the store holds afterwards
+    };
+    const Case cases[] = {
+        {"a refused write is an error, nothing saved", true, "+356 9999 9999",
+         "error: Unable to save emergency information", "+356 2122 0000"},
+        {"a checked write is saved", false, "+356 2133 1111", "information: Saved emergency information",
+         "+356 2133 1111"},
+    };
+    // The stored number the refused write must leave in place.
+    dm.dbDatabase().execute("UPDATE \"EmergencyInfo\" SET \"EmergencyTel2\" = '+356 2122 0000'");
+    ListEditing::Reopen(dm.ds(Qry::qryEmergencyInfo));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.said.clear();
+        tel->selectAll();
+        QTest::keyClicks(tel, c.typed);
+        if (c.refuse)
+            dm.dbDatabase().failNextWrite();
+        tab->findChild<QPushButton*>("btnSave")->click();
+        EXPECT_EQ(ui.said, QStringList{c.said});
+        EXPECT_EQ(dm.ds(Qry::qryEmergencyInfo).state() == Dataset::State::Browse, !c.refuse);
+        EXPECT_EQ(storedRows("EmergencyInfo", "EmergencyTel2", c.stored), 1);
+        EXPECT_EQ(dm.dbDatabase().transactionDepth(), 0);
+    }
     EXPECT_TRUE(traces.contains("Settings -> Save"));
     EXPECT_TRUE(
         tab->findChild<QPlainTextEdit*>("memInstr")
