@@ -8,6 +8,7 @@
 #include "app/SharedState.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
+#include "data/DataFailure.h"
 #include "data/Dataset.h"
 #include "planning/DivePlanEngine.h"
 #include "planning/PlanTexts.h"
@@ -331,24 +332,35 @@ TEST(PlanPickOnALostSession, PickFailsWholeAndSaveStoresItAfterwards) {
 }
 
 // Writes this long in flight when a session is ended from outside.
-enum class Work { Import, PlanSave, CopyStores };
+enum class Work { Statements, Import, PlanSave, CopyStores };
 struct FaultCase {
     const char* name;
     Work work;
 };
 
+// Ends the import's session half-way through the second file (the first file's rows are
+// written), then watches from outside whether any row of the import becomes visible before the
+// import has ended.
 class ImportEnder : public TableImportObserver {
 public:
-    ImportEnder(std::function<void()> end) : m_end(std::move(end)) {}
+    ImportEnder(std::function<void()> end, std::function<QStringList()> seen)
+        : m_end(std::move(end)), m_seen(std::move(seen)) {}
     void fileStarted(int) override { ++m_file; }
     void lineDone(int position) override {
-        // Half-way through the second file: the first file's rows are written.
-        if (m_file == 2 && position == 3 && m_end)
+        if (m_file == 2 && position == 3 && m_end) {
             std::exchange(m_end, nullptr)();
+            m_before = m_seen();
+            return;
+        }
+        if (!m_end && m_seen() != m_before)
+            seenHalfWay = true;
     }
+    bool seenHalfWay = false;
 
 private:
     std::function<void()> m_end;
+    std::function<QStringList()> m_seen;
+    QStringList m_before;
     int m_file = 0;
 };
 
@@ -368,6 +380,41 @@ TEST_P(SessionEndedHalfWay, NothingOfTheUnitIsKept) {
     if (!folder.onServer())
         GTEST_SKIP() << "a store file has no session to lose";
     switch (c.work) {
+    case Work::Statements: {
+        // Two writes of one unit; between them the session ends and a read whose failure the
+        // step ignores is the first to find it. The second write must not run on a new session.
+        Workstation ws{folder};
+        Connection& m = ws.main();
+        const int pid = SessionOf(m);
+        bool refused = false;
+        {
+            TransactionGuard unit(m);
+            m.execute("INSERT INTO \"Boats\" (\"Description\") VALUES ('first of the unit')");
+            EndSession(folder, pid);
+            try {
+                IgnoreDataFailure("a read the step ignores", [&] { m.select("SELECT 1"); });
+                m.execute("INSERT INTO \"Boats\" (\"Description\") VALUES ('second of the unit')");
+                unit.commit();
+            } catch (const DataError& e) {
+                refused = true;
+                EXPECT_TRUE(e.failsTheUnit());
+            }
+        }
+        EXPECT_TRUE(refused);
+        int kept = -1;
+        WithMainStore(folder, [&](Connection& c) {
+            kept = c.select("SELECT COUNT(*) FROM \"Boats\" WHERE \"Description\" LIKE '% of the unit'")
+                       .value(0)
+                       .value(0)
+                       .toInt();
+        });
+        EXPECT_EQ(kept, 0);
+        // The next unit runs on a new session.
+        TransactionGuard next(m);
+        m.execute("INSERT INTO \"Boats\" (\"Description\") VALUES ('next unit')");
+        next.commit();
+        break;
+    }
     case Work::Import: {
         Workstation ws{folder};
         QStringList before;
@@ -384,7 +431,19 @@ TEST_P(SessionEndedHalfWay, NothingOfTheUnitIsKept) {
         const TableImportRequest request{"Lost Set", "6", WriteLines(dir, "RDP.csv", rdp),
                                          WriteLines(dir, "SI.csv", sint), WriteLines(dir, "RNT.csv", rnt)};
         const int pid = SessionOf(ws.rdp.dbRDP());
-        ImportEnder ender([&] { EndSession(folder, pid); });
+        // The loss is found by a read whose failure is ignored; the statement after it opens the
+        // store first, as every statement does.
+        ImportEnder ender(
+            [&] {
+                EndSession(folder, pid);
+                IgnoreDataFailure("a read the import ignores", [&] { ws.rdp.dbRDP().select("SELECT 1"); });
+                ws.rdp.dbRDP().ensureOpen();
+            },
+            [&] {
+                QStringList seen;
+                WithTableStore(folder, [&](Connection& t) { seen = StoreSnapshot(t); });
+                return seen;
+            });
         TableImportResult r;
         try {
             r = ImportDiveTables(ws.rdp, ws.ui, request, &ender);
@@ -392,6 +451,7 @@ TEST_P(SessionEndedHalfWay, NothingOfTheUnitIsKept) {
             EXPECT_TRUE(e.message().contains(ConnectionLost::Reason)) << e.message().toStdString();
         }
         EXPECT_NE(r.outcome, TableImportOutcome::Kept);
+        EXPECT_FALSE(ender.seenHalfWay) << "rows of the import were committed while it ran";
         QStringList after;
         WithTableStore(folder, [&](Connection& t) { after = StoreSnapshot(t); });
         EXPECT_EQ(after, before);
@@ -406,11 +466,15 @@ TEST_P(SessionEndedHalfWay, NothingOfTheUnitIsKept) {
         QStringList before;
         WithMainStore(folder, [&](Connection& m) { before = StoreSnapshot(m); });
         const int pid = SessionOf(ws.main());
-        // The plan's row and its first warning are written; the session ends before the next.
+        // The plan's row and its first warning are written; then the session ends and a read
+        // whose failure the save ignores (as its look-ups of lists do) is the first to find it.
         bool ended = false;
         ws.main().beforeWriteNumber(2, [&] {
             EndSession(folder, pid);
             ended = true;
+            IgnoreDataFailure("a list the save reads", [&] { ws.main().select("SELECT 1"); });
+            // The next statement opens the store first, as every statement does.
+            ws.main().ensureOpen();
         });
         screen.type("saved half-way");
         screen.save();
@@ -479,6 +543,7 @@ TEST_P(SessionEndedHalfWay, NothingOfTheUnitIsKept) {
 }
 
 const FaultCase kFaults[] = {
+    {"Statements", Work::Statements},
     {"Import", Work::Import},
     {"PlanSave", Work::PlanSave},
     {"CopyStores", Work::CopyStores},
