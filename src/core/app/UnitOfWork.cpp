@@ -3,6 +3,7 @@
 #include "data/DataError.h"
 #include "data/DataFailure.h"
 #include "data/Dataset.h"
+#include <typeinfo>
 
 UnitOfWork::UnitOfWork(Connection& connection, UiServices& ui) : m_conn(connection), m_ui(ui) {}
 
@@ -12,40 +13,81 @@ bool UnitOfWork::run(const std::function<void()>& work, const QString& failureTe
         return true;
     }
     m_running = true;
-    m_held.clear();
+    m_lostConnection = false;
     struct Reset {
         bool& running;
         ~Reset() { running = false; }
     } reset{m_running};
-    try {
-        TransactionGuard unit(m_conn);
-        work();
-        unit.commit();
-    } catch (const DataError& e) {
-        // The guard has rolled back; rows posted inside are gone from the store, so read again.
+    for (int attempt = 0;; ++attempt) {
         m_held.clear();
-        m_lastFailure = e.message();
-        for (Dataset* ds : m_conn.postedInTransaction()) {
-            IgnoreDataFailure(QStringLiteral("Reload ") + ds->name() + QStringLiteral(" after a rollback"),
-                              [ds] { ds->reload(); });
-        }
-        m_running = false;
-        if (afterFailure)
-            afterFailure(m_lastFailure);
-        if (reportOnlyStoreFailures && !e.failsTheUnit()) {
-            NoteIgnoredFailure(QStringLiteral("Unit of work"), e);
+        try {
+            TransactionGuard unit(m_conn);
+            work();
+            unit.commit();
+            break;
+        } catch (const DataError& e) {
+            // A session found lost before the unit wrote anything (most often at its start, the
+            // server having been restarted since the last unit) costs the user nothing: the
+            // unit runs once more, from its start, on a new session.
+            if (attempt == 0 && m_conn.unitLostBeforeWriting()) {
+                NoteIgnoredFailure(QStringLiteral("Unit of work -> run again on a new session"), e);
+                continue;
+            }
+            fail(e, failureText);
             return false;
         }
-        QString text = failureText;
-        if (text.isEmpty())
-            text = describe ? describe(e) : m_lastFailure;
-        m_ui.error(text);
-        return false;
     }
     m_running = false;
     m_lastFailure.clear();
     flush();
     return true;
+}
+
+QString UnitOfWork::ReasonOf(const DataError& e) {
+    if (const auto* lost = dynamic_cast<const ConnectionLost*>(&e))
+        return lost->reason();
+    if (const auto* unusable = dynamic_cast<const StoreUnusable*>(&e))
+        return unusable->reason();
+    return e.message();
+}
+
+void UnitOfWork::fail(const DataError& e, const QString& failureText) {
+    m_held.clear();
+    m_lostConnection = m_conn.unitLostSession() || dynamic_cast<const ConnectionLost*>(&e);
+    const bool conflict = dynamic_cast<const RowChangedElsewhere*>(&e) != nullptr;
+    m_lastFailure = m_lostConnection ? ConnectionLost::Reason : e.message();
+    // The guard has rolled back; rows posted inside are gone from the store, so memory is put
+    // back. After a lost session the store may not be reachable: what was written is undone in
+    // memory and the user's edit stays, to be saved again; a dataset only read is read again
+    // when it can be, and otherwise kept.
+    for (Dataset* ds : m_conn.postedInTransaction()) {
+        if (m_lostConnection && ds->wroteInUnit()) {
+            ds->restoreAfterLostUnit();
+            continue;
+        }
+        if (m_lostConnection && ds->state() != Dataset::State::Browse)
+            continue;
+        IgnoreDataFailure(QStringLiteral("Reload ") + ds->name() + QStringLiteral(" after a rollback"),
+                          [ds] { ds->reload(); });
+    }
+    m_running = false;
+    if (afterFailure)
+        afterFailure(m_lastFailure);
+    if (reportOnlyStoreFailures && !e.failsTheUnit() && !m_lostConnection) {
+        NoteIgnoredFailure(QStringLiteral("Unit of work"), e);
+        return;
+    }
+    // The screen's own words come first, then why: a change made on another workstation is
+    // said as it is.
+    QString text = conflict ? e.message() : failureText;
+    if (text.isEmpty())
+        text = describe ? describe(e) : QString();
+    const QString reason = m_lostConnection ? ConnectionLost::Reason : ReasonOf(e);
+    if (text.isEmpty())
+        text = reason;
+    else if (!text.contains(reason))
+        text += QLatin1Char('\n') + reason;
+    m_ui.error(text);
 }
 
 void UnitOfWork::say(Kind kind, const QString& text) {

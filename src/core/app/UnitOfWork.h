@@ -22,12 +22,21 @@ public:
 
     // Runs `work`; true when it committed. A unit started inside another one on the same
     // connection joins it and leaves failures to the outermost.
-    // `failureText` is the message shown on a failure; empty: the data layer's own message.
+    // `failureText` is the first line of the message shown on a failure (empty: what `describe`
+    // gives); the reason follows on its own line. A save refused because another workstation
+    // changed the row says so instead. A session with the server found lost before the unit
+    // wrote anything is replaced and the unit run once more; a unit that lost its session keeps
+    // the user's edit in memory, not saved, so that it can be saved again.
     bool run(const std::function<void()>& work, const QString& failureText = {});
     bool running() const { return m_running; }
 
     // Why the last unit failed; empty after a unit that committed.
     const QString& lastFailure() const { return m_lastFailure; }
+    // Whether the last unit failed because the server could not be reached.
+    bool lostConnection() const { return m_lostConnection; }
+    // The reason of a failure in words for the user: a store that cannot be used by its reason
+    // alone, without the store's name; anything else by its message.
+    static QString ReasonOf(const DataError& e);
     // Run after the rollback and the reload, before the report (a screen marks its state).
     std::function<void(const QString& reason)> afterFailure;
     // The message for a failure when run() is given no failure text; default: the error's own.
@@ -56,11 +65,13 @@ public:
 private:
     enum class Kind { Information, Warning, Error };
     void say(Kind kind, const QString& text);
+    void fail(const DataError& e, const QString& failureText);
     void flush();
 
     Connection& m_conn;
     UiServices& m_ui;
     bool m_running = false;
     QString m_lastFailure;
+    bool m_lostConnection = false;
     std::vector<std::pair<Kind, QString>> m_held;
 };

@@ -1,15 +1,20 @@
 #include "Connection.h"
-#include <functional>
 #include "data/DataError.h"
 #include "data/Dataset.h"
 #include "data/SqlDialect.h"
 #include <QDir>
-#include <atomic>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <atomic>
+#include <functional>
+#include <utility>
+#ifdef ZELMAR_HAVE_LIBPQ
+#include <libpq-fe.h>
+#endif
 
 Connection::Connection(const QString& name, QObject* parent) : QObject(parent), m_name(name)
 {
@@ -137,9 +142,76 @@ static QString ServerFault(const QSqlError& error)
     return {};
 }
 
-void Connection::raise(const QString& context, const QSqlError& error) const
-{
+bool Connection::sessionGone(const QSqlError& error) const {
+    if (!m_where.isServer())
+        return false;
+    const QString state = error.nativeErrorCode();
+    // Connection exceptions, and the server shutting down or ending this session.
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+        state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+        return true;
+    const QSqlDatabase db = database();
+    if (!db.isOpen())
+        return true;
+#ifdef ZELMAR_HAVE_LIBPQ
+    // A session that died without a word (a server killed, a network gone) gives no state at all.
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0) {
+        const PGconn* pg = *static_cast<PGconn* const*>(h.constData());
+        return !pg || PQstatus(pg) != CONNECTION_OK;
+    }
+#endif
+    return false;
+}
+
+void Connection::noteLost(bool duringWrite) {
+    m_sessionLost = true;
+    m_reopenAfterLoss = true;
+    if (m_depth <= 0)
+        return;
+    // Whether any write of the unit had reached the server: if none had, the unit can run again
+    // from its start on a new session without doing anything twice.
+    const int written = m_writes - m_writesAtBegin - (duringWrite ? 1 : 0);
+    if (!m_lostInUnit)
+        m_lostBeforeWriting = written <= 0;
+    m_lostInUnit = true;
+    m_rollbackOnly = true;
+    // The lost session is the cause, whatever failed first on the way to finding it.
+    m_abandonedBecause = ConnectionLost::Reason;
+}
+
+void Connection::dropSession() {
+    m_sessionLost = false;
+    m_started = false;
+    QSqlDatabase db = database();
+    if (db.isOpen())
+        db.close();
+}
+
+void Connection::throwLost() const {
+    ConnectionLost e(m_where.shownName());
+    // Inside a unit the loss is never ignored on the way up: nothing of the unit may be kept.
+    if (m_depth > 0)
+        e.markFailsTheUnit();
+    throw e;
+}
+
+void Connection::ensureOpen() {
+    if (m_sessionLost) {
+        if (m_depth > 0)
+            throwLost();
+        dropSession();
+    }
+    if (!isOpen())
+        open();
+}
+
+void Connection::raise(const QString& context, const QSqlError& error) {
     if (m_where.isServer()) {
+        if (sessionGone(error)) {
+            noteLost(m_writeFailing);
+            throwLost();
+        }
         const QString fault = ServerFault(error);
         if (!fault.isEmpty())
             throw StoreUnusable(m_where.shownName(), fault);
@@ -184,17 +256,35 @@ void Connection::openServer()
     db.setPassword(m_password);
     db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(BusyTimeoutMs / 1000));
     if (!db.open()) {
+        // After a lost session the user hears that the server cannot be reached, in plain words.
+        if (m_reopenAfterLoss)
+            throwLost();
         const QSqlError e = db.lastError();
         const QString fault = ServerFault(e);
         throw StoreUnusable(m_where.shownName(), fault.isEmpty() ? QStringLiteral("the server refused the connection: %1").arg(e.databaseText()) : fault);
     }
     StartSession(db, SqlDialect::SessionSetup(m_where.engine, BusyTimeoutMs), [this](const QString& s) { runPlain(s, m_name); });
+    m_reopenAfterLoss = false;
+    m_started = true;
 }
 
 void Connection::openFile(bool create)
 {
     if (isOpen())
         return;
+    if (m_depth > 0) {
+        // The store was closed or its session lost inside a unit of work: a new session would run
+        // the unit's remaining statements outside its transaction, each committed on its own.
+        if (m_where.isServer()) {
+            noteLost(false);
+            throwLost();
+        }
+        DataError e(
+            QStringLiteral("%1: the store was closed while a change was being made; nothing of it was kept")
+                .arg(m_name));
+        e.markFailsTheUnit();
+        throw e;
+    }
     if (m_where.isServer()) {
         openServer();
         return;
@@ -217,22 +307,32 @@ void Connection::openFile(bool create)
         raise(m_name, db.lastError());
     // Reading the catalogue first proves the file is a store and not some other file.
     StartSession(db, SqlDialect::SessionSetup(m_where.engine, BusyTimeoutMs), [this](const QString& s) { runPlain(s, m_name); });
+    m_started = true;
 }
 
 void Connection::close()
 {
-    if (!isOpen())
+    // A server session that died is no longer open to the driver, but its datasets are.
+    if (!isOpen() && !m_started) {
+        m_sessionLost = false;
         return;
+    }
+    m_started = false;
     emit closing();
     const QList<Dataset*> sets = m_datasets;
     for (Dataset* ds : sets)
         ds->close();
     if (m_depth > 0) {
-        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
-        m_depth = 0;
-        m_rollbackOnly = false;
-        m_posted.clear();
+        // The unit keeps its depth, so its guards unwind as a rollback, and the store stays
+        // closed until it has ended.
+        if (!m_sessionLost)
+            QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+        abandonUnit(
+            QStringLiteral("%1: the store was closed while a change was being made; nothing of it was kept")
+                .arg(m_name));
+        m_rollbackOnly = true;
     }
+    m_sessionLost = false;
     database().close();
 }
 
@@ -272,6 +372,13 @@ void Connection::abandonUnit(const QString& reason)
 
 void Connection::beforeWrite(const QString& context)
 {
+    if (m_actionIn == 0) {
+        m_actionIn = -1;
+        const auto action = std::exchange(m_writeAction, nullptr);
+        action();
+    } else if (m_actionIn > 0) {
+        --m_actionIn;
+    }
     if (m_failWriteIn == 0) {
         m_failWriteIn = -1;
         DataError e(QStringLiteral("%1: the store refused the write").arg(context));
@@ -299,7 +406,7 @@ void Connection::beforeRead()
 
 void Connection::raiseRead(const QString& context, const QSqlError& error)
 {
-    if (m_depth > 0 && m_readSavepointCurrent && !m_rollbackOnly) {
+    if (m_depth > 0 && m_readSavepointCurrent && !m_rollbackOnly && !sessionGone(error)) {
         QSqlQuery back(database());
         if (!back.exec(SqlDialect::BackToReadSavepoint(m_where.engine)))
             // The transaction cannot go on: whatever catches the read's failure, the unit ends.
@@ -387,17 +494,29 @@ void Connection::execute(const QString& sql, const QVariantMap& params)
 
 void Connection::raiseWrite(const QString& context, const QSqlError& error)
 {
+    m_writeFailing = true;
     try {
         raise(context, error);
     } catch (DataError& e) {
+        m_writeFailing = false;
         e.markFailsTheUnit();
         abandonUnit(e.message());
         throw;
     }
 }
 
-QList<QVariantList> Connection::select(const QString& sql, const QVariantMap& params)
-{
+QList<QVariantList> Connection::select(const QString& sql, const QVariantMap& params) {
+    try {
+        return selectOnce(sql, params);
+    } catch (const ConnectionLost&) {
+        // Outside a unit of work a lost session is replaced and the read made once more.
+        if (m_depth > 0)
+            throw;
+    }
+    return selectOnce(sql, params);
+}
+
+QList<QVariantList> Connection::selectOnce(const QString& sql, const QVariantMap& params) {
     ensureOpen();
     beforeRead();
     QSqlQuery q(database());
@@ -435,26 +554,53 @@ void Connection::executeScript(const QStringList& statements)
     }
 }
 
+void Connection::startUnit() {
+    // The write lock is taken at the start: a unit that first reads and then writes would
+    // otherwise fail at its first write when another program wrote in between.
+    const QStringList begin = SqlDialect::BeginWriteUnit(m_where.engine);
+    runPlain(begin.first(), QStringLiteral("%1: cannot start a transaction").arg(m_name));
+    try {
+        for (qsizetype i = 1; i < begin.size(); ++i)
+            runPlain(begin.at(i), QStringLiteral("%1: cannot start a transaction").arg(m_name));
+    } catch (...) {
+        if (!m_sessionLost)
+            QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
 void Connection::beginTransaction()
 {
-    ensureOpen();
-    if (m_depth == 0) {
-        // The write lock is taken at the start: a unit that first reads and then writes would
-        // otherwise fail at its first write when another program wrote in between.
-        const QStringList begin = SqlDialect::BeginWriteUnit(m_where.engine);
-        runPlain(begin.first(), QStringLiteral("%1: cannot start a transaction").arg(m_name));
-        try {
-            for (qsizetype i = 1; i < begin.size(); ++i)
-                runPlain(begin.at(i), QStringLiteral("%1: cannot start a transaction").arg(m_name));
-        } catch (...) {
-            QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
-            throw;
-        }
-        m_rollbackOnly = false;
-        m_readSavepointTaken = false;
-        m_readSavepointCurrent = false;
-        m_posted.clear();
+    if (m_depth > 0) {
+        ensureOpen();
+        ++m_depth;
+        return;
     }
+    ++m_unitSerial;
+    m_lostInUnit = false;
+    m_lostBeforeWriting = false;
+    try {
+        ensureOpen();
+        try {
+            startUnit();
+        } catch (const ConnectionLost&) {
+            // The session died between units (a server restarted, a session ended by its
+            // administrator): nothing of this unit has run, so it starts on a new session.
+            dropSession();
+            open();
+            startUnit();
+        }
+    } catch (ConnectionLost& e) {
+        m_lostInUnit = true;
+        m_lostBeforeWriting = true;
+        e.markFailsTheUnit();
+        throw;
+    }
+    m_writesAtBegin = m_writes;
+    m_rollbackOnly = false;
+    m_readSavepointTaken = false;
+    m_readSavepointCurrent = false;
+    m_posted.clear();
     ++m_depth;
 }
 
@@ -470,7 +616,13 @@ void Connection::commit()
     // start a "new" transaction inside one that is still open.
     if (m_rollbackOnly) {
         const QString why = m_abandonedBecause;
+        const bool lost = m_lostInUnit;
         endOutermost(false);
+        if (lost) {
+            ConnectionLost e(m_where.shownName());
+            e.markFailsTheUnit();
+            throw e;
+        }
         DataError e(why.isEmpty() ? QStringLiteral("%1: the transaction was rolled back by an inner failure").arg(m_name) : why);
         e.markFailsTheUnit();
         throw e;
@@ -481,10 +633,11 @@ void Connection::commit()
         // past the wait): it is rolled back here, or every later BEGIN would fail.
         const QSqlError e = q.lastError();
         q.finish();
-        endOutermost(false);
+        // Raised while the unit still stands, so a lost session is counted against it.
         try {
             raise(QStringLiteral("%1: commit failed").arg(m_name), e);
         } catch (DataError& failed) {
+            endOutermost(false);
             failed.markFailsTheUnit();
             throw;
         }
@@ -506,8 +659,11 @@ void Connection::rollback()
 
 void Connection::endOutermost(bool committed)
 {
-    if (!committed)
+    if (!committed && !m_sessionLost && isOpen())
         QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+    // A lost session is let go only now that the unit has ended; the next statement opens a new one.
+    if (m_sessionLost)
+        dropSession();
     m_depth = 0;
     m_rollbackOnly = false;
     m_abandonedBecause.clear();

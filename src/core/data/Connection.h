@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QVariantMap>
+#include <functional>
 
 class QSqlError;
 
@@ -46,9 +47,14 @@ public:
     // Opens a store file that does not exist yet, creating it (building new stores only). A
     // server database is never created here: its administrator makes it, empty.
     void createAndOpen();
+    // Inside a unit of work the store is closed for good: the unit can only roll back, and
+    // nothing opens the store again before the unit has ended.
     void close();
     bool isOpen() const;
-    void ensureOpen() { if (!isOpen()) open(); }
+    // Opens the store when it is closed. A server session found lost is replaced by a new one
+    // here, but only between units: inside a unit it refuses (ConnectionLost), so no statement of
+    // a unit ever runs outside the unit's own transaction.
+    void ensureOpen();
 
     QSqlDatabase database() const;
 
@@ -98,6 +104,12 @@ public:
     // For tests: the write after `skip` more successful ones fails as a refused write would.
     void failNextWrite(int skip = 0) { m_failWriteIn = skip; }
     bool writeFailurePending() const { return m_failWriteIn >= 0; }
+    // For tests: `action` runs just before the write after `skip` more successful ones (a
+    // session ended from outside in the middle of a unit).
+    void beforeWriteNumber(int skip, std::function<void()> action) {
+        m_actionIn = skip;
+        m_writeAction = std::move(action);
+    }
 
     void registerDataset(Dataset* ds);
     void unregisterDataset(Dataset* ds);
@@ -107,7 +119,16 @@ public:
 
     // Raises the driver's error: StoreUnusable when the store itself is at fault (locked past
     // the wait, read-only, damaged, gone), DataError otherwise.
-    [[noreturn]] void raise(const QString& context, const QSqlError& error) const;
+    // A server session that is found lost raises ConnectionLost and dooms the running unit.
+    [[noreturn]] void raise(const QString& context, const QSqlError& error);
+
+    // Whether the last unit of work ended because its session with the server was lost, and
+    // whether that happened before any of its writes (so the unit may be run again as a whole
+    // on a new session). Both are cleared when the next unit starts.
+    bool unitLostSession() const { return m_lostInUnit; }
+    bool unitLostBeforeWriting() const { return m_lostInUnit && m_lostBeforeWriting; }
+    // Counts the outermost units begun, so a dataset knows which unit its memory belongs to.
+    quint64 unitSerial() const { return m_unitSerial; }
 
 signals:
     void closing();
@@ -119,6 +140,15 @@ private:
     void runPlain(const QString& sql, const QString& context);
     void prepareBound(class QSqlQuery& q, const QString& sql, const QVariantMap& params, bool reading);
     void endOutermost(bool committed);
+    void startUnit();
+    QList<QVariantList> selectOnce(const QString& sql, const QVariantMap& params);
+    // Whether the error says the session with the server is gone (the server ended it or
+    // cannot be reached); never on a file store.
+    bool sessionGone(const QSqlError& error) const;
+    void noteLost(bool duringWrite);
+    // Forgets a dead session without touching the datasets: their rows stay as they were read.
+    void dropSession();
+    [[noreturn]] void throwLost() const;
 
     StoreLocation m_where;
     QString m_password;
@@ -127,12 +157,22 @@ private:
     int m_busyTimeoutMs = BusyTimeoutMs;
     int m_writes = 0;
     int m_failWriteIn = -1;
+    int m_actionIn = -1;
+    std::function<void()> m_writeAction;
     QList<Dataset*> m_posted;
     QString m_abandonedBecause;
     bool m_readSavepointTaken = false; // in the running transaction
     bool m_readSavepointCurrent = false; // taken since the last write
     QList<Dataset*> m_datasets;
     QString m_qtName;
+    bool m_started = false;         // a session was opened and not closed since
+    bool m_sessionLost = false;     // the session in hand is dead and waits to be replaced
+    bool m_reopenAfterLoss = false; // no session opened since one was lost
+    bool m_lostInUnit = false;      // the running (or last) unit lost its session
+    bool m_lostBeforeWriting = false;
+    bool m_writeFailing = false; // a write's failure is being raised
+    int m_writesAtBegin = 0;
+    quint64 m_unitSerial = 0;
 };
 
 // RAII guard for writes that belong together. Nested guards join the outer unit.

@@ -36,6 +36,18 @@ private:
     QString m_reason;
 };
 
+// The session with a server store ended while it was in use (the server stopped or restarted,
+// or an administrator ended the session), or it could not be opened again afterwards. Nothing of
+// the running unit of work is kept; a new session is opened only between units.
+class ConnectionLost : public StoreUnusable {
+public:
+    explicit ConnectionLost(const QString& store) : StoreUnusable(store, Reason) {}
+    // What the user is told: no server text, which names neither the cause nor a remedy.
+    static inline const QString Reason =
+        QStringLiteral("The database server could not be reached; nothing of this change was saved. "
+                       "Check that the server is running, then try again.");
+};
+
 // A save refused because the row changed (or went) in the store since it was read, on another
 // workstation or in another program: the dataset holds the row as it is now.
 class RowChangedElsewhere : public DataError {

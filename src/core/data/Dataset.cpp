@@ -180,6 +180,22 @@ void Dataset::open()
 {
     if (isOpen())
         return;
+    installRows(readRows());
+}
+
+QVector<QVector<QVariant>> Dataset::readRows() {
+    try {
+        return readRowsOnce();
+    } catch (const ConnectionLost&) {
+        // Outside a unit of work a session found lost is replaced and the read made once more:
+        // a screen shows its rows again as soon as the server can be reached.
+        if (m_conn.transactionDepth() > 0)
+            throw;
+    }
+    return readRowsOnce();
+}
+
+QVector<QVector<QVariant>> Dataset::readRowsOnce() {
     m_conn.ensureOpen();
     QStringList names;
     const QString sql = Connection::ToPositional(m_def.sql, &names);
@@ -202,13 +218,18 @@ void Dataset::open()
             throw DataError(QStringLiteral("%1: Field '%2' not found").arg(m_def.name, m_def.fields.at(i).name));
         columnOf[i] = c;
     }
-    m_rows.clear();
+    QVector<QVector<QVariant>> rows;
     while (q.next()) {
         QVector<QVariant> row(m_def.fields.size());
         for (int i = 0; i < m_def.fields.size(); ++i)
             row[i] = StoreValues::FromStore(m_def.fields.at(i).type, q.value(columnOf.at(i)));
-        m_rows.append(std::move(row));
+        rows.append(std::move(row));
     }
+    return rows;
+}
+
+void Dataset::installRows(QVector<QVector<QVariant>> rows) {
+    m_rows = std::move(rows);
     // Rows read inside a transaction may be rolled back with it: such a dataset is read again.
     m_conn.notePosted(this);
     m_state = State::Browse;
@@ -493,6 +514,7 @@ void Dataset::post()
     QVector<QVariant> row = m_buffer;
     if (m_state == State::Insert || m_modified) {
         TransactionGuard unit(m_conn);
+        keepUnitSnapshot();
         if (m_state == State::Insert)
             writeInsert(row);
         else
@@ -551,8 +573,11 @@ void Dataset::reload()
     const bool onRow = m_current >= 0 && m_current < m_rows.size();
     const QVariant key = onRow && keyIndex >= 0 && m_state != State::Insert ? m_rows.at(m_current).at(keyIndex) : QVariant();
     const int position = m_current;
+    // Read before anything is dropped: when the store cannot be read, memory stays as it was
+    // instead of the screen going blank.
+    QVector<QVector<QVariant>> rows = readRows();
     close();
-    open();
+    installRows(std::move(rows));
     if (m_rows.isEmpty())
         return;
     if (!key.isNull()) {
@@ -564,6 +589,51 @@ void Dataset::reload()
     }
     if (keyIndex < 0 && position > 0)
         moveTo(std::min(position, int(m_rows.size()) - 1));
+}
+
+void Dataset::keepUnitSnapshot() {
+    if (m_snapshot && m_snapshot->unit == m_conn.unitSerial())
+        return;
+    m_snapshot = UnitSnapshot{m_conn.unitSerial(), m_rows, m_current, m_state, m_original};
+}
+
+void Dataset::restoreAfterLostUnit() {
+    if (!m_snapshot || m_snapshot->unit != m_conn.unitSerial())
+        return; // nothing of this dataset was written in the lost unit
+    const UnitSnapshot before = *std::exchange(m_snapshot, std::nullopt);
+    const bool stillEditing = m_state == State::Edit || m_state == State::Insert;
+    const bool sameRow = m_current == before.current && m_current >= 0 && m_current < m_rows.size();
+    // What the unit had posted of the row being edited when the unit began.
+    const QVector<QVariant> posted = stillEditing ? m_buffer
+                                     : sameRow    ? m_rows.at(m_current)
+                                                  : QVector<QVariant>();
+    m_rows = before.rows;
+    m_current = before.current;
+    m_eof = m_bof = m_rows.isEmpty();
+    if (stillEditing) {
+        // The post that failed left the buffer as the user left it.
+    } else if (!posted.isEmpty() && (before.state == State::Edit || before.state == State::Insert)) {
+        // The post went through in memory but its unit was lost: the typed values come back as
+        // an edit not yet saved, so a Save writes them.
+        m_state = before.state;
+        m_buffer = posted;
+        m_original = before.original;
+        const int key = m_def.keyField.isEmpty() ? -1 : fieldIndex(FieldKey(m_def.keyField), false);
+        if (m_state == State::Insert && key >= 0)
+            m_buffer[key] = QVariant();
+        m_modified = true;
+    } else {
+        m_state = State::Browse;
+        m_buffer.clear();
+        m_original.clear();
+        m_modified = false;
+    }
+    emit stateChanged();
+    changed(QString());
+}
+
+bool Dataset::wroteInUnit() const {
+    return m_snapshot && m_snapshot->unit == m_conn.unitSerial();
 }
 
 void Dataset::backToBrowse()
@@ -605,6 +675,7 @@ void Dataset::remove()
         throw DataError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(m_def.name));
     {
         TransactionGuard unit(m_conn);
+        keepUnitSnapshot();
         writeDelete(m_rows.at(m_current));
         m_conn.notePosted(this);
         unit.commit();

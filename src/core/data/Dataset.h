@@ -145,6 +145,13 @@ public:
     // position on a keyless dataset); a row being edited is dropped. Memory then shows the store.
     void reload();
 
+    // After a unit of work that lost its session with the server: rows this dataset wrote in
+    // the unit are put back as they were before it, without reading the store (it may not be
+    // reachable), and the row being edited keeps the user's values as an edit not yet saved.
+    void restoreAfterLostUnit();
+    // Whether this dataset wrote in the connection's last unit of work.
+    bool wroteInUnit() const;
+
     // Rules and bound controls hook in through plain callbacks rather than signals, so that an
     // exception has a defined path: it leaves the call that set the field, moved or posted.
     // A hook lives as long as its context object. Before a post, the controls' hooks write
@@ -170,6 +177,10 @@ private:
     };
     void changed(const QString& field);
     void runBeforePost();
+    QVector<QVector<QVariant>> readRows();
+    QVector<QVector<QVariant>> readRowsOnce();
+    void installRows(QVector<QVector<QVariant>> rows);
+    void keepUnitSnapshot();
     // Drops the edit buffer and returns to browsing, telling the bound controls.
     void backToBrowse();
     int fieldIndex(const FieldKey& name, bool required = true) const;
@@ -201,6 +212,15 @@ private:
     bool m_bof = true;
     bool m_modified = false;
     State m_state = State::Inactive;
+    // Memory as it was before this dataset's first write in a unit of work.
+    struct UnitSnapshot {
+        quint64 unit = 0;
+        QVector<QVector<QVariant>> rows;
+        int current = -1;
+        State state = State::Inactive;
+        QVector<QVariant> original;
+    };
+    std::optional<UnitSnapshot> m_snapshot;
     std::vector<Hook<std::function<void()>>> m_beforePost;
     std::vector<Hook<std::function<void(const QString&)>>> m_dataChange;
 };

@@ -38,7 +38,11 @@ DivePlanEngine::DivePlanEngine(TdtmMain& main, SharedState* shared, std::unique_
     m_unit.afterFailure = [this](const QString& reason) { recoverFromFailure(reason); };
     // A refused save says so; a failure the calculation passes on on purpose ("Unable to build
     // EANx list") reaches the user in its own words.
-    m_unit.describe = [](const DataError& e) { return e.failsTheUnit() ? PlanTexts::PlanNotSaved : e.message(); };
+    m_unit.describe = [this](const DataError& e) {
+        if (m_unit.lostConnection())
+            return PlanTexts::PlanNotSavedKept;
+        return e.failsTheUnit() ? PlanTexts::PlanNotSaved : e.message();
+    };
     m_context.laterPlans = [this](int changed, const QDateTime& from, const QDateTime& reach) {
         m_records.FollowLaterPlans(changed, from, reach);
     };
@@ -70,6 +74,13 @@ template <typename F> bool DivePlanEngine::event(F&& f) {
 void DivePlanEngine::recoverFromFailure(const QString& reason) {
     DivePlanState& s = m_state;
     s.storeFailure = reason;
+    if (m_unit.lostConnection()) {
+        // The server could not be reached: the plan keeps the user's change, unsaved, so that
+        // Save writes it once the server is back; nothing is read from a store out of reach.
+        IgnoreDataFailure(QStringLiteral("Dive Plan -> Warnings after a lost connection"),
+                          [&] { m_warnings.ShowWarnings(); });
+        return;
+    }
     Dataset& p = plan();
     // The screen shows the plan and its warnings as stored, not what was rolled back. A new
     // plan's row stays for the dialog, which is still open, to try again.

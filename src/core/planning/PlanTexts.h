@@ -96,6 +96,8 @@ inline const QString UnableToBuildEANx = QStringLiteral("Unable to build EANx li
 // Not texts of the original screens: a change the store did not take is said once, with why,
 // and the screen shows the plan as stored.
 inline const QString PlanNotSaved = QStringLiteral("The dive plan was not saved; it is shown as it is stored.");
+inline const QString PlanNotSavedKept =
+    QStringLiteral("The dive plan was not saved; your change is still shown and is saved with Save.");
 inline const QString ResidualLookupFailed =
     QStringLiteral("The residual nitrogen time could not be looked up in the dive tables");
 inline const QString PreviousDiveLookupFailed = QStringLiteral("The diver's previous dives could not be read");

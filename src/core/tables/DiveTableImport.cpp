@@ -436,6 +436,8 @@ void TableImporter::readFile(int file, const QString& path) {
                 try {
                     appender.append(row);
                 } catch (const DataError& e) {
+                    if (e.failsTheUnit())
+                        throw; // the store was lost or refused the unit: no line is worth going on for
                     faults.add(kind.otherTrace + QString::number(i), kind.otherLog + QString::number(i + 1),
                                line, i + 1, 0, e.message());
                     throw LineRejected{};

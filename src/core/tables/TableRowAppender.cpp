@@ -15,7 +15,8 @@ sqlite3* SqliteHandle(const QSqlDatabase& db) {
 }
 } // namespace
 
-TableRowAppender::TableRowAppender(Connection& connection, const DatasetDef& def) : m_name(def.name) {
+TableRowAppender::TableRowAppender(Connection& connection, const DatasetDef& def)
+    : m_name(def.name), m_conn(connection) {
     connection.ensureOpen();
     QStringList cols, marks;
     for (const FieldDef& f : def.fields) {
@@ -67,8 +68,9 @@ void TableRowAppender::append(const QVector<QVariant>& row) {
         for (int i = 0; i < m_fields.size(); ++i)
             m_query.bindValue(i, row.at(i).isNull() ? QVariant()
                                                     : StoreValues::ToStore(m_fields.at(i).type, row.at(i)));
+        // Through the connection, so a lost session dooms the import instead of one line.
         if (!m_query.exec())
-            throw DataError(QStringLiteral("%1: %2").arg(m_name, m_query.lastError().text()));
+            m_conn.raise(m_name, m_query.lastError());
         return;
     }
     sqlite3_reset(m_stmt);

@@ -28,6 +28,7 @@ public:
 
 private:
     QString m_name;
+    Connection& m_conn;
     QList<FieldDef> m_fields;
     QSqlQuery m_query;
     sqlite3_stmt* m_stmt = nullptr;

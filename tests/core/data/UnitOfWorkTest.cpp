@@ -129,7 +129,7 @@ TEST_F(UnitFixture, FailureInsideAUnitRollsBackReloadsAndReportsOnce)
     EXPECT_FALSE(done);
     EXPECT_EQ(storedNumbers(5), (QList<int>{1}));
     EXPECT_EQ(shownNumbers(q), (QList<int>{1}));
-    EXPECT_EQ(ui.said, (QStringList{"error: Unable to save"}));
+    EXPECT_EQ(ui.said, (QStringList{"error: Unable to save\n" + q.name() + ": the store refused the write"}));
     EXPECT_FALSE(unit.lastFailure().isEmpty());
     EXPECT_EQ(markedWith, unit.lastFailure());
     EXPECT_EQ(conn().transactionDepth(), 0);

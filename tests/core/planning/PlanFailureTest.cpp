@@ -99,7 +99,10 @@ TEST_P(PlanEventFailure, StoreUnchangedDatasetsMatchOneMessageNoSaved) {
     EXPECT_EQ(w.conn().transactionDepth(), 0);
     const QStringList said = w.messages();
     ASSERT_EQ(said.size(), 1) << said.join(" / ").toStdString();
-    EXPECT_EQ(said.first(), "error: " + PlanTexts::PlanNotSaved);
+    // The screen's own words, then why.
+    EXPECT_TRUE(said.first().startsWith("error: " + PlanTexts::PlanNotSaved + "\n"))
+        << said.first().toStdString();
+    EXPECT_TRUE(said.first().endsWith(": the store refused the write")) << said.first().toStdString();
     EXPECT_FALSE(said.join(' ').contains(PlanTexts::SavedDivePlan));
     EXPECT_FALSE(said.join(' ').contains(PlanTexts::DiveAddedToLog));
     EXPECT_FALSE(w.engine->state().storeFailure.isEmpty());
@@ -163,7 +166,8 @@ TEST(PlanResidualLookup, FailedLookupIsReportedNotSavedAsZero) {
     w.rdp.dbRDP().execute("ALTER TABLE \"ResidualNitrogen\" RENAME TO \"ResidualNitrogenGone\"");
     w.engine->DepthChanged("12");
     EXPECT_EQ(storedRnt(), before);
-    EXPECT_EQ(w.messages(), QStringList{"error: " + PlanTexts::PlanNotSaved});
+    EXPECT_EQ(w.messages(),
+              QStringList{"error: " + PlanTexts::PlanNotSaved + "\n" + w.engine->state().storeFailure});
     EXPECT_TRUE(w.engine->state().storeFailure.startsWith(PlanTexts::ResidualLookupFailed))
         << w.engine->state().storeFailure.toStdString();
     EXPECT_EQ(plan.asString(Fld::RNT) + "/" + plan.asString(Fld::MaxBT), before);
@@ -173,7 +177,8 @@ TEST(PlanResidualLookup, FailedLookupIsReportedNotSavedAsZero) {
     w.ui.said.clear();
     w.engine->SaveButton();
     EXPECT_EQ(storedRnt(), before);
-    EXPECT_EQ(w.messages(), QStringList{"error: " + PlanTexts::PlanNotSaved});
+    EXPECT_EQ(w.messages(),
+              QStringList{"error: " + PlanTexts::PlanNotSaved + "\n" + w.engine->state().storeFailure});
 
     // With the table back, the same choice is taken and its figures stored.
     w.rdp.dbRDP().execute("ALTER TABLE \"ResidualNitrogenGone\" RENAME TO \"ResidualNitrogen\"");

@@ -211,7 +211,9 @@ TEST_F(SitesFixture, SaveReportsAndNeverLeavesReloadingOff) {
     sites().edit();
     sites().setValue(Fld::SiteName, QString(51, 'x')); // longer than the field
     engine->btnSaveClick();
-    EXPECT_EQ(ui.said.last(), "error: " + SiteTexts::SaveFailed);
+    EXPECT_EQ(ui.said.last(),
+              "error: " + SiteTexts::SaveFailed +
+                  "\nThe text for SiteName is too long: at most 50 characters are allowed (51 given)");
     EXPECT_FALSE(dm.SkipSitePictureReload);
 }
 

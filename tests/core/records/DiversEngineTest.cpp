@@ -336,7 +336,10 @@ TEST_F(DiversFixture, SaveCompletesTheFullNameOrReportsTheFailure) {
     divers().edit();
     divers().setValue(Fld::DiverNo, QString(51, 'x')); // longer than the column takes
     EXPECT_FALSE(engine->PostDiverRecord("Zoe", "Smythe"));
-    EXPECT_EQ(ui.said, QStringList{"error: " + DiverTexts::SaveFailed});
+    EXPECT_EQ(
+        ui.said,
+        QStringList{"error: " + DiverTexts::SaveFailed +
+                    "\nThe text for DiverNo is too long: at most 50 characters are allowed (51 given)"});
 }
 
 TEST_F(DiversFixture, LongRegisterLoadsOnePageAndStillFindsEveryDiver) {

@@ -67,7 +67,9 @@ TEST_P(ListActionFailure, StoreUnchangedListAsStoredOneMessageNoSaved) {
 
     EXPECT_FALSE(w.dm.dbDatabase().writeFailurePending()) << "the refused write was never reached";
     EXPECT_EQ(StoreSnapshot(w.dm.dbDatabase()), before);
-    EXPECT_EQ(w.messages(), QStringList{"error: " + expected});
+    // The screen's own words, then why.
+    EXPECT_EQ(w.messages(),
+              QStringList{"error: " + expected + "\n" + ds.name() + ": the store refused the write"});
     EXPECT_FALSE(w.messages().join(' ').contains(t.savedText));
     EXPECT_EQ(w.dm.dbDatabase().transactionDepth(), 0);
     if (a.leavesRowEdited) {

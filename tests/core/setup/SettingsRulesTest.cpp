@@ -104,7 +104,8 @@ TEST_F(EditingFixture, PageSaveReportsSavedOrFailure) {
     q.edit();
     q.setValue(Fld::Country, QString(300, 'x')); // longer than the column
     EXPECT_FALSE(ListEditing::SaveCurrentRow(q, ui, "Saved country", "Unable to save country"));
-    EXPECT_EQ(ui.said.last(), "error: Unable to save country");
+    EXPECT_EQ(ui.said.last(), "error: Unable to save country\nThe text for Country is too long: at most 255 "
+                              "characters are allowed (300 given)");
     EXPECT_EQ(q.state(), Dataset::State::Edit);
 }
 
