@@ -208,24 +208,36 @@ NewRowOutcome SaveNewRow(Dataset& ds, const NewRowSave& save, UiServices& ui, co
     return out;
 }
 
-bool MayLeaveRow(Dataset& row, UiServices& ui, const QString& question, const std::function<void()>& save) {
-    if (!row.isOpen() || !row.modified())
-        return true;
+bool AskBeforeLeaving(UiServices& ui, const QString& question, const std::function<bool()>& save,
+                      const std::function<bool()>& drop) {
     switch (ui.questionYesNoCancel(question)) {
     case UiServices::Answer::Yes:
-        save();
-        return row.state() == Dataset::State::Browse;
+        return save();
     case UiServices::Answer::No:
-        try {
-            row.cancel();
-        } catch (const DataError& e) {
-            IgnoreCaught(QStringLiteral("Drop the change of ") + row.name(), e);
-            return false;
-        }
-        return true;
+        return drop();
     default:
         return false;
     }
+}
+
+bool MayLeaveRow(Dataset& row, UiServices& ui, const QString& question, const std::function<void()>& save) {
+    if (!row.isOpen() || !row.modified())
+        return true;
+    return AskBeforeLeaving(
+        ui, question,
+        [&] {
+            save();
+            return row.state() == Dataset::State::Browse;
+        },
+        [&] {
+            try {
+                row.cancel();
+            } catch (const DataError& e) {
+                IgnoreCaught(QStringLiteral("Drop the change of ") + row.name(), e);
+                return false;
+            }
+            return true;
+        });
 }
 
 } // namespace ListEditing

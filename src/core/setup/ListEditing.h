@@ -86,4 +86,9 @@ void Reopen(Dataset& ds);
 // Returns whether the screen may be left. A row without a change leaves at once.
 bool MayLeaveRow(Dataset& row, UiServices& ui, const QString& question, const std::function<void()>& save);
 
+// The question itself, for any screen that holds a change: Yes runs `save` (its result says
+// whether the screen may go), No runs `drop` (likewise), Cancel stays.
+bool AskBeforeLeaving(UiServices& ui, const QString& question, const std::function<bool()>& save,
+                      const std::function<bool()>& drop);
+
 } // namespace ListEditing

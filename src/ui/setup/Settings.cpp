@@ -172,19 +172,7 @@ bool TfrmSettings::offerToSave(QWidget* page, Dataset& row, const std::function<
     // The question is asked over the page that holds the change, and a refusal is seen there.
     if (page)
         m_pages->setCurrentWidget(page);
-    switch (m_ui.questionYesNoCancel(SettingsRules::UnsavedChangesQuestion())) {
-    case UiServices::Answer::Yes:
-        return save();
-    case UiServices::Answer::No:
-        try {
-            row.cancel();
-        } catch (const DataError&) {
-            return false;
-        }
-        return true;
-    default:
-        return false;
-    }
+    return ListEditing::MayLeaveRow(row, m_ui, SettingsRules::UnsavedChangesQuestion(), [&] { save(); });
 }
 
 void TfrmSettings::Open() {

@@ -1,16 +1,11 @@
 #include "ScreenLeaving.h"
-#include "app/UiServices.h"
+#include "setup/ListEditing.h"
 #include "setup/SettingsRules.h"
 
 bool OfferToSaveBeforeLeaving(UiServices& ui, const std::function<bool()>& save,
                               const std::function<void()>& drop) {
-    switch (ui.questionYesNoCancel(SettingsRules::UnsavedChangesQuestion())) {
-    case UiServices::Answer::Yes:
-        return save();
-    case UiServices::Answer::No:
+    return ListEditing::AskBeforeLeaving(ui, SettingsRules::UnsavedChangesQuestion(), save, [&] {
         drop();
         return true;
-    default:
-        return false;
-    }
+    });
 }

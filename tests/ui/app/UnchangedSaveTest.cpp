@@ -1,6 +1,7 @@
 // Save without a change, on every screen that has a Save, over every row of the demo register:
 // the stored rows stay as they were, column by column. Keys that a list does not offer at that
 // moment are kept, and values set the way an accessibility client sets them reach the record.
+#include "WholeProgram.h"
 #include "CoreAssembly.h"
 #include "TestSupport.h"
 #include "app/AppContext.h"
@@ -39,31 +40,9 @@
 
 namespace {
 
-// The program with every window, on a register holding the demo rows.
-struct DemoProgram {
-    TempAppFolder folder{true, true};
-    TdtmRDP rdp;
-    TdtmMain dm{rdp};
-    RecordingUi ui;
-    SharedState shared;
-    WindowRegistry windows;
-    std::unique_ptr<TfrmMain> main;
-    std::unique_ptr<AppContext> ctx;
-
-    DemoProgram() {
-        AddCoreDatasets(dm);
-        dm.ConnectStores(folder.paths(), folder.settings());
-        main = std::make_unique<TfrmMain>(dm, shared, ui, [](int) { return 1; });
-        main->setWindows(&windows);
-        ctx = std::make_unique<AppContext>(AppContext{dm, rdp, shared, ui, *main, main->host(), windows});
-        RegisterWindows(windows);
-        windows.createAll(*ctx);
-        main->show();
-    }
-    ~DemoProgram() {
-        ctx.reset();
-        main.reset();
-    }
+// The program with every window, shown, on a register holding the demo rows.
+struct DemoProgram : WholeProgram {
+    DemoProgram() : WholeProgram(true) { main->show(); }
     void press(const char* button) {
         auto* b = main->findChild<QAbstractButton*>(QString::fromLatin1(button));
         ASSERT_NE(b, nullptr) << button;
