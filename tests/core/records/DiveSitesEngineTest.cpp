@@ -512,7 +512,10 @@ TEST_F(SitesFixture, WeightDialogSaysAWriteTheStoreRefuses) {
     bool saved = true;
     EXPECT_NO_THROW(saved = weight.Save());
     EXPECT_FALSE(saved);
-    EXPECT_EQ(ui.said, QStringList{"error: Unable to save the body weight"});
+    // The dialog's own text, then the store's reason.
+    ASSERT_EQ(ui.said.size(), 1);
+    EXPECT_EQ(ui.said.first().section(QLatin1Char('\n'), 0, 0), "error: Unable to save the body weight");
+    EXPECT_TRUE(ui.said.first().contains("the store refused the write")) << ui.said.first().toStdString();
     EXPECT_EQ(eq.state(), Dataset::State::Browse);
     EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 180);
     eq.reload();

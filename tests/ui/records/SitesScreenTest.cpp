@@ -306,7 +306,9 @@ TEST_F(SitesScreenTest, ConversionBoxesAreNamedAndARefusedWeightIsSaid) {
     dm.dbDatabase().failNextWrite();
     QTest::mouseClick(weight.btnSave, Qt::LeftButton);
     EXPECT_TRUE(weight.isVisible());
-    EXPECT_EQ(ui.said, QStringList{"error: Unable to save the body weight"});
+    ASSERT_EQ(ui.said.size(), 1);
+    EXPECT_EQ(ui.said.first().section(QLatin1Char('\n'), 0, 0), "error: Unable to save the body weight");
+    EXPECT_TRUE(ui.said.first().contains("the store refused the write")) << ui.said.first().toStdString();
     EXPECT_EQ(weight.edtLbs->text(), "200");
     EXPECT_EQ(eq.asInteger(Fld::BodyWeight), 180);
 

@@ -557,7 +557,10 @@ TEST_F(SettingsFixture, EmergencyPageSaveSaysWhatHappened) {
         if (c.refuse)
             dm.dbDatabase().failNextWrite();
         tab->findChild<QPushButton*>("btnSave")->click();
-        EXPECT_EQ(ui.said, QStringList{c.said});
+        // A refusal says the page's own text first and the store's reason under it.
+        ASSERT_EQ(ui.said.size(), 1);
+        EXPECT_EQ(ui.said.first().section(QLatin1Char('\n'), 0, 0), c.said);
+        EXPECT_EQ(ui.said.first().contains("the store refused the write"), c.refuse);
         EXPECT_EQ(dm.ds(Qry::qryEmergencyInfo).state() == Dataset::State::Browse, !c.refuse);
         EXPECT_EQ(storedRows("EmergencyInfo", "EmergencyTel2", c.stored), 1);
         EXPECT_EQ(dm.dbDatabase().transactionDepth(), 0);
