@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins qt6-svg-dev libqt6svg6 \
            libgl-dev libsqlite3-dev libgtest-dev libbenchmark-dev poppler-utils xvfb xauth imagemagick \
-           postgresql libqt6sql6-psql \
+           postgresql libqt6sql6-psql libpq-dev \
            libxml2-utils
 # Only for `make package` and `make screenshots`.
 PACKAGE_TOOLS = desktop-file-utils appstream dpkg-dev fakeroot
