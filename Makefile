@@ -18,7 +18,7 @@ FUZZ_TARGETS = FuzzTableFile FuzzDateTimeText FuzzSeedRows
 APP_DIR ?= $(CURDIR)/$(BUILD)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps install-missing configure build run test stores package screenshots clean fuzz fuzz-deps
+.PHONY: all deps install-missing configure build run test bench stores package screenshots clean fuzz fuzz-deps
 
 all: build
 
@@ -56,6 +56,10 @@ run: stores
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+# The Google Benchmark programs (build/Bin/*Bench), run by hand; not part of `make build`.
+bench: configure
+	cmake --build $(BUILD) -j$(JOBS) --target benchmarks
 
 # A Debian package (build/zelmar_VERSION_ARCH.deb): the programs in /usr/bin, the companion files
 # and shipped data in /usr/share/zelmar, a menu entry. Installed, each user's stores live in
