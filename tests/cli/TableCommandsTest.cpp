@@ -12,17 +12,21 @@ QString WriteFile(const QString& path, const QStringList& lines) {
     f.write(lines.join("\r\n").toLatin1() + "\r\n");
     return path;
 }
+// Exports the sample set into `dir` (made first); zelmarctl's messages go to `err`.
+void ExportSampleSet(const TempAppFolder& app, const QString& dir, QString* err) {
+    QDir().mkpath(dir);
+    QString out;
+    ASSERT_EQ(RunZelmarCtl({"--app-dir", app.path(), "export-tables", "--set", "DummyData", "--dir", dir}, &out, err),
+              0)
+        << err->toStdString();
+}
 } // namespace
 
 TEST(TableCommands, ExportThenImportUnderANewNameKeepsTheSet) {
     TempAppFolder app;
     const QString dir = app.path() + "/export";
-    QDir().mkpath(dir);
     QString out, err;
-    ASSERT_EQ(RunZelmarCtl({"--app-dir", app.path(), "export-tables", "--set", "DummyData", "--dir", dir},
-                           &out, &err),
-              0)
-        << err.toStdString();
+    ExportSampleSet(app, dir, &err);
     EXPECT_TRUE(err.contains("Created " + dir + "/RNT_data.csv"));
 
     ASSERT_EQ(RunZelmarCtl({"--app-dir", app.path(), "import-tables", "--name", "Copy", "--hours", "4",
@@ -64,12 +68,8 @@ TEST(TableCommands, RefusedOrRemovedImportExitsNonZero) {
 TEST(TableCommands, APipeAsATableFileIsRefusedWithoutWaiting) {
     TempAppFolder app;
     const QString dir = app.path() + "/export";
-    QDir().mkpath(dir);
     QString out, err;
-    ASSERT_EQ(RunZelmarCtl({"--app-dir", app.path(), "export-tables", "--set", "DummyData", "--dir", dir},
-                           &out, &err),
-              0)
-        << err.toStdString();
+    ExportSampleSet(app, dir, &err);
     const QString pipe = app.path() + "/pipe.csv";
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QElapsedTimer took;

@@ -4,6 +4,7 @@
 #include "data/DataError.h"
 #include "data/DataModule.h"
 #include "data/Dataset.h"
+#include "store/MainDataModule.h"
 #include "store/DeclaredNames.h"
 #include "store/StoreFiles.h"
 #include <QCoreApplication>
@@ -278,6 +279,18 @@ Dataset& OpenUnloggedPlans(DataModule& dm, int diver)
     q.setParam(Prm::Logged, false);
     q.open();
     return q;
+}
+
+Dataset& OpenWarmWaterSet(TdtmMain& dm)
+{
+    dm.dbDatabase().execute(QStringLiteral(
+        "INSERT INTO \"Equipment\" (\"EquipmentId\", \"DiverId\", \"EquipmentName\", \"BodyWeight\") "
+        "VALUES (5, 1, 'Warm water', 180)"));
+    Dataset& eq = dm.ds(Qry::qryEquipment);
+    eq.close();
+    eq.setParam(Prm::DiverId, 1);
+    eq.open();
+    return eq;
 }
 
 FileSizeLimit::FileSizeLimit(long long bytes) {

@@ -142,6 +142,9 @@ QStringList DatasetsNotMatchingTheStore(DataModule& dm);
 class Dataset;
 // A diver's plans not yet logged (qryEPlan), read afresh from the store.
 Dataset& OpenUnloggedPlans(DataModule& dm, int diver);
+// Diver 1's equipment list (qryEquipment) holding one set, "Warm water", for a body weight of 180 Lbs.
+class TdtmMain;
+Dataset& OpenWarmWaterSet(TdtmMain& dm);
 
 // While it lives, no file of this process may grow past `bytes`: a write beyond fails as on a
 // full disk ("File too large"). The injected fault of output-file tests; keep it around the

@@ -49,16 +49,6 @@ struct SitesFixture : ::testing::Test {
     void TearDown() override { SetTraceSink({}); }
 
     void exec(const QString& sql) { dm.dbDatabase().execute(sql); }
-    // Diver 1's equipment list with one set, "Warm water", for a body weight of 180 Lbs.
-    Dataset& warmWaterSet() {
-        exec("INSERT INTO \"Equipment\" (\"EquipmentId\", \"DiverId\", \"EquipmentName\", \"BodyWeight\") "
-             "VALUES (5, 1, 'Warm water', 180)");
-        Dataset& eq = dm.ds(Qry::qryEquipment);
-        eq.close();
-        eq.setParam(Prm::DiverId, 1);
-        eq.open();
-        return eq;
-    }
     Dataset& sites() { return dm.ds(Qry::qryDiveSites); }
     DiveSitesState& st() { return engine->state(); }
     QStringList siteNames() {
@@ -413,7 +403,7 @@ TEST_F(SitesFixture, DepthDialogReportsAWriteTheStoreRefusesAndKeepsTheStoredDep
 }
 
 TEST_F(SitesFixture, WeightDialogWritesWholePounds) {
-    Dataset& eq = warmWaterSet();
+    Dataset& eq = OpenWarmWaterSet(dm);
     WeightConversion weight(eq, ui);
     weight.Show(eq.asString(Fld::BodyWeight));
     EXPECT_EQ(weight.edtKg, "81"); // at once on opening
@@ -438,7 +428,7 @@ namespace {
 // Both conversion dialogs take whole numbers within the range a sound value lies in; anything
 // else is refused with its message and stores nothing.
 TEST_F(SitesFixture, ConversionSavesTakeOnlyValuesInRange) {
-    Dataset& eq = warmWaterSet();
+    Dataset& eq = OpenWarmWaterSet(dm);
     engine->cmbFilterSitesChange("Coral Bay");
     setField("DepthM", 18);
     setField("DepthF", 59);
@@ -499,7 +489,7 @@ TEST_F(SitesFixture, ConversionSavesTakeOnlyValuesInRange) {
 
 // A body weight the store refuses is said, the dialog stays open and the stored weight stays.
 TEST_F(SitesFixture, WeightDialogSaysAWriteTheStoreRefuses) {
-    Dataset& eq = warmWaterSet();
+    Dataset& eq = OpenWarmWaterSet(dm);
     WeightConversion weight(eq, ui);
     weight.Show("200");
     ui.said.clear();

@@ -70,16 +70,6 @@ struct SitesScreenTest : ::testing::Test {
     }
 
     void exec(const QString& sql) { dm.dbDatabase().execute(sql); }
-    // Diver 1's equipment list with one set, "Warm water", for a body weight of 180 Lbs.
-    Dataset& warmWaterSet() {
-        exec("INSERT INTO \"Equipment\" (\"EquipmentId\", \"DiverId\", \"EquipmentName\", \"BodyWeight\") "
-             "VALUES (5, 1, 'Warm water', 180)");
-        Dataset& eq = dm.ds(Qry::qryEquipment);
-        eq.close();
-        eq.setParam(Prm::DiverId, 1);
-        eq.open();
-        return eq;
-    }
     Dataset& sites() { return dm.ds(Qry::qryDiveSites); }
     template <class T> T* find(const QString& name) {
         T* w = screen->findChild<T*>(name);
@@ -272,7 +262,7 @@ TEST_F(SitesScreenTest, DepthDialogWritesTheSite) {
 }
 
 TEST_F(SitesScreenTest, WeightDialogShowsKilogramsAtOnceAndSavesPounds) {
-    Dataset& eq = warmWaterSet();
+    Dataset& eq = OpenWarmWaterSet(dm);
     TfrmConvertWeight weight(eq, ui);
     weight.Prepare("180");
     EXPECT_EQ(weight.edtKg->text(), "81");
@@ -289,7 +279,7 @@ TEST_F(SitesScreenTest, WeightDialogShowsKilogramsAtOnceAndSavesPounds) {
 // A screen reader finds each box of the two dialogs by the words beside it; a body weight the
 // store refuses is said and keeps the dialog open with the number typed.
 TEST_F(SitesScreenTest, ConversionBoxesAreNamedAndARefusedWeightIsSaid) {
-    Dataset& eq = warmWaterSet();
+    Dataset& eq = OpenWarmWaterSet(dm);
     TfrmConvertWeight weight(eq, ui);
     const std::pair<QLineEdit*, const char*> boxes[] = {{depth->edtDepthM, "Depth M"},
                                                         {depth->edtDepthF, "Depth F"},
